@@ -33,7 +33,8 @@ public:
     std::uint64_t Version() const { return version; }
     void Touch() { ++version; }
 
-    static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t a = 255) {
         return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 | std::uint32_t(a) << 24;
     }
 
