@@ -1,77 +1,14 @@
 #include "platform/Services.h"
 
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <random>
+
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/RecordingAudioOutput.h"
+#include "platform/SharedRandom.h"
+#include "platform/SystemClock.h"
 
 namespace Platform {
 namespace {
-
-class MemoryFallbackStore final : public IPreferenceStore {
-public:
-    bool HasKey(const std::string& key) const override { return values.count(key) != 0; }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-        auto it = values.find(key);
-        return it == values.end() ? defaultValue : it->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-    void DeleteKey(const std::string& key) override { values.erase(key); }
-    bool Save() override { return true; }
-
-private:
-    std::map<std::string, std::string> values;
-};
-
-class SystemFallbackClock final : public IClock {
-public:
-    std::int32_t TickCount() const override {
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-        return static_cast<std::int32_t>(static_cast<std::uint64_t>(ms) & 0x7FFFFFFFu);
-    }
-    std::int64_t UnixTimeSeconds() const override {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    }
-    double MonotonicSeconds() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-};
-
-class FallbackRandom final : public IRandom {
-public:
-    FallbackRandom() : engine(std::random_device{}()) {}
-    void Seed(std::uint64_t seed) override { engine.seed(seed); }
-    double Value() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
-    int Range(int minInclusive, int maxExclusive) override {
-        if (maxExclusive <= minInclusive) {
-            return minInclusive;
-        }
-        return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);
-    }
-    float Range(float minInclusive, float maxInclusive) override {
-        if (maxInclusive <= minInclusive) {
-            return minInclusive;
-        }
-        return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(engine);
-    }
-
-private:
-    std::mt19937_64 engine;
-};
-
-class SilentFallbackAudio final : public IAudioOutput {
-public:
-    int AddClip(const AudioClip&) override { return count++; }
-    void PlayOneShot(int, float) override {}
-    bool IsSilent() const override { return true; }
-
-private:
-    int count = 0;
-};
 
 class StderrSink final : public ILogSink {
 public:
@@ -104,16 +41,16 @@ template <typename T, typename Fallback> T& getOrMake(std::shared_ptr<T>& slot) 
 } // namespace
 
 IPreferenceStore& Services::Preferences() {
-    return getOrMake<IPreferenceStore, MemoryFallbackStore>(registry().preferences);
+    return getOrMake<IPreferenceStore, MemoryPreferenceStore>(registry().preferences);
 }
 IClock& Services::Clock() {
-    return getOrMake<IClock, SystemFallbackClock>(registry().clock);
+    return getOrMake<IClock, SystemClock>(registry().clock);
 }
 IRandom& Services::Random() {
-    return getOrMake<IRandom, FallbackRandom>(registry().random);
+    return getOrMake<IRandom, SharedRandom>(registry().random);
 }
 IAudioOutput& Services::Audio() {
-    return getOrMake<IAudioOutput, SilentFallbackAudio>(registry().audio);
+    return getOrMake<IAudioOutput, RecordingAudioOutput>(registry().audio);
 }
 ILogSink& Services::LogSink() {
     static StderrSink fallback;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/Services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Platform {
+
+// The player's preference store: one SQLite database (write-ahead log) in the data directory.
+// Every value is read at open and reads are served from memory; changes are staged there and
+// visible at once, and Save commits all of them in one transaction. A kill at any moment leaves
+// the last committed value of every key readable.
+class SqlitePreferenceStore final : public IPreferenceStore {
+public:
+    static constexpr const char* FILE_NAME = "preferences.db";
+
+    // Opens the store in `directory`, creating the folder when missing. A database file that
+    // cannot be read (corrupt, not a database, not a file) is moved aside with an error line and
+    // a fresh one is used. Returns nullptr with an error line when no database can be used there
+    // (the folder cannot be made, the file is locked by another program, the disk refuses);
+    // the caller then falls back to a store in memory.
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& directory);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    bool Save() override;
+
+    const std::filesystem::path& FilePath() const { return filePath; }
+    bool HasUnsavedChanges() const { return !pending.empty(); }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    SqlitePreferenceStore(sqlite3* db, std::filesystem::path filePath);
+    // One attempt at opening the file. On failure `unreadable` tells whether the file itself is
+    // at fault (so moving it aside helps) rather than the circumstances (a lock, a full disk).
+    static std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& filePath,
+                                                          std::string& reason, bool& unreadable);
+    bool prepareStatements();
+    bool loadValues();
+    bool commitPending();
+    void rollback();
+
+    sqlite3* db;
+    std::filesystem::path filePath;
+    Statement beginStatement;
+    Statement commitStatement;
+    Statement rollbackStatement;
+    Statement upsertStatement;
+    Statement deleteStatement;
+    std::map<std::string, std::string> values;
+    // Keys changed since the last Save; a key absent from `values` is to be deleted.
+    std::set<std::string> pending;
+};
+
+} // namespace Platform
