@@ -115,7 +115,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     if (auto store = tryOpen(file, reason, unreadable)) {
         return store;
     }
-    if (!unreadable) {
+    // With no file there, the folder is at fault (say, not writable) and there is nothing to move.
+    if (!unreadable || !std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
         Log::Error("SqlitePreferenceStore.Open - cannot use the database : " + file.string() + " : " +
                    reason);
         return nullptr;

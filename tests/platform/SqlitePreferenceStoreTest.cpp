@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "TestSupport.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::SqlitePreferenceStore;
+using PlatformTest::TempFolder;
+
+std::filesystem::path databaseIn(const TempFolder& folder) {
+    return folder.Path() / SqlitePreferenceStore::FILE_NAME;
+}
+
+// Files in the folder whose name marks them as a database moved out of the way.
+int movedAsideCount(const TempFolder& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".unreadable-") != std::string::npos && name.find("-wal") == std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SqlitePreferenceStoreTest, ReopenSeesSavedValuesOnly) {
+    TempFolder folder;
+    {
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        store->SetString("kept", "1");
+        store->SetString("deleted", "x");
+        store->SetString("changed", "old");
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+
+        store->DeleteKey("deleted");
+        store->SetString("changed", "new");
+        ASSERT_TRUE(store->Save());
+
+        store->SetString("kept", "unsaved");
+        store->SetString("fresh", "unsaved");
+        store->DeleteKey("changed");
+        EXPECT_TRUE(store->HasUnsavedChanges());
+    }
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("kept"), "1");
+    EXPECT_FALSE(store->HasKey("deleted"));
+    EXPECT_EQ(store->GetString("changed"), "new");
+    EXPECT_FALSE(store->HasKey("fresh"));
+}
+
+TEST(SqlitePreferenceStoreTest, UsesWriteAheadLogAndCreatesMissingFolders) {
+    TempFolder folder;
+    const auto nested = folder.Path() / "a" / "b";
+    {
+        auto store = SqlitePreferenceStore::Open(nested);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->FilePath(), nested / SqlitePreferenceStore::FILE_NAME);
+        store->SetString("k", "v");
+        ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((nested / SqlitePreferenceStore::FILE_NAME).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST(SqlitePreferenceStoreTest, FolderThatCannotExistGivesNoStore) {
+    TempFolder folder;
+    PlatformTest::WriteFile(folder.Path() / "file", "x");
+    LogCapture log;
+    EXPECT_EQ(SqlitePreferenceStore::Open(folder.Path() / "file"), nullptr);
+    EXPECT_EQ(SqlitePreferenceStore::Open(folder.Path() / "file" / "below"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - cannot create the folder"), 2);
+}
+
+struct DamagedFile {
+    const char* Name;
+    // Leaves something at the database's path.
+    std::function<void(const std::filesystem::path&)> Damage;
+};
+
+void writeValidDatabase(const std::filesystem::path& file) {
+    auto store = SqlitePreferenceStore::Open(file.parent_path());
+    ASSERT_NE(store, nullptr);
+    store->SetString("big", std::string(200 * 1024, 'b'));
+    store->SetString("small", "s");
+    ASSERT_TRUE(store->Save());
+}
+
+const DamagedFile DAMAGED_FILES[] = {
+    {"Garbage",
+     [](const std::filesystem::path& file) {
+         std::string garbage;
+         for (int i = 0; i < 300; ++i) {
+             garbage += "this is not a database ";
+         }
+         PlatformTest::WriteFile(file, garbage);
+     }},
+    {"TruncatedDatabase",
+     [](const std::filesystem::path& file) {
+         writeValidDatabase(file);
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+     }},
+    {"OverwrittenHeader",
+     [](const std::filesystem::path& file) {
+         writeValidDatabase(file);
+         std::string bytes = PlatformTest::ReadFile(file);
+         for (std::size_t i = 0; i < 100 && i < bytes.size(); ++i) {
+             bytes[i] = static_cast<char>(0xA5 ^ i);
+         }
+         PlatformTest::WriteFile(file, bytes);
+     }},
+    {"ForeignTable",
+     [](const std::filesystem::path& file) {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE preferences(name TEXT, setting INTEGER)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+    {"FolderInItsPlace",
+     [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "x"); }},
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.Name;
+}
+
+class DamagedDatabaseTest : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshStoreWorks) {
+    TempFolder folder;
+    GetParam().Damage(databaseIn(folder));
+    {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - unreadable database moved aside"),
+                  1);
+        EXPECT_EQ(movedAsideCount(folder), 1);
+        EXPECT_FALSE(store->HasKey("small"));
+        store->SetString("after", "works");
+        ASSERT_TRUE(store->Save());
+    }
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("after"), "works");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabaseTest, ::testing::ValuesIn(DAMAGED_FILES),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyDatabase) {
+    TempFolder folder;
+    PlatformTest::WriteFile(databaseIn(folder), "");
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(movedAsideCount(folder), 0);
+}
+
+// A database another program holds locked is the player's data: it is left where it is.
+TEST(SqlitePreferenceStoreTest, LockedDatabaseIsNotMovedAside) {
+    TempFolder folder;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "PRAGMA journal_mode=DELETE; CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, "
+                     "value TEXT NOT NULL); INSERT INTO preferences VALUES('k', 'v'); BEGIN EXCLUSIVE; "
+                     "INSERT INTO preferences VALUES('k2', 'v2');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_EQ(SqlitePreferenceStore::Open(folder.Path()), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - cannot use the database"), 1);
+        EXPECT_EQ(movedAsideCount(folder), 0);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("k"), "v");
+}
+
+// A commit refused by the database keeps the changes staged for the next Save.
+TEST(SqlitePreferenceStoreTest, FailedSaveKeepsChangesStaged) {
+    TempFolder folder;
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    store->SetString("k", "1");
+    ASSERT_TRUE(store->Save());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetString("k", "2");
+    store->DeleteKey("gone");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Save - commit failed"), 1);
+    }
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->GetString("k"), "2");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("k"), "2");
+}
+
+} // namespace
