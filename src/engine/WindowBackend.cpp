@@ -23,7 +23,6 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
                              SDL_GetError());
         return;
     }
-    videoStarted = true;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
@@ -51,9 +50,8 @@ WindowBackend::~WindowBackend() {
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
-    if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
+    // The video system stays up until the process ends: shutting it down unloads the GL driver,
+    // whose caches would then read as leaks, and a later window starts faster.
 }
 
 void WindowBackend::UpdateSize(Input& input, Screen& screen) {

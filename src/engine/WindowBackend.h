@@ -38,7 +38,6 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool videoStarted = false;
     bool sized = false;
 };
 
