@@ -38,6 +38,11 @@ public:
     // Destroy was called on this object or an ancestor; it goes at the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
 
+    // Marks a hierarchy that should outlive a change of scene. There is one scene for the life of
+    // the program, so this is only recorded.
+    void MarkPersistent() { persistent = true; }
+    bool IsPersistent() const { return persistent; }
+
     // --- hierarchy
     SceneObject* Parent() const { return parent; }
     std::size_t ChildCount() const { return children.size(); }
@@ -138,6 +143,7 @@ private:
     bool activeInHierarchy = true;
     bool destroyRequested = false;
     bool destroyPending = false;
+    bool persistent = false;
     bool layoutDirty = false; // on roots: the layout under this root needs a rebuild
 };
 

@@ -55,12 +55,41 @@ void SceneRenderer::Render(Scene& scene) {
                 continue;
             }
         }
+        SDL_Color color{Channel(quad.Tint.R), Channel(quad.Tint.G), Channel(quad.Tint.B),
+                        Channel(quad.Tint.A)};
+        const Vector2* c = quad.Corners;
+        if (c[0].X == c[1].X && c[2].X == c[3].X && c[1].Y == c[2].Y && c[0].Y == c[3].Y && c[3].X > c[0].X &&
+            c[1].Y > c[0].Y) {
+            // Upright rectangles (most of the board) go through the renderer's rectangle copy: the
+            // same on a GPU, and on the software renderer a faster blit with exact texel mapping.
+            Flush();
+            batchTexture = nullptr;
+            SDL_FRect target{c[0].X, height - c[1].Y, c[3].X - c[0].X, c[1].Y - c[0].Y};
+            bool opaque = color.a == 255 && (quad.Texture == nullptr || cache.IsOpaque(*quad.Texture));
+            if (texture != nullptr) {
+                SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+                SDL_RenderCopyF(renderer, texture, nullptr, &target);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer, &target);
+            }
+            ++quads;
+            continue;
+        }
         if (texture != batchTexture) {
             Flush();
             batchTexture = texture;
+            if (texture != nullptr) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            }
         }
-        SDL_Color color{Channel(quad.Tint.R), Channel(quad.Tint.G), Channel(quad.Tint.B),
-                        Channel(quad.Tint.A)};
         static constexpr SDL_FPoint UV[4] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
         int base = static_cast<int>(vertices.size());
         for (int i = 0; i < 4; ++i) {

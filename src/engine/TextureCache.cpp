@@ -24,6 +24,7 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
         if (e.Width == picture.Width() && e.Height == picture.Height()) {
             SDL_UpdateTexture(e.Texture, nullptr, picture.Pixels(), picture.Width() * 4);
             e.Version = picture.Version();
+            e.Opaque = AllOpaque(picture);
             return e.Texture;
         }
         SDL_DestroyTexture(e.Texture);
@@ -37,9 +38,26 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_UpdateTexture(texture, nullptr, picture.Pixels(), picture.Width() * 4);
-    entries.emplace(picture.Id(),
-                    Entry{texture, picture.Version(), picture.Width(), picture.Height(), frame});
+    entries.emplace(picture.Id(), Entry{texture, picture.Version(), picture.Width(), picture.Height(), frame,
+                                        AllOpaque(picture)});
     return texture;
+}
+
+bool TextureCache::AllOpaque(const Picture& picture) {
+    const std::uint32_t* p = picture.Pixels();
+    const std::size_t n =
+        static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((p[i] >> 24) != 0xFFu) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TextureCache::IsOpaque(const Picture& picture) const {
+    auto found = entries.find(picture.Id());
+    return found != entries.end() && found->second.Opaque;
 }
 
 void TextureCache::EndFrame(std::uint64_t unusedFrames) {

@@ -21,6 +21,8 @@ public:
 
     // The texture for the picture as it is now, or nullptr when it cannot be made.
     SDL_Texture* Get(const Picture& picture);
+    // True when every pixel of the picture, as last uploaded, is fully opaque.
+    bool IsOpaque(const Picture& picture) const;
     // Called once per drawn frame: frees textures unused for `unusedFrames` frames.
     void EndFrame(std::uint64_t unusedFrames = 600);
     std::size_t Size() const { return entries.size(); }
@@ -32,7 +34,9 @@ private:
         int Width;
         int Height;
         std::uint64_t LastUsed;
+        bool Opaque;
     };
+    static bool AllOpaque(const Picture& picture);
     SDL_Renderer* renderer;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::uint64_t frame = 0;
