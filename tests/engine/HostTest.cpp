@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BoardScene.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Host.h"
@@ -154,7 +156,8 @@ TEST(Host, WindowOpensAndPresents) {
     EXPECT_EQ(Picture::Red(shot->At(270, 480)), 242);
 }
 
-// Keeps a demo window open for ENGINE_DEMO_SECONDS (for measuring idle CPU under Xvfb).
+// Keeps a demo window open for ENGINE_DEMO_SECONDS (for measuring idle CPU under Xvfb); with
+// ENGINE_DEMO_BOARD set it shows the board-shaped scene of the benchmarks instead.
 TEST(Host, IdleWindowDemo) {
     const char* seconds = std::getenv("ENGINE_DEMO_SECONDS");
     if (seconds == nullptr || std::getenv("DISPLAY") == nullptr) {
@@ -162,9 +165,14 @@ TEST(Host, IdleWindowDemo) {
     }
     HostOptions o;
     Demo demo;
+    std::unique_ptr<EngineTest::BoardScene> board;
     double duration = std::atof(seconds);
     EXPECT_EQ(Host(o).Run([&](Scene& s) {
-        demo.Build(s);
+        if (std::getenv("ENGINE_DEMO_BOARD") != nullptr) {
+            board = std::make_unique<EngineTest::BoardScene>(s);
+        } else {
+            demo.Build(s);
+        }
         struct Quit : Behaviour {
             double After = 0;
             void Awake() override {
