@@ -22,6 +22,13 @@ void Graphic::SetStateTint(Color value) {
     }
 }
 
+void Graphic::BuildQuads(std::vector<GraphicQuad>& out, const RenderContext& context) {
+    GraphicQuad quad;
+    if (BuildQuad(quad, context)) {
+        out.push_back(quad);
+    }
+}
+
 Color Graphic::DrawnTint() const {
     return {tint.R * stateTint.R, tint.G * stateTint.G, tint.B * stateTint.B, tint.A * stateTint.A};
 }

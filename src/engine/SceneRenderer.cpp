@@ -4,6 +4,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 
 namespace Engine {
@@ -21,6 +22,61 @@ void SceneRenderer::Flush() {
     }
     vertices.clear();
     indices.clear();
+}
+
+void SceneRenderer::Draw(const GraphicQuad& quad, float height) {
+    if (quad.Tint.A <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (quad.Texture != nullptr) {
+        texture = cache.Get(*quad.Texture);
+        if (texture == nullptr) {
+            return;
+        }
+    }
+    SDL_Color color{Channel(quad.Tint.R), Channel(quad.Tint.G), Channel(quad.Tint.B), Channel(quad.Tint.A)};
+    const Vector2* c = quad.Corners;
+    if (quad.WholeTexture() && c[0].X == c[1].X && c[2].X == c[3].X && c[1].Y == c[2].Y && c[0].Y == c[3].Y &&
+        c[3].X > c[0].X && c[1].Y > c[0].Y) {
+        // Upright rectangles (most of the board) go through the renderer's rectangle copy: the
+        // same on a GPU, and on the software renderer a faster blit with exact texel mapping.
+        Flush();
+        batchTexture = nullptr;
+        SDL_FRect target{c[0].X, height - c[1].Y, c[3].X - c[0].X, c[1].Y - c[0].Y};
+        bool opaque = color.a == 255 && (quad.Texture == nullptr || cache.IsOpaque(*quad.Texture));
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer, &target);
+        }
+        ++quads;
+        return;
+    }
+    if (texture != batchTexture || vertices.empty()) {
+        Flush();
+        batchTexture = texture;
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+    }
+    int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices.push_back({{c[i].X, height - c[i].Y}, color, {quad.Uv[i].X, quad.Uv[i].Y}});
+    }
+    for (int offset : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back(base + offset);
+    }
+    ++quads;
 }
 
 void SceneRenderer::Render(Scene& scene) {
@@ -44,61 +100,36 @@ void SceneRenderer::Render(Scene& scene) {
             continue;
         }
         context.CanvasScale = item.OnCanvas->ScaleFactor();
-        GraphicQuad quad;
-        if (!item.Item->BuildQuad(quad, context) || quad.Tint.A <= 0.0f) {
+        itemQuads.clear();
+        item.Item->BuildQuads(itemQuads, context);
+        if (itemQuads.empty()) {
             continue;
         }
-        SDL_Texture* texture = nullptr;
-        if (quad.Texture != nullptr) {
-            texture = cache.Get(*quad.Texture);
-            if (texture == nullptr) {
-                continue;
-            }
-        }
-        SDL_Color color{Channel(quad.Tint.R), Channel(quad.Tint.G), Channel(quad.Tint.B),
-                        Channel(quad.Tint.A)};
-        const Vector2* c = quad.Corners;
-        if (c[0].X == c[1].X && c[2].X == c[3].X && c[1].Y == c[2].Y && c[0].Y == c[3].Y && c[3].X > c[0].X &&
-            c[1].Y > c[0].Y) {
-            // Upright rectangles (most of the board) go through the renderer's rectangle copy: the
-            // same on a GPU, and on the software renderer a faster blit with exact texel mapping.
+        const bool clip = item.Item->ClipsToRect();
+        if (clip) {
             Flush();
             batchTexture = nullptr;
-            SDL_FRect target{c[0].X, height - c[1].Y, c[3].X - c[0].X, c[1].Y - c[0].Y};
-            bool opaque = color.a == 255 && (quad.Texture == nullptr || cache.IsOpaque(*quad.Texture));
-            if (texture != nullptr) {
-                SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(texture, color.a);
-                SDL_RenderCopyF(renderer, texture, nullptr, &target);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-                SDL_RenderFillRectF(renderer, &target);
+            Vector2 corners[4];
+            item.Item->Transform().GetWorldCorners(corners);
+            float x0 = corners[0].X, x1 = corners[0].X, y0 = corners[0].Y, y1 = corners[0].Y;
+            for (const Vector2& c : corners) {
+                x0 = std::min(x0, c.X);
+                x1 = std::max(x1, c.X);
+                y0 = std::min(y0, c.Y);
+                y1 = std::max(y1, c.Y);
             }
-            ++quads;
-            continue;
+            SDL_Rect area{static_cast<int>(x0), static_cast<int>(height - y1),
+                          static_cast<int>(x1 - x0 + 0.5f), static_cast<int>(y1 - y0 + 0.5f)};
+            SDL_RenderSetClipRect(renderer, &area);
         }
-        if (texture != batchTexture) {
+        for (const GraphicQuad& quad : itemQuads) {
+            Draw(quad, height);
+        }
+        if (clip) {
             Flush();
-            batchTexture = texture;
-            if (texture != nullptr) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(texture, 255);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            }
+            batchTexture = nullptr;
+            SDL_RenderSetClipRect(renderer, nullptr);
         }
-        static constexpr SDL_FPoint UV[4] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
-        int base = static_cast<int>(vertices.size());
-        for (int i = 0; i < 4; ++i) {
-            vertices.push_back({{quad.Corners[i].X, height - quad.Corners[i].Y}, color, UV[i]});
-        }
-        for (int offset : {0, 1, 2, 0, 2, 3}) {
-            indices.push_back(base + offset);
-        }
-        ++quads;
     }
     Flush();
     cache.EndFrame();

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/Graphic.h"
 #include "engine/Picture.h"
 #include "engine/TextureCache.h"
 
@@ -28,11 +29,13 @@ public:
 
 private:
     void Flush();
+    void Draw(const GraphicQuad& quad, float height);
 
     SDL_Renderer* renderer;
     TextureCache cache;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<GraphicQuad> itemQuads;
     SDL_Texture* batchTexture = nullptr;
     std::size_t quads = 0;
 };
