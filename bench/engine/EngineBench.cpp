@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "../../tests/engine/BoardScene.h"
+#include "AllocationCounter.h"
 
 #include <cstdlib>
 #include <memory>

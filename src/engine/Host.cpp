@@ -69,6 +69,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
     if (!backend.Ok()) {
         return 1;
     }
+    const double windowReady = Now();
     Scene scene;
     bool redraw = true;
     backend.Pump(scene.GetInput(), scene.GetScreen(), redraw);
@@ -77,6 +78,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
         BuildScope scope(scene);
         build(scene);
     }
+    const double sceneBuilt = Now();
     SceneRenderer renderer(backend.Renderer());
     std::uint64_t seenTouches = Picture::TouchCount();
     bool presentedOnce = false;
@@ -101,8 +103,10 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
             backend.Present();
             if (!presentedOnce) {
                 presentedOnce = true;
-                Platform::Log::Info("Engine.Host - first frame presented after " +
-                                    std::to_string(std::lround((Now() - started) * 1000.0)) + " ms");
+                auto ms = [](double seconds) { return std::to_string(std::lround(seconds * 1000.0)); };
+                Platform::Log::Info("Engine.Host - first frame presented after " + ms(Now() - started) +
+                                    " ms (window " + ms(windowReady - started) + " ms, scene built in " +
+                                    ms(sceneBuilt - windowReady) + " ms)");
             }
         }
         if (last || scene.QuitRequested()) {
