@@ -1,0 +1,93 @@
+// Frame costs of a scene shaped like the board: seven columns of cards, the draw pile, the
+// foundations and the buttons (about 300 images).
+
+#include <benchmark/benchmark.h>
+
+#include "../../tests/engine/BoardScene.h"
+#include "AllocationCounter.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Label.h"
+#include "engine/PictureFile.h"
+#include "engine/SceneRenderer.h"
+
+using namespace Engine;
+
+namespace {
+
+// The board in a scene of its own on a fixed step of 1/60 s.
+struct OwnScene {
+    Scene Own;
+    OwnScene() { Own.Clock().SetFixedStep(1.0 / 60.0); }
+};
+struct FixedBoard : OwnScene, EngineTest::BoardScene {
+    FixedBoard() : EngineTest::BoardScene(Own) {}
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+    FixedBoard board;
+    board.Warm();
+    long long before = AllocationCount();
+    for (auto _ : state) {
+        board.TheScene.Frame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["images"] = static_cast<double>(board.TheScene.DrawList().size());
+}
+BENCHMARK(BM_IdleFrame);
+
+void BM_MovingFrame(benchmark::State& state) {
+    FixedBoard board;
+    board.Warm();
+    // Lift a run of 13 cards out of the first column, as a drag does: the first card goes under
+    // the moving layer, the 12 above it hang in its carry container.
+    SceneObject& column = *board.Columns[0];
+    SceneObject& lead = column.Child(6);
+    SceneObject& carry = *lead.FindChild("carry");
+    while (column.ChildCount() > 7) {
+        column.Child(7).SetParent(&carry, true);
+    }
+    lead.SetParent(board.Dragged, true);
+    board.Warm();
+    Vector2 start = lead.Transform().LocalPosition();
+    float step = 0.0f;
+    long long before = AllocationCount();
+    for (auto _ : state) {
+        step += 1.0f;
+        lead.Transform().SetLocalPosition(start + Vector2(step, step * 0.5f));
+        board.TheScene.Frame();
+        benchmark::DoNotOptimize(board.BuildQuads());
+        if (step > 200.0f) {
+            step = 0.0f;
+        }
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MovingFrame);
+
+void BM_HeadlessRaster1080x1920(benchmark::State& state) {
+    FixedBoard board;
+    board.TheScene.GetScreen().SetSize(1080, 1920);
+    board.Warm();
+    HeadlessBackend backend(1080, 1920);
+    SceneRenderer renderer(backend.Renderer());
+    renderer.Render(board.TheScene);
+    for (auto _ : state) {
+        renderer.Render(board.TheScene);
+        SDL_RenderFlush(backend.Renderer());
+    }
+    state.counters["quads"] = static_cast<double>(renderer.QuadsDrawn());
+    if (const char* path = std::getenv("ENGINE_BENCH_SCREENSHOT")) {
+        PictureFile::Save(backend.Capture(), path);
+    }
+}
+BENCHMARK(BM_HeadlessRaster1080x1920)->Unit(benchmark::kMillisecond);
+
+} // namespace
