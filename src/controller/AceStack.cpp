@@ -3,6 +3,7 @@
 namespace Quorvel::Controller {
 
 AceStack::AceStack(std::int32_t position) : CardStack(position) {
+    cards.reserve(13);
     SetModel(std::make_unique<Quorvel::Model::AceStackModel>());
 }
 

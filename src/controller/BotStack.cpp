@@ -5,6 +5,8 @@
 namespace Quorvel::Controller {
 
 BotStack::BotStack(std::int32_t position) : CardStack(position) {
+    // The longest column: six buried cards under a run from King to Ace.
+    cards.reserve(19);
     auto model = std::make_unique<Quorvel::Model::BotStackModel>();
     model->Position = position;
     SetModel(std::move(model));

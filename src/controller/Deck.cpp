@@ -66,9 +66,13 @@ void Deck::InitCardRandomShuffle(DeckType deckType, std::int32_t seed) {
 
     cardsModel.reserve(ordered.size());
     while (!ordered.empty()) {
-        auto index = random.Next(0, static_cast<std::int32_t>(ordered.size()));
-        cardsModel.push_back(ordered[static_cast<std::size_t>(index)]);
-        ordered.erase(ordered.begin() + index);
+        auto index = static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(ordered.size())));
+        cardsModel.push_back(ordered[index]);
+        // Shifting the tail down by hand: a call to erase costs more than these few moves.
+        for (std::size_t i = index + 1; i < ordered.size(); ++i) {
+            ordered[i - 1] = ordered[i];
+        }
+        ordered.pop_back();
     }
     makeCards();
 }

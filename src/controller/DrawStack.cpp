@@ -48,7 +48,11 @@ std::vector<Quorvel::Model::CardModel> records(const std::vector<Card*>& cards) 
 
 } // namespace
 
-DrawStack::DrawStack(std::int32_t position) : CardStack(position) {}
+DrawStack::DrawStack(std::int32_t position) : CardStack(position) {
+    cards.reserve(24);
+    cardsToBePlayed.reserve(24);
+    drawnCards.reserve(4);
+}
 
 DrawStack::DrawStack(const Quorvel::Model::DrawStackModel& model, Game& game) : CardStack(model, game) {
     NumberOfDrawnCard = 3;

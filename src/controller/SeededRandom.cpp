@@ -21,8 +21,13 @@ SeededRandom::SeededRandom(std::int32_t seed) {
     std::int32_t mj = wrapSub(MSEED, subtraction);
     seedArray[55] = mj;
     std::int32_t mk = 1;
+    // ii runs through (21 * i) mod 55 for i = 1 ... 54.
+    int ii = 0;
     for (int i = 1; i < 55; ++i) {
-        int ii = (21 * i) % 55;
+        ii += 21;
+        if (ii >= 55) {
+            ii -= 55;
+        }
         seedArray[static_cast<std::size_t>(ii)] = mk;
         mk = wrapSub(mj, mk);
         if (mk < 0) {
@@ -30,13 +35,21 @@ SeededRandom::SeededRandom(std::int32_t seed) {
         }
         mj = seedArray[static_cast<std::size_t>(ii)];
     }
+    // Four passes of table[i] -= table[1 + (i + 30) mod 55]; that index is i + 31 up to i = 24 and
+    // i - 24 from i = 25 on.
+    auto mix = [this](std::size_t i, std::size_t j) {
+        std::int32_t& entry = seedArray[i];
+        entry = wrapSub(entry, seedArray[j]);
+        if (entry < 0) {
+            entry = wrapAdd(entry, MBIG);
+        }
+    };
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
-            auto& entry = seedArray[static_cast<std::size_t>(i)];
-            entry = wrapSub(entry, seedArray[static_cast<std::size_t>(1 + (i + 30) % 55)]);
-            if (entry < 0) {
-                entry = wrapAdd(entry, MBIG);
-            }
+        for (std::size_t i = 1; i <= 24; ++i) {
+            mix(i, i + 31);
+        }
+        for (std::size_t i = 25; i <= 55; ++i) {
+            mix(i, i - 24);
         }
     }
     inext = 0;

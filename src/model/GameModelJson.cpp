@@ -1,8 +1,8 @@
 #include "model/GameModelJson.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "model/AceStackModel.h"
@@ -21,21 +21,123 @@ constexpr const char* KIND_MEMBER = "$type";
 
 // ---- writing ------------------------------------------------------------------------------------
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// Writer output straight into a string: the writer reserves room before each run of characters, so
+// they are stored with a pointer bump.
+class StringOutput {
+public:
+    using Ch = char;
+    explicit StringOutput(std::size_t capacity) { text.resize(capacity); }
 
-template <std::size_t N> void key(JsonWriter& w, const char (&name)[N]) {
-    w.Key(name, N - 1);
+    void Reserve(std::size_t count) {
+        if (static_cast<std::size_t>(text.size() - used) < count) {
+            text.resize(std::max(text.size() * 2, used + count));
+        }
+    }
+    void PutUnsafe(char c) { text[used++] = c; }
+    void Put(char c) {
+        Reserve(1);
+        PutUnsafe(c);
+    }
+    void Append(std::string_view raw) {
+        Reserve(raw.size());
+        std::memcpy(text.data() + used, raw.data(), raw.size());
+        used += raw.size();
+    }
+    void Flush() {}
+    std::string Take() {
+        text.resize(used);
+        return std::move(text);
+    }
+
+private:
+    std::string text;
+    std::size_t used = 0;
+};
+
+// Found by the writer through argument-dependent lookup.
+[[maybe_unused]] void PutReserve(StringOutput& output, std::size_t count) {
+    output.Reserve(count);
+}
+[[maybe_unused]] void PutUnsafe(StringOutput& output, char c) {
+    output.PutUnsafe(c);
+}
+
+// The writer, with texts made in advance (member names, cards) passed through whole: they make up
+// most of a saved game.
+class JsonWriter : public rapidjson::Writer<StringOutput> {
+public:
+    explicit JsonWriter(StringOutput& output) : Writer(output) {}
+
+    void RawKey(std::string_view quotedName) {
+        Prefix(rapidjson::kStringType);
+        os_->Append(quotedName);
+        EndValue(true);
+    }
+    void RawObject(std::string_view json) {
+        Prefix(rapidjson::kObjectType);
+        os_->Append(json);
+        EndValue(true);
+    }
+};
+
+// A member name with its quotes, made at compile time: key<"Position">(w).
+template <std::size_t N> struct QuotedName {
+    char text[N + 1]{};
+    constexpr QuotedName(const char (&name)[N]) {
+        text[0] = '"';
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            text[i + 1] = name[i];
+        }
+        text[N] = '"';
+    }
+    constexpr std::string_view View() const { return {text, N + 1}; }
+};
+
+template <QuotedName Name> void key(JsonWriter& w) {
+    w.RawKey(Name.View());
 }
 
 template <typename Enum> void writeEnum(JsonWriter& w, Enum value) {
     w.Int(static_cast<std::int32_t>(value));
 }
 
+// Cards make up most of a saved game; their few possible texts are made once.
+class CardTexts {
+public:
+    CardTexts() {
+        for (int value = 0; value < VALUES; ++value) {
+            for (int color = 0; color < COLORS; ++color) {
+                texts[value][color] =
+                    R"({"Value":)" + std::to_string(value) + R"(,"Color":)" + std::to_string(color) + "}";
+            }
+        }
+    }
+    // nullptr for a rank or suit outside the enumerations.
+    const std::string* Find(const CardModel& card) const {
+        auto value = static_cast<std::int32_t>(card.Value);
+        auto color = static_cast<std::int32_t>(card.Color);
+        if (value < 0 || value >= VALUES || color < 0 || color >= COLORS) {
+            return nullptr;
+        }
+        return &texts[value][color];
+    }
+
+private:
+    static constexpr int VALUES = 13;
+    static constexpr int COLORS = 5;
+    std::string texts[VALUES][COLORS];
+};
+
 void writeCard(JsonWriter& w, const CardModel& card) {
+    static const CardTexts TEXTS;
+    if (const std::string* text = TEXTS.Find(card)) {
+        w.RawObject(*text);
+        return;
+    }
     w.StartObject();
-    key(w, "Value");
+    key<"Value">(w);
     writeEnum(w, card.Value);
-    key(w, "Color");
+    key<"Color">(w);
     writeEnum(w, card.Color);
     w.EndObject();
 }
@@ -57,7 +159,7 @@ void writeCards(JsonWriter& w, const std::vector<CardModel>& cards) {
 }
 
 void writeKind(JsonWriter& w, const char* kind) {
-    w.Key(KIND_MEMBER);
+    key<"$type">(w);
     w.String(kind);
 }
 
@@ -68,24 +170,24 @@ void writeStack(JsonWriter& w, const CardStackModel* stack) {
     }
     w.StartObject();
     writeKind(w, stack->KindName());
-    key(w, "Position");
+    key<"Position">(w);
     w.Int(stack->Position);
-    key(w, "Type");
+    key<"Type">(w);
     writeEnum(w, stack->Type);
-    key(w, "Cards");
+    key<"Cards">(w);
     writeCards(w, stack->Cards);
     if (const auto* ace = dynamic_cast<const AceStackModel*>(stack)) {
-        key(w, "CardColor");
+        key<"CardColor">(w);
         writeEnum(w, ace->CardColor);
     } else if (const auto* bot = dynamic_cast<const BotStackModel*>(stack)) {
-        key(w, "VisibleCards");
+        key<"VisibleCards">(w);
         writeCards(w, bot->VisibleCards);
     } else if (const auto* draw = dynamic_cast<const DrawStackModel*>(stack)) {
-        key(w, "DrawnCards");
+        key<"DrawnCards">(w);
         writeCards(w, draw->DrawnCards);
-        key(w, "CardsPlayed");
+        key<"CardsPlayed">(w);
         writeCards(w, draw->CardsPlayed);
-        key(w, "CardsToBePlayed");
+        key<"CardsToBePlayed">(w);
         writeCards(w, draw->CardsToBePlayed);
     }
     w.EndObject();
@@ -97,9 +199,9 @@ void writeRuleSet(JsonWriter& w, const std::optional<RuleSetModel>& ruleSet) {
         return;
     }
     w.StartObject();
-    key(w, "Type");
+    key<"Type">(w);
     writeEnum(w, ruleSet->Type);
-    key(w, "NumberOfDrawnCards");
+    key<"NumberOfDrawnCards">(w);
     w.Int(ruleSet->NumberOfDrawnCards);
     w.EndObject();
 }
@@ -111,27 +213,27 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
     }
     w.StartObject();
     writeKind(w, move->KindName());
-    key(w, "Type");
+    key<"Type">(w);
     writeEnum(w, move->Type);
-    key(w, "RuleSet");
+    key<"RuleSet">(w);
     writeRuleSet(w, move->RuleSet);
     if (const auto* ace = dynamic_cast<const ToAceStackMoveModel*>(move)) {
-        key(w, "Origin");
+        key<"Origin">(w);
         writeStack(w, ace->Origin.get());
-        key(w, "Destination");
+        key<"Destination">(w);
         writeStack(w, ace->Destination.get());
-        key(w, "Card");
+        key<"Card">(w);
         writeOptionalCard(w, ace->Card);
-        key(w, "RevealedCard");
+        key<"RevealedCard">(w);
         writeOptionalCard(w, ace->RevealedCard);
     } else if (const auto* bot = dynamic_cast<const ToBotStackMoveModel*>(move)) {
-        key(w, "Origin");
+        key<"Origin">(w);
         writeStack(w, bot->Origin.get());
-        key(w, "Destination");
+        key<"Destination">(w);
         writeStack(w, bot->Destination.get());
-        key(w, "CardsToMove");
+        key<"CardsToMove">(w);
         writeCards(w, bot->CardsToMove);
-        key(w, "RevealedCard");
+        key<"RevealedCard">(w);
         writeOptionalCard(w, bot->RevealedCard);
     }
     w.EndObject();
@@ -143,11 +245,11 @@ void writeDeck(JsonWriter& w, const std::optional<DeckModel>& deck) {
         return;
     }
     w.StartObject();
-    key(w, "CardModels");
+    key<"CardModels">(w);
     writeCards(w, deck->CardModels);
-    key(w, "Type");
+    key<"Type">(w);
     writeEnum(w, deck->Type);
-    key(w, "Seed");
+    key<"Seed">(w);
     w.Int(deck->Seed);
     w.EndObject();
 }
@@ -453,41 +555,41 @@ private:
 } // namespace
 
 std::string GameModelJson::Write(const GameModel& gameModel) {
-    rapidjson::StringBuffer buffer;
-    JsonWriter w(buffer);
+    // A move with its two stack records takes about 700 bytes; starting there avoids most regrowth.
+    StringOutput output(4096 + 768 * gameModel.PlayerMoves.size());
+    JsonWriter w(output);
     w.StartObject();
-    key(w, "RuleSetType");
+    key<"RuleSetType">(w);
     writeEnum(w, gameModel.RuleSetType);
-    key(w, "CardStacks");
+    key<"CardStacks">(w);
     w.StartArray();
     for (const auto& stack : gameModel.CardStacks) {
         writeStack(w, stack.get());
     }
     w.EndArray();
-    key(w, "Deck");
+    key<"Deck">(w);
     writeDeck(w, gameModel.Deck);
-    key(w, "PlayerMoves");
+    key<"PlayerMoves">(w);
     w.StartArray();
     for (const auto& move : gameModel.PlayerMoves) {
         writeMove(w, move.get());
     }
     w.EndArray();
-    key(w, "HandicapLevel");
+    key<"HandicapLevel">(w);
     w.Int(gameModel.HandicapLevel);
     w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return output.Take();
 }
 
 std::optional<GameModel> GameModelJson::Read(std::string_view text) {
-    rapidjson::Document document;
-    std::string error;
-    if (!Platform::JsonReader::Parse(text, document, {MAX_TEXT_BYTES, 32}, error)) {
-        Platform::Log::Warning("GameModelJson.Read - Unreadable saved game : " + error);
+    Platform::JsonReader json;
+    if (!json.Parse(text, {MAX_TEXT_BYTES, 32})) {
+        Platform::Log::Warning("GameModelJson.Read - Unreadable saved game : " + json.Error());
         return std::nullopt;
     }
     GameModel gameModel;
     Reader reader;
-    if (!reader.ReadGame(document, gameModel)) {
+    if (!reader.ReadGame(json.Root(), gameModel)) {
         Platform::Log::Warning("GameModelJson.Read - Unreadable saved game : " + reader.Error);
         return std::nullopt;
     }

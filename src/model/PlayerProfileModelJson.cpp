@@ -62,12 +62,12 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
 }
 
 std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view text) {
-    rapidjson::Document document;
-    std::string error;
-    if (!Platform::JsonReader::Parse(text, document, {MAX_TEXT_BYTES, 8}, error)) {
-        warn(error);
+    Platform::JsonReader json;
+    if (!json.Parse(text, {MAX_TEXT_BYTES, 8})) {
+        warn(json.Error());
         return std::nullopt;
     }
+    const rapidjson::Value& document = json.Root();
     if (!document.IsObject()) {
         warn("the text is not an object");
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 namespace Platform {
@@ -60,46 +59,46 @@ private:
 
 } // namespace
 
-bool JsonReader::Parse(std::string_view text, rapidjson::Document& document, const Limits& limits,
-                       std::string& error) {
+bool JsonReader::fail(std::string reason) {
+    error = std::move(reason);
+    document.SetNull();
+    return false;
+}
+
+bool JsonReader::Parse(std::string_view text, const Limits& limits) {
+    error.clear();
     document.SetNull();
     if (text.empty()) {
-        error = "empty text";
-        return false;
+        return fail("empty text");
     }
     if (text.size() > limits.MaxBytes) {
-        error = "text of " + std::to_string(text.size()) + " bytes is above the limit of " +
-                std::to_string(limits.MaxBytes);
-        return false;
+        return fail("text of " + std::to_string(text.size()) + " bytes is above the limit of " +
+                    std::to_string(limits.MaxBytes));
     }
-    // The stream reads a NUL as the end of the text, which would hide whatever follows it.
+    // The parse stops at a NUL, which would hide whatever follows it.
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        error = "text holds a NUL byte";
-        return false;
+        return fail("text holds a NUL byte");
     }
 
+    buffer.assign(text);
     rapidjson::ParseResult result;
     bool tooDeep = false;
     auto generator = [&](rapidjson::Document& target) {
-        rapidjson::MemoryStream stream(text.data(), text.size());
+        rapidjson::InsituStringStream stream(buffer.data());
         DepthLimiter<rapidjson::Document> limiter(target, limits.MaxDepth);
         rapidjson::Reader reader;
-        result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-            stream, limiter);
+        result = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag>(stream,
+                                                                                                   limiter);
         tooDeep = limiter.TooDeep();
         return !result.IsError();
     };
     document.Populate(generator);
     if (tooDeep) {
-        error = "nesting deeper than " + std::to_string(limits.MaxDepth);
-        document.SetNull();
-        return false;
+        return fail("nesting deeper than " + std::to_string(limits.MaxDepth));
     }
     if (result.IsError()) {
-        error = std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " +
-                std::to_string(result.Offset());
-        document.SetNull();
-        return false;
+        return fail(std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " +
+                    std::to_string(result.Offset()));
     }
     return true;
 }

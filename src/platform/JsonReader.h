@@ -8,9 +8,10 @@
 
 namespace Platform {
 
-// Turns stored text into a RapidJSON document without ever throwing or aborting. The parse is
-// iterative (no recursion per nesting level) and refuses texts above the given size or nesting
-// depth, so a damaged or hostile text can cost neither the stack nor unbounded memory.
+// Turns stored text into a RapidJSON document without ever throwing or aborting. Texts above the
+// given size are refused before parsing, and the parse stops as soon as nesting exceeds the given
+// depth, so a damaged or hostile text can cost neither the stack nor unbounded memory. The text is
+// parsed in place in a copy owned by the reader, so the document lives as long as the reader.
 class JsonReader {
 public:
     struct Limits {
@@ -18,10 +19,23 @@ public:
         unsigned MaxDepth;
     };
 
+    JsonReader() = default;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+
     // True when `text` is one well-formed JSON value within the limits; otherwise false with the
-    // reason in `error` and `document` left null.
-    static bool Parse(std::string_view text, rapidjson::Document& document, const Limits& limits,
-                      std::string& error);
+    // reason in Error() and a null Root().
+    bool Parse(std::string_view text, const Limits& limits);
+
+    const rapidjson::Value& Root() const { return document; }
+    const std::string& Error() const { return error; }
+
+private:
+    bool fail(std::string reason);
+
+    std::string buffer;
+    rapidjson::Document document;
+    std::string error;
 };
 
 } // namespace Platform
