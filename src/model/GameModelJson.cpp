@@ -1,10 +1,5 @@
 #include "model/GameModelJson.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include <rapidjson/writer.h>
-
 #include "model/AceStackModel.h"
 #include "model/BotStackModel.h"
 #include "model/DrawMoveModel.h"
@@ -12,90 +7,17 @@
 #include "model/ToAceStackMoveModel.h"
 #include "model/ToBotStackMoveModel.h"
 #include "platform/JsonReader.h"
+#include "platform/JsonWriter.h"
 #include "platform/Log.h"
 
 namespace Quorvel::Model {
 namespace {
 
-constexpr const char* KIND_MEMBER = "$type";
+constexpr std::string_view KIND_MEMBER = "$type";
 
 // ---- writing ------------------------------------------------------------------------------------
 
-// Writer output straight into a string: the writer reserves room before each run of characters, so
-// they are stored with a pointer bump.
-class StringOutput {
-public:
-    using Ch = char;
-    explicit StringOutput(std::size_t capacity) { text.resize(capacity); }
-
-    void Reserve(std::size_t count) {
-        if (static_cast<std::size_t>(text.size() - used) < count) {
-            text.resize(std::max(text.size() * 2, used + count));
-        }
-    }
-    void PutUnsafe(char c) { text[used++] = c; }
-    void Put(char c) {
-        Reserve(1);
-        PutUnsafe(c);
-    }
-    void Append(std::string_view raw) {
-        Reserve(raw.size());
-        std::memcpy(text.data() + used, raw.data(), raw.size());
-        used += raw.size();
-    }
-    void Flush() {}
-    std::string Take() {
-        text.resize(used);
-        return std::move(text);
-    }
-
-private:
-    std::string text;
-    std::size_t used = 0;
-};
-
-// Found by the writer through argument-dependent lookup.
-[[maybe_unused]] void PutReserve(StringOutput& output, std::size_t count) {
-    output.Reserve(count);
-}
-[[maybe_unused]] void PutUnsafe(StringOutput& output, char c) {
-    output.PutUnsafe(c);
-}
-
-// The writer, with texts made in advance (member names, cards) passed through whole: they make up
-// most of a saved game.
-class JsonWriter : public rapidjson::Writer<StringOutput> {
-public:
-    explicit JsonWriter(StringOutput& output) : Writer(output) {}
-
-    void RawKey(std::string_view quotedName) {
-        Prefix(rapidjson::kStringType);
-        os_->Append(quotedName);
-        EndValue(true);
-    }
-    void RawObject(std::string_view json) {
-        Prefix(rapidjson::kObjectType);
-        os_->Append(json);
-        EndValue(true);
-    }
-};
-
-// A member name with its quotes, made at compile time: key<"Position">(w).
-template <std::size_t N> struct QuotedName {
-    char text[N + 1]{};
-    constexpr QuotedName(const char (&name)[N]) {
-        text[0] = '"';
-        for (std::size_t i = 0; i + 1 < N; ++i) {
-            text[i + 1] = name[i];
-        }
-        text[N] = '"';
-    }
-    constexpr std::string_view View() const { return {text, N + 1}; }
-};
-
-template <QuotedName Name> void key(JsonWriter& w) {
-    w.RawKey(Name.View());
-}
+using JsonWriter = Platform::JsonWriter;
 
 template <typename Enum> void writeEnum(JsonWriter& w, Enum value) {
     w.Int(static_cast<std::int32_t>(value));
@@ -131,13 +53,13 @@ private:
 void writeCard(JsonWriter& w, const CardModel& card) {
     static const CardTexts TEXTS;
     if (const std::string* text = TEXTS.Find(card)) {
-        w.RawObject(*text);
+        w.RawValue(*text);
         return;
     }
     w.StartObject();
-    key<"Value">(w);
+    w.Key("Value");
     writeEnum(w, card.Value);
-    key<"Color">(w);
+    w.Key("Color");
     writeEnum(w, card.Color);
     w.EndObject();
 }
@@ -159,7 +81,7 @@ void writeCards(JsonWriter& w, const std::vector<CardModel>& cards) {
 }
 
 void writeKind(JsonWriter& w, const char* kind) {
-    key<"$type">(w);
+    w.Key(KIND_MEMBER);
     w.String(kind);
 }
 
@@ -170,24 +92,24 @@ void writeStack(JsonWriter& w, const CardStackModel* stack) {
     }
     w.StartObject();
     writeKind(w, stack->KindName());
-    key<"Position">(w);
+    w.Key("Position");
     w.Int(stack->Position);
-    key<"Type">(w);
+    w.Key("Type");
     writeEnum(w, stack->Type);
-    key<"Cards">(w);
+    w.Key("Cards");
     writeCards(w, stack->Cards);
     if (const auto* ace = dynamic_cast<const AceStackModel*>(stack)) {
-        key<"CardColor">(w);
+        w.Key("CardColor");
         writeEnum(w, ace->CardColor);
     } else if (const auto* bot = dynamic_cast<const BotStackModel*>(stack)) {
-        key<"VisibleCards">(w);
+        w.Key("VisibleCards");
         writeCards(w, bot->VisibleCards);
     } else if (const auto* draw = dynamic_cast<const DrawStackModel*>(stack)) {
-        key<"DrawnCards">(w);
+        w.Key("DrawnCards");
         writeCards(w, draw->DrawnCards);
-        key<"CardsPlayed">(w);
+        w.Key("CardsPlayed");
         writeCards(w, draw->CardsPlayed);
-        key<"CardsToBePlayed">(w);
+        w.Key("CardsToBePlayed");
         writeCards(w, draw->CardsToBePlayed);
     }
     w.EndObject();
@@ -199,9 +121,9 @@ void writeRuleSet(JsonWriter& w, const std::optional<RuleSetModel>& ruleSet) {
         return;
     }
     w.StartObject();
-    key<"Type">(w);
+    w.Key("Type");
     writeEnum(w, ruleSet->Type);
-    key<"NumberOfDrawnCards">(w);
+    w.Key("NumberOfDrawnCards");
     w.Int(ruleSet->NumberOfDrawnCards);
     w.EndObject();
 }
@@ -213,27 +135,27 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
     }
     w.StartObject();
     writeKind(w, move->KindName());
-    key<"Type">(w);
+    w.Key("Type");
     writeEnum(w, move->Type);
-    key<"RuleSet">(w);
+    w.Key("RuleSet");
     writeRuleSet(w, move->RuleSet);
     if (const auto* ace = dynamic_cast<const ToAceStackMoveModel*>(move)) {
-        key<"Origin">(w);
+        w.Key("Origin");
         writeStack(w, ace->Origin.get());
-        key<"Destination">(w);
+        w.Key("Destination");
         writeStack(w, ace->Destination.get());
-        key<"Card">(w);
+        w.Key("Card");
         writeOptionalCard(w, ace->Card);
-        key<"RevealedCard">(w);
+        w.Key("RevealedCard");
         writeOptionalCard(w, ace->RevealedCard);
     } else if (const auto* bot = dynamic_cast<const ToBotStackMoveModel*>(move)) {
-        key<"Origin">(w);
+        w.Key("Origin");
         writeStack(w, bot->Origin.get());
-        key<"Destination">(w);
+        w.Key("Destination");
         writeStack(w, bot->Destination.get());
-        key<"CardsToMove">(w);
+        w.Key("CardsToMove");
         writeCards(w, bot->CardsToMove);
-        key<"RevealedCard">(w);
+        w.Key("RevealedCard");
         writeOptionalCard(w, bot->RevealedCard);
     }
     w.EndObject();
@@ -245,18 +167,18 @@ void writeDeck(JsonWriter& w, const std::optional<DeckModel>& deck) {
         return;
     }
     w.StartObject();
-    key<"CardModels">(w);
+    w.Key("CardModels");
     writeCards(w, deck->CardModels);
-    key<"Type">(w);
+    w.Key("Type");
     writeEnum(w, deck->Type);
-    key<"Seed">(w);
+    w.Key("Seed");
     w.Int(deck->Seed);
     w.EndObject();
 }
 
 // ---- reading ------------------------------------------------------------------------------------
 
-using Value = rapidjson::Value;
+using Value = Platform::JsonValue;
 
 // Reads the document into records. Each step answers false (with the reason kept) when the text is
 // mistyped; members that are missing keep the record's default, unknown members are ignored.
@@ -279,7 +201,7 @@ public:
             if (stacks->Size() > MAX_STACK_RECORDS_IN_TEXT) {
                 return fail("too many stack records");
             }
-            for (const Value& element : stacks->GetArray()) {
+            for (const Value& element : stacks->Elements()) {
                 std::unique_ptr<CardStackModel> stack;
                 if (!readStack(element, stack)) {
                     return false;
@@ -297,7 +219,7 @@ public:
                 return fail("PlayerMoves is not an array");
             }
             game.PlayerMoves.reserve(moves->Size());
-            for (const Value& element : moves->GetArray()) {
+            for (const Value& element : moves->Elements()) {
                 std::unique_ptr<PlayerMoveModel> move;
                 if (!readMove(element, move)) {
                     return false;
@@ -317,15 +239,12 @@ private:
     }
 
     // The member's value, or nullptr when it is missing or null (both read as absent).
-    static const Value* member(const Value& object, const char* name) {
-        auto it = object.FindMember(name);
-        if (it == object.MemberEnd() || it->value.IsNull()) {
-            return nullptr;
-        }
-        return &it->value;
+    static const Value* member(const Value& object, std::string_view name) {
+        const Value* value = object.Member(name);
+        return value == nullptr || value->IsNull() ? nullptr : value;
     }
 
-    bool readInt(const Value& object, const char* name, std::int32_t& out) {
+    bool readInt(const Value& object, std::string_view name, std::int32_t& out) {
         const Value* v = member(object, name);
         if (v == nullptr) {
             return true;
@@ -337,7 +256,7 @@ private:
         return true;
     }
 
-    template <typename Enum> bool readEnum(const Value& object, const char* name, Enum& out) {
+    template <typename Enum> bool readEnum(const Value& object, std::string_view name, Enum& out) {
         auto raw = static_cast<std::int32_t>(out);
         if (!readInt(object, name, raw)) {
             return false;
@@ -353,7 +272,7 @@ private:
         return readEnum(v, "Value", card.Value) && readEnum(v, "Color", card.Color);
     }
 
-    bool readOptionalCard(const Value& object, const char* name, std::optional<CardModel>& out) {
+    bool readOptionalCard(const Value& object, std::string_view name, std::optional<CardModel>& out) {
         const Value* v = member(object, name);
         if (v == nullptr) {
             out.reset();
@@ -367,7 +286,7 @@ private:
         return true;
     }
 
-    bool readCards(const Value& object, const char* name, std::vector<CardModel>& out) {
+    bool readCards(const Value& object, std::string_view name, std::vector<CardModel>& out) {
         const Value* v = member(object, name);
         if (v == nullptr) {
             return true;
@@ -379,7 +298,7 @@ private:
             return fail(std::string(name) + " lists more cards than a deck holds");
         }
         out.reserve(v->Size());
-        for (const Value& element : v->GetArray()) {
+        for (const Value& element : v->Elements()) {
             CardModel card(CardValue::Two, CardColor::Club);
             if (!readCard(element, card)) {
                 return false;
@@ -391,15 +310,15 @@ private:
 
     // Null when the kind member is missing; false when it is not a text.
     bool readKind(const Value& v, std::string_view& kind) {
-        auto it = v.FindMember(KIND_MEMBER);
-        if (it == v.MemberEnd()) {
+        const Value* value = v.Member(KIND_MEMBER);
+        if (value == nullptr) {
             kind = {};
             return true;
         }
-        if (!it->value.IsString()) {
+        if (!value->IsString()) {
             return fail("a record kind is not a text");
         }
-        kind = std::string_view(it->value.GetString(), it->value.GetStringLength());
+        kind = value->GetString();
         return true;
     }
 
@@ -452,7 +371,7 @@ private:
 
     // A stack member declared as a foundation or column: a record of another kind reads as absent.
     template <typename Derived>
-    bool readTypedStack(const Value& object, const char* name, std::unique_ptr<Derived>& out) {
+    bool readTypedStack(const Value& object, std::string_view name, std::unique_ptr<Derived>& out) {
         out.reset();
         const Value* v = member(object, name);
         if (v == nullptr) {
@@ -532,7 +451,7 @@ private:
         return true;
     }
 
-    bool readStackMember(const Value& object, const char* name, std::unique_ptr<CardStackModel>& out) {
+    bool readStackMember(const Value& object, std::string_view name, std::unique_ptr<CardStackModel>& out) {
         out.reset();
         const Value* v = member(object, name);
         return v == nullptr || readStack(*v, out);
@@ -556,29 +475,28 @@ private:
 
 std::string GameModelJson::Write(const GameModel& gameModel) {
     // A move with its two stack records takes about 700 bytes; starting there avoids most regrowth.
-    StringOutput output(4096 + 768 * gameModel.PlayerMoves.size());
-    JsonWriter w(output);
+    JsonWriter w(4096 + 768 * gameModel.PlayerMoves.size());
     w.StartObject();
-    key<"RuleSetType">(w);
+    w.Key("RuleSetType");
     writeEnum(w, gameModel.RuleSetType);
-    key<"CardStacks">(w);
+    w.Key("CardStacks");
     w.StartArray();
     for (const auto& stack : gameModel.CardStacks) {
         writeStack(w, stack.get());
     }
     w.EndArray();
-    key<"Deck">(w);
+    w.Key("Deck");
     writeDeck(w, gameModel.Deck);
-    key<"PlayerMoves">(w);
+    w.Key("PlayerMoves");
     w.StartArray();
     for (const auto& move : gameModel.PlayerMoves) {
         writeMove(w, move.get());
     }
     w.EndArray();
-    key<"HandicapLevel">(w);
+    w.Key("HandicapLevel");
     w.Int(gameModel.HandicapLevel);
     w.EndObject();
-    return output.Take();
+    return w.Take();
 }
 
 std::optional<GameModel> GameModelJson::Read(std::string_view text) {

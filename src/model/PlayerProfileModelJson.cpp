@@ -4,16 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "platform/JsonReader.h"
+#include "platform/JsonWriter.h"
 #include "platform/Log.h"
 
 namespace Quorvel::Model {
 namespace {
 
-using Value = rapidjson::Value;
+using Value = Platform::JsonValue;
 
 void warn(const std::string& reason) {
     Platform::Log::Warning("PlayerProfileModelJson.Read - Unreadable profile : " + reason);
@@ -21,8 +19,8 @@ void warn(const std::string& reason) {
 
 // Missing or null keeps the default; any other type than the expected one fails.
 const Value* member(const Value& object, const char* name) {
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() || it->value.IsNull() ? nullptr : &it->value;
+    const Value* value = object.Member(name);
+    return value == nullptr || value->IsNull() ? nullptr : value;
 }
 
 } // namespace
@@ -38,8 +36,7 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
         return std::nullopt;
     }
 
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    Platform::JsonWriter w;
     w.StartObject();
     w.Key("CurrentHandicapLevel");
     w.Int(model.CurrentHandicapLevel);
@@ -50,7 +47,7 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
     w.Key("UseAutoWin");
     w.Bool(model.UseAutoWin);
     w.Key("SoundVolume");
-    w.RawValue(volume, static_cast<std::size_t>(end - volume), rapidjson::kNumberType);
+    w.RawValue(std::string_view(volume, static_cast<std::size_t>(end - volume)));
     w.Key("UnlockedAnimationsIndex");
     w.StartArray();
     for (std::int32_t index : model.UnlockedAnimationsIndex) {
@@ -58,7 +55,7 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
     }
     w.EndArray();
     w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return w.Take();
 }
 
 std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view text) {
@@ -67,7 +64,7 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
         warn(json.Error());
         return std::nullopt;
     }
-    const rapidjson::Value& document = json.Root();
+    const Value& document = json.Root();
     if (!document.IsObject()) {
         warn("the text is not an object");
         return std::nullopt;
@@ -115,7 +112,7 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
             warn("UnlockedAnimationsIndex is not an array");
             return std::nullopt;
         }
-        for (const Value& element : v->GetArray()) {
+        for (const Value& element : v->Elements()) {
             if (!element.IsInt()) {
                 warn("UnlockedAnimationsIndex holds something else than 32-bit integers");
                 return std::nullopt;

@@ -3,15 +3,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include <rapidjson/document.h>
+#include "platform/JsonValue.h"
 
 namespace Platform {
 
-// Turns stored text into a RapidJSON document without ever throwing or aborting. Texts above the
+// Turns stored text into a tree of JsonValue without ever throwing or aborting. Texts above the
 // given size are refused before parsing, and the parse stops as soon as nesting exceeds the given
 // depth, so a damaged or hostile text can cost neither the stack nor unbounded memory. The text is
-// parsed in place in a copy owned by the reader, so the document lives as long as the reader.
+// parsed in place in a copy owned by the reader; the tree lives as long as the reader.
 class JsonReader {
 public:
     struct Limits {
@@ -27,14 +28,18 @@ public:
     // reason in Error() and a null Root().
     bool Parse(std::string_view text, const Limits& limits);
 
-    const rapidjson::Value& Root() const { return document; }
+    const JsonValue& Root() const { return root; }
     const std::string& Error() const { return error; }
 
 private:
+    class Builder;
+
     bool fail(std::string reason);
 
     std::string buffer;
-    rapidjson::Document document;
+    // Every value but the root, children of one container next to each other.
+    std::vector<JsonValue> store;
+    JsonValue root;
     std::string error;
 };
 
