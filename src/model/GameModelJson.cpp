@@ -198,7 +198,7 @@ public:
             if (!stacks->IsArray()) {
                 return fail("CardStacks is not an array");
             }
-            if (stacks->Size() > MAX_STACK_RECORDS_IN_TEXT) {
+            if (stacks->Size() > GameModelJson::MAX_STACK_RECORDS) {
                 return fail("too many stack records");
             }
             for (const Value& element : stacks->Elements()) {
@@ -231,8 +231,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t MAX_STACK_RECORDS_IN_TEXT = GameModelJson::MAX_STACK_RECORDS;
-
     bool fail(std::string reason) {
         Error = std::move(reason);
         return false;

@@ -15,6 +15,8 @@ class JsonValue {
 public:
     enum class Kind : std::uint8_t { Null, False, True, Number, String, Array, Object };
 
+    JsonValue() : number(0.0) {}
+
     Kind GetKind() const { return kind; }
     bool IsNull() const { return kind == Kind::Null; }
     bool IsBool() const { return kind == Kind::False || kind == Kind::True; }
@@ -56,9 +58,6 @@ private:
         std::size_t firstChild;
         const JsonValue* children;
     };
-
-public:
-    JsonValue() : number(0.0) {}
 };
 
 } // namespace Platform
