@@ -29,14 +29,15 @@ bool isDraw(const PlayerMove* move) {
 
 } // namespace
 
-Game::Game(const Quorvel::Model::RuleSetModel& ruleSetModel, std::int32_t seed, std::int32_t handicapLevel)
-    : deck(std::make_unique<Controller::Deck>()) {
+Game::Game(const Quorvel::Model::RuleSetModel& ruleSetModel, std::int32_t seed, std::int32_t handicapLevel) {
     ruleSet = RuleSet::GetRuleSet(ruleSetModel.Type);
     cardStacks.reserve(12);
     aceStacks.reserve(4);
     botStacks.reserve(7);
     if (ruleSet != nullptr) {
         ruleSet->SetupNewGame(*this, seed);
+    } else {
+        deck = std::make_unique<Controller::Deck>();
     }
     HandicapLevel = handicapLevel;
     ApplyHandicapLevel();

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "model/CardStackModel.h"
 #include "model/PlayerMoveModel.h"
 
 namespace Quorvel::Controller {
 
+class Card;
+class CardStack;
 class Game;
 class RuleSet;
 
@@ -31,6 +34,20 @@ protected:
     explicit PlayerMove(Controller::RuleSet* ruleSet) : RuleSet(ruleSet) {}
     // The part common to the restoring constructors: the game's rule set.
     PlayerMove(const Quorvel::Model::PlayerMoveModel& model, const Game& game);
+
+    // The game's stacks whose records equal the stored origin and destination (the destination
+    // also of the given kind), in the game's stack order; nullptr for one that is not found.
+    struct FoundStacks {
+        CardStack* Origin = nullptr;
+        CardStack* Destination = nullptr;
+    };
+    static FoundStacks FindStacks(const Game& game, const Quorvel::Model::CardStackModel* origin,
+                                  const Quorvel::Model::CardStackModel* destination,
+                                  Quorvel::Model::CardStackType destinationType);
+    // Turns up the origin column's new last card when it lies face down; answers it, or nullptr.
+    static Card* RevealUncoveredCard(CardStack* origin);
+    // Turns a revealed card face down again, if it is face up.
+    static void HideRevealedCard(Card* revealedCard);
 };
 
 } // namespace Quorvel::Controller

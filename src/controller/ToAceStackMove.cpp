@@ -1,7 +1,6 @@
 #include "controller/ToAceStackMove.h"
 
 #include "controller/AceStack.h"
-#include "controller/BotStack.h"
 #include "controller/Game.h"
 #include "controller/RuleSet.h"
 
@@ -16,22 +15,10 @@ ToAceStackMove::ToAceStackMove(Controller::RuleSet* ruleSet, Controller::CardSta
 
 ToAceStackMove::ToAceStackMove(const Quorvel::Model::ToAceStackMoveModel& model, Game& game)
     : PlayerMove(model, game) {
-    for (const auto& stack : game.CardStacks()) {
-        const Quorvel::Model::CardStackModel* record = stack->Model();
-        if (record == nullptr) {
-            continue;
-        }
-        if (origin == nullptr && model.Origin && record->Equals(model.Origin.get())) {
-            origin = stack.get();
-        }
-        if (destination == nullptr && model.Destination &&
-            stack->GetCardStackType() == CardStackType::AceStack && record->Equals(model.Destination.get())) {
-            destination = static_cast<AceStack*>(stack.get());
-        }
-        if (origin != nullptr && destination != nullptr) {
-            break;
-        }
-    }
+    FoundStacks found =
+        FindStacks(game, model.Origin.get(), model.Destination.get(), CardStackType::AceStack);
+    origin = found.Origin;
+    destination = static_cast<AceStack*>(found.Destination);
     if (model.Card) {
         cardToMove = game.Deck().GetCard(*model.Card);
     }
@@ -52,12 +39,8 @@ void ToAceStackMove::DoMove() {
     if (destination->Cards().empty()) {
         destination->CardColor = cardToMove->CardColor();
     }
-    if (origin->GetCardStackType() == CardStackType::BotStack) {
-        Controller::Card* uncovered = static_cast<BotStack*>(origin)->BotCard();
-        if (uncovered != nullptr && uncovered->IsFaceDown()) {
-            uncovered->Flip();
-            revealedCard = uncovered;
-        }
+    if (Controller::Card* revealed = RevealUncoveredCard(origin)) {
+        revealedCard = revealed;
     }
     if (cardToMove->IsFaceDown()) {
         cardToMove->Flip();
@@ -72,9 +55,7 @@ void ToAceStackMove::UndoMove() {
     }
     destination->RemoveCard(cardToMove);
     origin->AddCard(cardToMove);
-    if (revealedCard != nullptr && !revealedCard->IsFaceDown()) {
-        revealedCard->Flip();
-    }
+    HideRevealedCard(revealedCard);
     if (destination->Cards().empty()) {
         destination->CardColor = CardColor::None;
     }

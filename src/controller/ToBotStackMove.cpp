@@ -18,22 +18,10 @@ ToBotStackMove::ToBotStackMove(Controller::RuleSet* ruleSet, Controller::CardSta
 
 ToBotStackMove::ToBotStackMove(const Quorvel::Model::ToBotStackMoveModel& model, Game& game)
     : PlayerMove(model, game) {
-    for (const auto& stack : game.CardStacks()) {
-        const Quorvel::Model::CardStackModel* record = stack->Model();
-        if (record == nullptr) {
-            continue;
-        }
-        if (origin == nullptr && model.Origin && record->Equals(model.Origin.get())) {
-            origin = stack.get();
-        }
-        if (destination == nullptr && model.Destination &&
-            stack->GetCardStackType() == CardStackType::BotStack && record->Equals(model.Destination.get())) {
-            destination = static_cast<BotStack*>(stack.get());
-        }
-        if (origin != nullptr && destination != nullptr) {
-            break;
-        }
-    }
+    FoundStacks found =
+        FindStacks(game, model.Origin.get(), model.Destination.get(), CardStackType::BotStack);
+    origin = found.Origin;
+    destination = static_cast<BotStack*>(found.Destination);
     cardsToMove.reserve(model.CardsToMove.size());
     for (const Quorvel::Model::CardModel& record : model.CardsToMove) {
         Controller::Card* card = game.Deck().GetCard(record);
@@ -64,10 +52,8 @@ void ToBotStackMove::DoMove() {
     }
     origin->RemoveCards(cardsToMove);
     if (origin->GetCardStackType() == CardStackType::BotStack) {
-        Controller::Card* uncovered = static_cast<BotStack*>(origin)->BotCard();
-        if (uncovered != nullptr && uncovered->IsFaceDown()) {
-            uncovered->Flip();
-            revealedCard = uncovered;
+        if (Controller::Card* revealed = RevealUncoveredCard(origin)) {
+            revealedCard = revealed;
         }
     } else if (origin->GetCardStackType() == CardStackType::AceStack && firstIsAce()) {
         static_cast<AceStack*>(origin)->CardColor = CardColor::None;
@@ -89,9 +75,7 @@ void ToBotStackMove::UndoMove() {
     if (origin->GetCardStackType() == CardStackType::AceStack && firstIsAce()) {
         static_cast<AceStack*>(origin)->CardColor = cardsToMove.front()->CardColor();
     }
-    if (revealedCard != nullptr && !revealedCard->IsFaceDown()) {
-        revealedCard->Flip();
-    }
+    HideRevealedCard(revealedCard);
 }
 
 std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToBotStackMove::ToModel() const {
