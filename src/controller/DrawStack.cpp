@@ -22,16 +22,18 @@ bool eraseCard(std::vector<Card*>& list, const Card* card) {
     return true;
 }
 
-// Every card of `records`, in order, as the pile's own card of that identity.
+// Every card of `records`, in order, as the pile's own card of that identity; a card already placed
+// in another list (a damaged record) is not placed twice.
 std::vector<Card*> matchCards(const std::vector<Quorvel::Model::CardModel>& records,
-                              const std::vector<Card*>& pile) {
+                              const std::vector<Card*>& pile, std::vector<const Card*>& placed) {
     std::vector<Card*> result;
     result.reserve(records.size());
     for (const Quorvel::Model::CardModel& record : records) {
         auto it =
             std::find_if(pile.begin(), pile.end(), [&](const Card* c) { return c->Model().Equals(record); });
-        if (it != pile.end()) {
+        if (it != pile.end() && std::find(placed.begin(), placed.end(), *it) == placed.end()) {
             result.push_back(*it);
+            placed.push_back(*it);
         }
     }
     return result;
@@ -56,9 +58,10 @@ DrawStack::DrawStack(std::int32_t position) : CardStack(position) {
 
 DrawStack::DrawStack(const Quorvel::Model::DrawStackModel& model, Game& game) : CardStack(model, game) {
     NumberOfDrawnCard = 3;
-    drawnCards = matchCards(model.DrawnCards, cards);
-    cardsPlayed = matchCards(model.CardsPlayed, cards);
-    cardsToBePlayed = matchCards(model.CardsToBePlayed, cards);
+    std::vector<const Controller::Card*> placed;
+    drawnCards = matchCards(model.DrawnCards, cards, placed);
+    cardsPlayed = matchCards(model.CardsPlayed, cards, placed);
+    cardsToBePlayed = matchCards(model.CardsToBePlayed, cards, placed);
     for (Controller::Card* card : cards) {
         bool drawn = std::find(drawnCards.begin(), drawnCards.end(), card) != drawnCards.end();
         if (card->IsFaceDown() == drawn) {

@@ -68,6 +68,13 @@ TEST_F(RestoreRobustnessTest, DamagedRecordsRestoreWhatTheyCanAndNeverBreakTheGa
         {"a card in two stacks", [&](GameModel& m) { m.CardStacks[10]->Cards.push_back(aceOfHearts); }, false,
          6, ""},
         {"a card in no stack", [](GameModel& m) { m.CardStacks[10]->Cards.pop_back(); }, false, 6, ""},
+        // The second listing is dropped: the card lies in the fan only.
+        {"a pile card in two of the pile's lists",
+         [](GameModel& m) {
+             auto& pile = dynamic_cast<Quorvel::Model::DrawStackModel&>(*m.CardStacks[11]);
+             pile.CardsToBePlayed.push_back(pile.DrawnCards.front());
+         },
+         true, 6, ""},
         // Draws need no card; the moves of the missing cards are skipped.
         {"no deck", [](GameModel& m) { m.Deck.reset(); }, false, 4, "Deck.GetCard - Card not found"},
         {"a card value outside the ranks",
