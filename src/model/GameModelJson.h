@@ -11,8 +11,9 @@ namespace Quorvel::Model {
 // The JSON text of a saved game (docs/save-format.md describes it).
 class GameModelJson {
 public:
-    // Texts above this size are refused as unreadable; 300 kept moves make about 450 KB.
-    static constexpr std::size_t MAX_TEXT_BYTES = 8u * 1024u * 1024u;
+    // Texts above this size are refused as unreadable: 300 kept moves make about 200 KB, so this
+    // is thousands of moves, and it bounds what a hostile text can cost (a few values per byte).
+    static constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024u * 1024u;
     // A game has 12 stacks; a few extra records are tolerated (and skipped by the restore).
     static constexpr std::size_t MAX_STACK_RECORDS = 64;
     // No list of cards can be longer than the deck.
