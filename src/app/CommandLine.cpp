@@ -43,6 +43,17 @@ bool parseInts(std::string_view text, char separator, std::size_t count, std::in
     return out.size() == count;
 }
 
+// An argument as quoted in a message: control characters (a newline, say) would break the one line.
+std::string shown(std::string_view argument) {
+    std::string text(argument.substr(0, 64));
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return "'" + text + (argument.size() > 64 ? "...'" : "'");
+}
+
 bool endsWithPng(std::string_view path) {
     if (path.size() <= 4) {
         return false;
@@ -95,19 +106,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
         bool takesValue = FLAGS_WITH_VALUE.count(flag) != 0;
         if (!takesValue && SWITCHES.count(flag) == 0) {
-            return fail(argument.rfind("-", 0) == 0 ? "unknown option '" + flag + "'"
-                                                    : "unexpected argument '" + argument + "'");
+            return fail(argument.rfind("-", 0) == 0 ? "unknown option " + shown(flag)
+                                                    : "unexpected argument " + shown(argument));
         }
         if (!seen.insert(flag).second) {
-            return fail("option '" + flag + "' given twice");
+            return fail("option " + shown(flag) + " given twice");
         }
         if (!takesValue) {
             if (value) {
-                return fail("option '" + flag + "' takes no value");
+                return fail("option " + shown(flag) + " takes no value");
             }
         } else if (!value) {
             if (i + 1 >= arguments.size()) {
-                return fail("option '" + flag + "' needs a value");
+                return fail("option " + shown(flag) + " needs a value");
             }
             value = arguments[++i];
         }
@@ -122,38 +133,38 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.Headless = true;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
-                return fail("--deal needs a 32-bit integer seed, not '" + *value + "'");
+                return fail("--deal needs a 32-bit integer seed, not " + shown(*value));
             }
             options.DealSeed = static_cast<std::int32_t>(number);
         } else if (flag == "--handicap") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
-                return fail("--handicap needs a 32-bit integer level, not '" + *value + "'");
+                return fail("--handicap needs a 32-bit integer level, not " + shown(*value));
             }
             options.HandicapLevel = static_cast<std::int32_t>(number);
         } else if (flag == "--frames") {
             if (!parseInt(*value, 1, INT32_MAX, number)) {
-                return fail("--frames needs a positive number of frames, not '" + *value + "'");
+                return fail("--frames needs a positive number of frames, not " + shown(*value));
             }
             options.Frames = static_cast<int>(number);
         } else if (flag == "--size") {
             if (!parseInts(*value, 'x', 2, 1, MAX_WINDOW_SIDE, numbers)) {
-                return fail("--size needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + *value + "'");
+                return fail("--size needs WIDTHxHEIGHT in pixels (1 to 16384), not " + shown(*value));
             }
             options.Size = WindowSize{numbers[0], numbers[1]};
         } else if (flag == "--safe-area") {
             if (!parseInts(*value, ',', 4, 0, MAX_WINDOW_SIDE, numbers) || numbers[2] == 0 ||
                 numbers[3] == 0) {
-                return fail("--safe-area needs X,Y,WIDTH,HEIGHT in pixels with a non-empty area, not '" +
-                            *value + "'");
+                return fail("--safe-area needs X,Y,WIDTH,HEIGHT in pixels with a non-empty area, not " +
+                            shown(*value));
             }
             options.SafeArea = SafeArea{numbers[0], numbers[1], numbers[2], numbers[3]};
         } else if (flag == "--screenshot") {
             if (!endsWithPng(*value)) {
-                return fail("--screenshot needs a file name ending in .png, not '" + *value + "'");
+                return fail("--screenshot needs a file name ending in .png, not " + shown(*value));
             }
             options.ScreenshotPath = *value;
         } else if (value->empty()) {
-            return fail("option '" + flag + "' needs a directory");
+            return fail("option " + shown(flag) + " needs a directory");
         } else if (flag == "--data-dir") {
             options.DataDir = *value;
         } else {

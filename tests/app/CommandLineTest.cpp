@@ -94,6 +94,8 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {"--data-dir=", "option '--data-dir' needs a directory"},
         {"--skin=", "option '--skin' needs a directory"},
     };
+    // An argument with a newline still gives one line.
+    EXPECT_EQ(CommandLine::Parse({"--deal", "1\n2"}).Error, "--deal needs a 32-bit integer seed, not '1?2'");
     for (const Case& c : cases) {
         CommandLine::Result result = parse(c.line);
         EXPECT_NE(result.Error.find(c.message), std::string::npos) << c.line << " gave: " << result.Error;
