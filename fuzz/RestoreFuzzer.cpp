@@ -1,0 +1,54 @@
+// libFuzzer target for the restore path: any text must either be refused as unreadable or restore
+// into a game that every operation then handles without a crash.
+//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+//         -DTAVORINE_FUZZ=ON -DTAVORINE_SANITIZE=ON -DTAVORINE_TESTS=OFF
+//   cmake --build build/fuzz --target RestoreFuzzer && build/fuzz/RestoreFuzzer -max_len=65536
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "controller/DrawMove.h"
+#include "controller/Game.h"
+#include "model/GameModelJson.h"
+#include "model/PlayerProfileModelJson.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace {
+
+class NullSink final : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static NullSink sink;
+    Platform::Services::SetLogSink(&sink);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    Quorvel::Model::PlayerProfileModelJson::Read(text);
+    auto model = Quorvel::Model::GameModelJson::Read(text);
+    if (!model) {
+        return 0;
+    }
+    using namespace Quorvel::Controller;
+    Game game(std::move(*model));
+    game.IsPlayable();
+    game.CanAutoWin();
+    game.CannotWin();
+    game.DebugLines();
+    for (Card& card : game.Deck().Cards()) {
+        if (auto move = game.DetermineAutoMove(&card)) {
+            game.DoMove(std::move(move));
+        }
+    }
+    game.DoMove(std::make_unique<DrawMove>(game.DrawStack(), game.RuleSet()));
+    for (std::size_t i = 0, n = game.PlayerMoves().size() + 1; i < n; ++i) {
+        game.UndoMove();
+    }
+    Quorvel::Model::GameModelJson::Write(game.ToModel());
+    return 0;
+}
