@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 
 #include "controller/DrawMove.h"
@@ -8,6 +9,7 @@
 #include "model/GameModelJson.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/SqlitePreferenceStore.h"
 
 using namespace Quorvel::Controller;
 using Quorvel::Model::GameModelJson;
@@ -100,11 +102,23 @@ void BM_SaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveText)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// Into the real store: an SQLite database in a fresh temporary folder.
 void BM_SaveCommit(benchmark::State& state) {
     auto game = playedGame(static_cast<int>(state.range(0)));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavorine-bench-store";
+    std::filesystem::remove_all(dir);
+    std::shared_ptr<Platform::IPreferenceStore> store = Platform::SqlitePreferenceStore::Open(dir);
+    if (!store) {
+        state.SkipWithError("no SQLite store");
+        return;
+    }
+    Platform::Services::SetPreferences(store);
     for (auto _ : state) {
         game->SaveGameModel();
     }
+    Platform::Services::SetPreferences(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveCommit)->Arg(300)->Unit(benchmark::kMicrosecond);
 
