@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DealPrinter.h"
+#include "platform/Log.h"
+
+using App::CommandLine;
+using App::Options;
+
+namespace {
+
+CommandLine::Result parse(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> arguments;
+    for (std::string word; in >> word;) {
+        arguments.push_back(word);
+    }
+    return CommandLine::Parse(arguments);
+}
+
+} // namespace
+
+TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
+    struct Case {
+        const char* line;
+        std::function<bool(const Options&)> check;
+    };
+    const Case cases[] = {
+        {"",
+         [](const Options& o) { return !o.DealSeed && o.HandicapLevel == 0 && !o.ShowHelp && !o.Headless; }},
+        {"--deal 1", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 0; }},
+        {"--deal=1 --handicap=3", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 3; }},
+        {"--handicap 3 --deal -2147483648",
+         [](const Options& o) { return o.DealSeed == -2147483647 - 1 && o.HandicapLevel == 3; }},
+        {"--deal 2147483647 --handicap -1",
+         [](const Options& o) { return o.DealSeed == 2147483647 && o.HandicapLevel == -1; }},
+        {"--deal 007", [](const Options& o) { return o.DealSeed == 7; }},
+        {"--help", [](const Options& o) { return o.ShowHelp; }},
+        {"--version", [](const Options& o) { return o.ShowVersion; }},
+        {"--data-dir /tmp/t", [](const Options& o) { return o.DataDir == "/tmp/t"; }},
+        {"--headless --frames 3 --screenshot out/shot.PNG",
+         [](const Options& o) { return o.Headless && o.Frames == 3 && o.ScreenshotPath == "out/shot.PNG"; }},
+        {"--size 540x960 --safe-area 0,40,540,880",
+         [](const Options& o) {
+             return o.Size == App::WindowSize{540, 960} && o.SafeArea == App::SafeArea{0, 40, 540, 880};
+         }},
+        {"--safe-area=10,10,100,100",
+         [](const Options& o) {
+             return o.SafeArea == App::SafeArea{10, 10, 100, 100};
+         }},
+        {"--skin=skins/classic", [](const Options& o) { return o.SkinDir == "skins/classic"; }},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Result result = parse(c.line);
+        EXPECT_EQ(result.Error, "") << c.line;
+        EXPECT_TRUE(c.check(result.Options)) << c.line;
+    }
+}
+
+TEST(CommandLine, RefusesBadInputWithOneLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--dael 1", "unknown option '--dael'"},
+        {"-d 1", "unknown option '-d'"},
+        {"deal", "unexpected argument 'deal'"},
+        {"--deal", "option '--deal' needs a value"},
+        {"--deal x", "--deal needs a 32-bit integer seed, not 'x'"},
+        {"--deal 1x", "--deal needs a 32-bit integer seed, not '1x'"},
+        {"--deal +1", "--deal needs a 32-bit integer seed"},
+        {"--deal 2147483648", "--deal needs a 32-bit integer seed"},
+        {"--deal -2147483649", "--deal needs a 32-bit integer seed"},
+        {"--deal=", "--deal needs a 32-bit integer seed, not ''"},
+        {"--deal 1 --deal 2", "option '--deal' given twice"},
+        {"--handicap 1.5", "--handicap needs a 32-bit integer level"},
+        {"--help=yes", "option '--help' takes no value"},
+        {"--frames 0", "--frames needs a positive number"},
+        {"--frames -3", "--frames needs a positive number"},
+        {"--screenshot shot.jpg", "--screenshot needs a file name ending in .png"},
+        {"--screenshot .png", "--screenshot needs a file name ending in .png"},
+        {"--size 540", "--size needs WIDTHxHEIGHT"},
+        {"--size 0x960", "--size needs WIDTHxHEIGHT"},
+        {"--size 540x960x2", "--size needs WIDTHxHEIGHT"},
+        {"--size 99999x960", "--size needs WIDTHxHEIGHT"},
+        {"--safe-area 0,0,10", "--safe-area needs X,Y,WIDTH,HEIGHT"},
+        {"--safe-area 0,0,0,10", "--safe-area needs X,Y,WIDTH,HEIGHT"},
+        {"--safe-area -1,0,10,10", "--safe-area needs X,Y,WIDTH,HEIGHT"},
+        {"--safe-area 0,,10,10", "--safe-area needs X,Y,WIDTH,HEIGHT"},
+        {"--size 100x100 --safe-area 50,0,60,10", "--safe-area lies outside the window given by --size"},
+        {"--data-dir=", "option '--data-dir' needs a directory"},
+        {"--skin=", "option '--skin' needs a directory"},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Result result = parse(c.line);
+        EXPECT_NE(result.Error.find(c.message), std::string::npos) << c.line << " gave: " << result.Error;
+        EXPECT_EQ(result.Error.find('\n'), std::string::npos) << c.line;
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryFlag) {
+    std::string usage = CommandLine::Usage();
+    for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
+                             "--size", "--safe-area", "--skin", "--help", "--version"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST(DealPrinter, PrintsTheDumpOneLineEach) {
+    Platform::LogCapture log;
+    std::ostringstream out;
+    App::DealPrinter::Print(out, 1, 3);
+    std::string text = out.str();
+    EXPECT_EQ(text.rfind("Ace Stacks : \n - color not defined\n", 0), 0u);
+    EXPECT_NE(text.find(" - Quorvel.Controller.BotStack Position : 4\n - - Seven Heart\n - - Queen Club\n"
+                        " - - Six Diamond\n - - Three Diamond\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" - Quorvel.Controller.BotStack Position : 5\n - - Nine Spades\n"),
+              std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find("[info]"), std::string::npos);
+}

@@ -1,0 +1,73 @@
+// Runs the built program, when it has been built, to check what a user sees: standard output,
+// standard error and the exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    std::string Out;
+    int Status = -1;
+};
+
+const std::filesystem::path PROGRAM = std::filesystem::path(TAVORINE_BINARY_DIR) / "tavorine";
+
+Outcome run(const std::string& arguments) {
+    Outcome result;
+    std::string command = PROGRAM.string() + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        result.Out.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(PROGRAM)) {
+            GTEST_SKIP() << "the program is not built";
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramTest, DealPrintsTheDumpAndExitsZero) {
+    Outcome deal = run("--deal 1 --handicap 3");
+    EXPECT_EQ(deal.Status, 0);
+    EXPECT_EQ(deal.Out.rfind("Ace Stacks : \n", 0), 0u);
+    EXPECT_NE(
+        deal.Out.find(" - - Six Diamond\n - - Three Diamond\n - Quorvel.Controller.BotStack Position : 5\n"
+                      " - - Nine Spades\n"),
+        std::string::npos);
+    EXPECT_EQ(run("--deal 1").Out, run("--deal 1 --handicap 0").Out);
+}
+
+TEST_F(ProgramTest, BadArgumentsExitTwoWithNothingOnStandardOutput) {
+    for (const char* arguments : {"--bogus", "--deal abc", "--deal", "--handicap 3x"}) {
+        Outcome bad = run(arguments);
+        EXPECT_EQ(bad.Status, 2) << arguments;
+        EXPECT_EQ(bad.Out, "") << arguments;
+    }
+}
+
+TEST_F(ProgramTest, HelpAndVersion) {
+    Outcome help = run("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("--deal SEED"), std::string::npos);
+    Outcome version = run("--version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out.rfind("tavorine ", 0), 0u);
+}

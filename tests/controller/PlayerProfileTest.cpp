@@ -1,0 +1,138 @@
+#include "RulesTestSupport.h"
+
+#include "controller/PlayerProfile.h"
+#include "model/PlayerProfileModelJson.h"
+
+using namespace RulesTest;
+using Quorvel::Model::PlayerProfileModel;
+using Quorvel::Model::PlayerProfileModelJson;
+
+class PlayerProfileTest : public RulesFixture {};
+
+TEST_F(PlayerProfileTest, HandicapLevelMovesTowardItsTargetByAtMostTheStep) {
+    struct Case {
+        const char* name;
+        int level;
+        int step;
+        int target;
+        bool rise;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"rises to the maximum", 3, 2, 10, true, {5, 7, 9, 10, 10}},
+        {"falls to the minimum", 3, 2, 1, false, {1, 1}},
+        {"a level above the maximum comes down", 12, 2, 10, true, {10}},
+        {"a level below the minimum comes up", 0, 2, 1, false, {1}},
+        {"far above the maximum, one step at a time", 20, 3, 10, true, {17, 14, 11, 10}},
+        {"a step of zero", 5, 0, 10, true, {5, 5}},
+        {"a negative step walks away", 5, -1, 10, true, {4}},
+        {"the int range holds", -2147483647 - 1, -1, 0, true, {-2147483647 - 1}},
+    };
+    for (const Case& c : cases) {
+        PlayerProfile profile;
+        profile.CurrentHandicapLevel = c.level;
+        for (int expected : c.levels) {
+            if (c.rise) {
+                profile.UpCurrentHandicapLevel(c.step, c.target);
+            } else {
+                profile.DownCurrentHandicapLevel(c.step, c.target);
+            }
+            EXPECT_EQ(profile.CurrentHandicapLevel, expected) << c.name;
+        }
+    }
+}
+
+TEST_F(PlayerProfileTest, UnlockedAnimationsKeepTheOrderOfFirstUnlocking) {
+    PlayerProfile profile;
+    for (int index : {4, 1, 4, 7, 1}) {
+        profile.AddAnimationUnlockIndex(index);
+    }
+    EXPECT_EQ(profile.UnlockedAnimationsIndex, (std::vector<std::int32_t>{4, 1, 7}));
+}
+
+TEST_F(PlayerProfileTest, DefaultsRecordAndCurrentInstance) {
+    PlayerProfile profile;
+    EXPECT_EQ(profile.CurrentHandicapLevel, 3);
+    EXPECT_TRUE(profile.PlayRandomAnimations);
+    EXPECT_EQ(profile.SelectedAnimation, -1);
+    EXPECT_TRUE(profile.UseAutoWin);
+    EXPECT_FLOAT_EQ(profile.SoundVolume, 1.0f);
+    EXPECT_TRUE(profile.UnlockedAnimationsIndex.empty());
+    EXPECT_EQ(profile.ToModel(), PlayerProfileModel());
+
+    PlayerProfileModel record;
+    record.CurrentHandicapLevel = 6;
+    record.PlayRandomAnimations = false;
+    record.SelectedAnimation = 2;
+    record.UseAutoWin = false;
+    record.SoundVolume = 0.25f;
+    record.UnlockedAnimationsIndex = {2, 0};
+    EXPECT_EQ(PlayerProfile(record).ToModel(), record);
+
+    EXPECT_EQ(PlayerProfile::CurrentInstance(), nullptr);
+    {
+        PlayerProfile current(record);
+        current.SetAsCurrentInstance();
+        EXPECT_EQ(PlayerProfile::CurrentInstance(), &current);
+        Platform::Services::SetClock(std::make_shared<FixedClock>(987654));
+        EXPECT_EQ(current.GetSeedForNewGame(), 987654);
+        EXPECT_EQ(current.GetRandomSeed(), 987654);
+    }
+    // A profile that goes away stops being current rather than leaving a dangling pointer.
+    EXPECT_EQ(PlayerProfile::CurrentInstance(), nullptr);
+}
+
+TEST_F(PlayerProfileTest, StoredTextOfTheDefaults) {
+    auto text = PlayerProfileModelJson::Write(PlayerProfileModel());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, R"({"CurrentHandicapLevel":3,"PlayRandomAnimations":true,"SelectedAnimation":-1,)"
+                     R"("UseAutoWin":true,"SoundVolume":1,"UnlockedAnimationsIndex":[]})");
+}
+
+TEST_F(PlayerProfileTest, StoredTextReadsBack) {
+    PlayerProfileModel record;
+    record.CurrentHandicapLevel = 0;
+    record.SoundVolume = 0.7f;
+    record.UnlockedAnimationsIndex = {3, 1, 2};
+    auto text = PlayerProfileModelJson::Write(record);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("SoundVolume":0.7,)"), std::string::npos);
+    auto read = PlayerProfileModelJson::Read(*text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, record);
+
+    auto partial = PlayerProfileModelJson::Read(R"({"SoundVolume":0,"Unknown":{"a":[1]}})");
+    ASSERT_TRUE(partial);
+    PlayerProfileModel expected;
+    expected.SoundVolume = 0.0f;
+    EXPECT_EQ(*partial, expected);
+
+    PlayerProfileModel silent;
+    silent.SoundVolume = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(PlayerProfileModelJson::Write(silent).has_value());
+}
+
+TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
+    const char* texts[] = {
+        "",
+        "{",
+        "[]",
+        "null",
+        R"({"CurrentHandicapLevel":"3"})",
+        R"({"CurrentHandicapLevel":2.5})",
+        R"({"PlayRandomAnimations":1})",
+        R"({"UseAutoWin":"yes"})",
+        R"({"SoundVolume":"loud"})",
+        R"({"SoundVolume":1e300})",
+        R"({"UnlockedAnimationsIndex":{}})",
+        R"({"UnlockedAnimationsIndex":[1,"2"]})",
+        R"({"UnlockedAnimationsIndex":[[[[[[[[[[1]]]]]]]]]]})",
+    };
+    for (const char* text : texts) {
+        log.Clear();
+        EXPECT_FALSE(PlayerProfileModelJson::Read(text).has_value()) << text;
+        EXPECT_EQ(
+            log.Count(Platform::LogLevel::Warning, "PlayerProfileModelJson.Read - Unreadable profile : "), 1)
+            << text;
+    }
+}

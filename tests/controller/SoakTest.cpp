@@ -1,0 +1,269 @@
+// Thousands of seeded games of random legal moves and undos. After every step the board must hold
+// its invariants, and the saved text, restored into a second game, must give the same record; the
+// undos made next are made on both games and must keep them equal.
+//
+// TAVORINE_SOAK_GAMES sets the number of games (default 2000, spread over the shards below) for
+// longer runs; a failure names the game's seed, which replays it alone.
+
+#include "RulesTestSupport.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "controller/DrawMove.h"
+#include "controller/ToAceStackMove.h"
+#include "controller/ToBotStackMove.h"
+#include "model/GameModelJson.h"
+
+using namespace RulesTest;
+using Quorvel::Model::GameModelJson;
+
+namespace {
+
+constexpr int SHARDS = 8;
+constexpr int STEPS_PER_GAME = 50;
+
+int totalGames() {
+    const char* text = std::getenv("TAVORINE_SOAK_GAMES");
+    int games = text != nullptr ? std::atoi(text) : 0;
+    return games > 0 ? games : 2000;
+}
+
+// Discards the lines (a soak writes millions) and counts the warnings and errors.
+class CountingSink final : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel level, std::string_view line) override {
+        if (level != Platform::LogLevel::Info) {
+            ++Problems;
+            LastProblem = std::string(line);
+        }
+    }
+    int Problems = 0;
+    std::string LastProblem;
+};
+
+bool isBlack(const Card* card) {
+    return static_cast<int>(card->CardColor()) < 2;
+}
+
+int rank(const Card* card) {
+    // Ace low: Ace 1, Two 2, ..., King 13.
+    int value = static_cast<int>(card->CardValue());
+    return value == 12 ? 1 : value + 2;
+}
+
+// Empty when the board is sound; otherwise what is wrong.
+std::string violation(const Game& game) {
+    std::map<const Card*, int> seen;
+    for (const auto& stack : game.CardStacks()) {
+        for (const Card* card : stack->Cards()) {
+            ++seen[card];
+            if (card->CardStack() != stack.get()) {
+                return card->ToString() + " does not name the stack that holds it";
+            }
+        }
+    }
+    if (seen.size() != 52) {
+        return std::to_string(seen.size()) + " distinct cards on the board";
+    }
+    for (const Card& card : game.Deck().Cards()) {
+        auto it = seen.find(&card);
+        if (it == seen.end() || it->second != 1) {
+            return card.ToString() + " is not in exactly one stack";
+        }
+    }
+    for (const AceStack* foundation : game.AceStacks()) {
+        const auto& cards = foundation->Cards();
+        if (cards.empty() != (foundation->CardColor == CardColor::None)) {
+            return "foundation " + std::to_string(foundation->Position) + " has the wrong suit for its cards";
+        }
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i]->CardColor() != foundation->CardColor || rank(cards[i]) != static_cast<int>(i) + 1 ||
+                cards[i]->IsFaceDown()) {
+                return "foundation " + std::to_string(foundation->Position) + " is not one suit from the Ace";
+            }
+        }
+    }
+    for (const BotStack* column : game.BotStacks()) {
+        const auto& cards = column->Cards();
+        std::size_t firstUp = 0;
+        while (firstUp < cards.size() && cards[firstUp]->IsFaceDown()) {
+            ++firstUp;
+        }
+        if (!cards.empty() && firstUp == cards.size()) {
+            return "column " + std::to_string(column->Position) + " has no face-up card";
+        }
+        for (std::size_t i = firstUp + 1; i < cards.size(); ++i) {
+            if (cards[i]->IsFaceDown() || rank(cards[i]) + 1 != rank(cards[i - 1]) ||
+                isBlack(cards[i]) == isBlack(cards[i - 1])) {
+                return "column " + std::to_string(column->Position) + " is not a face-down pile under a run";
+            }
+        }
+    }
+    const DrawStack& pile = *game.DrawStack();
+    std::set<const Card*> inLists;
+    for (const auto* list : {&pile.DrawnCards(), &pile.CardsPlayed(), &pile.CardsToBePlayed()}) {
+        inLists.insert(list->begin(), list->end());
+    }
+    std::size_t listed = pile.DrawnCards().size() + pile.CardsPlayed().size() + pile.CardsToBePlayed().size();
+    if (listed != pile.Cards().size() || inLists.size() != listed ||
+        !std::all_of(pile.Cards().begin(), pile.Cards().end(),
+                     [&](const Card* c) { return inLists.count(c); })) {
+        return "the pile's three lists do not split its cards";
+    }
+    if (pile.DrawnCards().size() > 3) {
+        return "the fan holds more than three cards";
+    }
+    // (A fresh deal leaves the third stock card as the playable one until the pile is first used;
+    // no view shows it, so only a non-empty fan is checked.)
+    if (!pile.DrawnCards().empty() && pile.CardAvailable() != pile.DrawnCards().front()) {
+        return "the playable card is not the newest drawn card";
+    }
+    return {};
+}
+
+// Cards a player can pick up: the face-up column cards, the playable pile card, foundation tops.
+std::vector<Card*> reachable(const Game& game) {
+    std::vector<Card*> cards;
+    for (const BotStack* column : game.BotStacks()) {
+        for (Card* card : column->Cards()) {
+            if (!card->IsFaceDown()) {
+                cards.push_back(card);
+            }
+        }
+    }
+    if (!game.DrawStack()->DrawnCards().empty()) {
+        cards.push_back(game.DrawStack()->DrawnCards().front());
+    }
+    for (const AceStack* foundation : game.AceStacks()) {
+        if (foundation->BotCard() != nullptr) {
+            cards.push_back(foundation->BotCard());
+        }
+    }
+    return cards;
+}
+
+class Soak : public ::testing::TestWithParam<int> {
+protected:
+    Soak() : store(std::make_shared<RecordingStore>()) {
+        Platform::Services::SetPreferences(store);
+        Platform::Services::SetLogSink(&sink);
+    }
+    ~Soak() override { Platform::Services::Reset(); }
+
+    template <typename T> T& pick(std::vector<T>& items) {
+        return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+    }
+    int roll(int sides) { return std::uniform_int_distribution<int>(0, sides - 1)(random); }
+
+    // One random step on the game; answers what it did.
+    std::string step(Game& game, bool& undo) {
+        undo = false;
+        RuleSet* rules = game.RuleSet();
+        int action = roll(100);
+        std::vector<Card*> cards = reachable(game);
+        if (action < 22 || cards.empty()) {
+            EXPECT_TRUE(game.DoMove(std::make_unique<DrawMove>(game.DrawStack(), rules)));
+            return "draw";
+        }
+        if (action < 52) {
+            Card* card = pick(cards);
+            auto move = game.DetermineAutoMove(card);
+            if (move == nullptr) {
+                return "tap " + card->ToString() + " without a move";
+            }
+            EXPECT_TRUE(game.DoMove(std::move(move))) << "tap " << card->ToString();
+            return "tap " + card->ToString();
+        }
+        if (action < 72) {
+            Card* card = pick(cards);
+            CardStack* origin = card->CardStack();
+            std::vector<Card*> run =
+                origin->GetCardStackType() == Quorvel::Model::CardStackType::BotStack
+                    ? static_cast<BotStack*>(origin)->CardsUnder(card)
+                    : std::vector<Card*>{
+                          origin == game.DrawStack() ? card : static_cast<AceStack*>(origin)->BotCard()};
+            BotStack* destination = game.BotStacks()[static_cast<std::size_t>(roll(7))];
+            auto move = std::make_unique<ToBotStackMove>(rules, origin, destination, run);
+            bool allowed = move->IsAllowed();
+            int saves = store->SetCount;
+            EXPECT_EQ(game.DoMove(std::move(move)), allowed);
+            EXPECT_EQ(store->SetCount, saves + (allowed ? 1 : 0));
+            return std::string(allowed ? "" : "refused ") + "column move of " + card->ToString();
+        }
+        if (action < 85) {
+            Card* card = pick(cards);
+            if (card->CardStack()->GetCardStackType() == Quorvel::Model::CardStackType::AceStack) {
+                return "no foundation move from a foundation";
+            }
+            AceStack* destination = game.AceStacks()[static_cast<std::size_t>(roll(4))];
+            auto move = std::make_unique<ToAceStackMove>(rules, card->CardStack(), destination, card);
+            bool allowed = move->IsAllowed();
+            EXPECT_EQ(game.DoMove(std::move(move)), allowed);
+            return std::string(allowed ? "" : "refused ") + "foundation move of " + card->ToString();
+        }
+        undo = true;
+        game.UndoMove();
+        return "undo";
+    }
+
+    std::shared_ptr<RecordingStore> store;
+    CountingSink sink;
+    std::mt19937 random;
+};
+
+} // namespace
+
+TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
+    int games = totalGames();
+    int wins = 0;
+    long steps = 0;
+    for (int g = GetParam(); g < games; g += SHARDS) {
+        std::int32_t seed = 1 + g * 7919;
+        random.seed(static_cast<std::uint32_t>(seed));
+        Game game(Quorvel::Model::RuleSetModel(), seed, roll(11));
+        std::unique_ptr<Game> twin;
+        ASSERT_EQ(violation(game), "") << "seed " << seed << " at the deal";
+
+        for (int s = 0; s < STEPS_PER_GAME && !game.IsWon(); ++s, ++steps) {
+            bool undo = false;
+            std::string what = step(game, undo);
+            std::string where =
+                "seed " + std::to_string(seed) + " step " + std::to_string(s) + " (" + what + ")";
+            ASSERT_EQ(violation(game), "") << where;
+
+            if (undo && twin != nullptr) {
+                twin->UndoMove();
+                ASSERT_TRUE(twin->ToModel().Equals(game.ToModel()))
+                    << where << ": the restored game undid differently";
+            }
+
+            // The store holds the last accepted move's text; an undo is saved here on purpose.
+            if (undo) {
+                game.SaveGameModel();
+            }
+            std::string text = store->GetString(Game::PLAYER_PREF_SAVE_JSON, "");
+            if (text.empty()) {
+                continue; // no move accepted yet
+            }
+            ASSERT_EQ(text, GameModelJson::Write(game.ToModel())) << where << ": the saved text is stale";
+            auto model = GameModelJson::Read(text);
+            ASSERT_TRUE(model) << where;
+            twin = std::make_unique<Game>(std::move(*model));
+            ASSERT_EQ(violation(*twin), "") << where << " in the restored game";
+            ASSERT_TRUE(twin->IsPlayable()) << where;
+            Quorvel::Model::GameModel original = game.ToModel();
+            Quorvel::Model::GameModel copy = twin->ToModel();
+            ASSERT_TRUE(copy.Equals(original)) << where;
+            ASSERT_TRUE(original.Equals(copy)) << where;
+            ASSERT_EQ(GameModelJson::Write(copy), text) << where;
+        }
+        wins += game.IsWon() ? 1 : 0;
+        store->DeleteKey(Game::PLAYER_PREF_SAVE_JSON);
+    }
+    EXPECT_EQ(sink.Problems, 0) << sink.LastProblem;
+    RecordProperty("steps", static_cast<int>(steps));
+    RecordProperty("wins", wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, SHARDS));
