@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Host.h"
+#include "engine/HostOptions.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/PictureFile.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "platform/Log.h"
+
+using namespace Engine;
+
+TEST(HostOptions, TakesItsOptionsAndLeavesTheRest) {
+    std::vector<std::string> args{"--data-dir",   "x",        "--headless", "--frames", "12",
+                                  "--screenshot", "out.png",  "--size",     "720x1280", "--safe-area",
+                                  "0,0,720,1180", "--verbose"};
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(HostOptions::TakeFromArguments(args, o, error)) << error;
+    EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "x", "--verbose"}));
+    EXPECT_TRUE(o.Headless);
+    EXPECT_EQ(o.Frames, 12);
+    EXPECT_EQ(o.ScreenshotPath, "out.png");
+    EXPECT_EQ(o.Width, 720);
+    EXPECT_EQ(o.Height, 1280);
+    ASSERT_TRUE(o.SafeArea);
+    EXPECT_EQ(*o.SafeArea, (Rect{0, 0, 720, 1180}));
+}
+
+TEST(HostOptions, RejectsMalformedValues) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                               {"--frames", "0"},
+                                                                               {"--frames", "3x"},
+                                                                               {"--size", "720"},
+                                                                               {"--size", "0x100"},
+                                                                               {"--size", "99999x100"},
+                                                                               {"--size", "-5x100"},
+                                                                               {"--safe-area", "1,2,3"},
+                                                                               {"--safe-area", "0,0,0,10"},
+                                                                               {"--safe-area", "a,b,c,d"},
+                                                                               {"--screenshot", ""}}) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(HostOptions::TakeFromArguments(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Screen, SafeAreaIsClippedToTheScreen) {
+    Screen s;
+    s.SetSize(1080, 2400);
+    EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2400}));
+    s.SetSafeAreaOverride(Rect{0, 0, 1080, 2300});
+    EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2300}));
+    s.SetSafeAreaOverride(Rect{1000, 100, 500, 5000});
+    EXPECT_EQ(s.SafeArea(), (Rect{1000, 100, 80, 2300}));
+    s.SetSafeAreaOverride(Rect{5000, 0, 10, 10});
+    EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2400}))
+        << "an area off the screen falls back to the whole screen";
+}
+
+namespace {
+
+// A small scene: a felt background, a card-sized image and a labelled button; counts frames.
+struct Demo {
+    int Frames = 0;
+    Rect SafeArea;
+    void Build(Scene& scene) {
+        SceneObject& canvas = scene.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        SceneObject& felt = scene.CreateObject("felt", &canvas);
+        felt.Transform().StretchToParent();
+        felt.AddComponent<Image>().SetTint({0.1f, 0.4f, 0.2f, 1.0f});
+        SceneObject& card = scene.CreateObject("card", &canvas);
+        card.Transform().SetSizeDelta({300, 480});
+        card.AddComponent<Image>().SetTint({0.95f, 0.95f, 0.9f, 1.0f});
+        SceneObject& button = scene.CreateObject("button", &canvas);
+        button.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        button.Transform().SetSizeDelta({400, 140});
+        button.Transform().SetAnchoredPosition({0, 200});
+        button.AddComponent<Image>().SetTint({0.6f, 0.6f, 0.6f, 1.0f});
+        button.AddComponent<Button>();
+        button.AddComponent<Label>().SetText("New game");
+        SafeArea = scene.GetScreen().SafeArea();
+        struct Counter : Behaviour {
+            int* Count = nullptr;
+            void Update() override { ++*Count; }
+        };
+        canvas.AddComponent<Counter>().Count = &Frames;
+    }
+};
+
+} // namespace
+
+TEST(Host, HeadlessRunsFramesAndWritesTheScreenshot) {
+    std::string path = std::string(TAVORINE_BINARY_DIR) + "/engine_host_headless.png";
+    std::remove(path.c_str());
+    HostOptions o;
+    o.Headless = true;
+    o.Frames = 5;
+    o.Width = 270;
+    o.Height = 480;
+    o.ScreenshotPath = path;
+    o.SafeArea = Rect{0, 0, 270, 450};
+    Demo demo;
+    EXPECT_EQ(Host(o).Run([&](Scene& s) { demo.Build(s); }), 0);
+    EXPECT_EQ(demo.Frames, 5);
+    EXPECT_EQ(demo.SafeArea, (Rect{0, 0, 270, 450}));
+    auto shot = PictureFile::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 270);
+    EXPECT_EQ(Picture::Red(shot->At(135, 240)), 242) << "the card in the middle";
+}
+
+TEST(Host, UnwritableScreenshotFails) {
+    Platform::LogCapture log;
+    HostOptions o;
+    o.Headless = true;
+    o.ScreenshotPath = "/nonexistent/dir/shot.png";
+    EXPECT_EQ(Host(o).Run([](Scene&) {}), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "screenshot"), 1);
+}
+
+// Opens the real window: runs only where a display exists (Xvfb :99 in the notes).
+TEST(Host, WindowOpensAndPresents) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no DISPLAY";
+    }
+    std::string path = std::string(TAVORINE_BINARY_DIR) + "/engine_host_window.png";
+    std::remove(path.c_str());
+    HostOptions o;
+    o.Frames = 10;
+    o.ScreenshotPath = path;
+    Demo demo;
+    Platform::LogCapture log;
+    int code = Host(o).Run([&](Scene& s) { demo.Build(s); });
+    if (code != 0 && log.Contains("cannot start the video system")) {
+        GTEST_SKIP() << "the display cannot be opened";
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(demo.Frames, 10);
+    EXPECT_TRUE(log.Contains("first frame presented"));
+    auto shot = PictureFile::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), HostOptions::DEFAULT_WIDTH);
+    EXPECT_EQ(Picture::Red(shot->At(270, 480)), 242);
+}
+
+// Keeps a demo window open for ENGINE_DEMO_SECONDS (for measuring idle CPU under Xvfb).
+TEST(Host, IdleWindowDemo) {
+    const char* seconds = std::getenv("ENGINE_DEMO_SECONDS");
+    if (seconds == nullptr || std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "set DISPLAY and ENGINE_DEMO_SECONDS to run";
+    }
+    HostOptions o;
+    Demo demo;
+    double duration = std::atof(seconds);
+    EXPECT_EQ(Host(o).Run([&](Scene& s) {
+        demo.Build(s);
+        struct Quit : Behaviour {
+            double After = 0;
+            void Awake() override {
+                RegisterOperation("Quit", [this] { GetScene().RequestQuit(); });
+            }
+            void Start() override { Invoke("Quit", static_cast<float>(After)); }
+        };
+        s.Root(0).AddComponent<Quit>().After = duration;
+    }),
+              0);
+    std::printf("frames run: %d\n", demo.Frames);
+}
