@@ -1,6 +1,28 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Tavorine");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/DealPrinter.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    App::CommandLine::Result parsed = App::CommandLine::Parse(arguments);
+    if (!parsed.Error.empty()) {
+        std::cerr << "tavorine: " << parsed.Error << " (see --help)\n";
+        return 2;
+    }
+    const App::Options& options = parsed.Options;
+    if (options.ShowHelp) {
+        std::cout << App::CommandLine::Usage();
+        return 0;
+    }
+    if (options.ShowVersion) {
+        std::cout << "tavorine " << TAVORINE_VERSION << '\n';
+        return 0;
+    }
+    // Until the board exists, the program shows a deal: the one asked for, or a fresh one.
+    App::DealPrinter::Print(std::cout, options.DealSeed, options.HandicapLevel);
+    return std::cout.good() ? 0 : 1;
 }

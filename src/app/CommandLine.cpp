@@ -1,0 +1,173 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace App {
+namespace {
+
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+bool parseInt(std::string_view text, std::int64_t minValue, std::int64_t maxValue, std::int64_t& out) {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < minValue ||
+        value > maxValue) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// Splits "a<sep>b<sep>..." into exactly `count` integers within [minValue, maxValue].
+bool parseInts(std::string_view text, char separator, std::size_t count, std::int64_t minValue,
+               std::int64_t maxValue, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(separator, start);
+        std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::int64_t value = 0;
+        if (!parseInt(part, minValue, maxValue, value)) {
+            return false;
+        }
+        out.push_back(static_cast<int>(value));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return out.size() == count;
+}
+
+bool endsWithPng(std::string_view path) {
+    if (path.size() <= 4) {
+        return false;
+    }
+    std::string suffix(path.substr(path.size() - 4));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return suffix == ".png";
+}
+
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: tavorine [options]\n"
+           "  --deal SEED           print the deal of SEED (a 32-bit integer) and exit\n"
+           "  --handicap LEVEL      ease the printed deal by up to LEVEL swaps (default 0)\n"
+           "  --data-dir DIR        where the saved game, the profile and the log live\n"
+           "  --headless            render off screen, without a window\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE.png save the last frame to FILE.png\n"
+           "  --size WxH            window size in pixels, e.g. 540x960\n"
+           "  --safe-area X,Y,W,H   safe area inside the window, in pixels\n"
+           "  --skin DIR            card faces from DIR\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
+    Result result;
+    Options& options = result.Options;
+    std::set<std::string> seen;
+
+    static const std::set<std::string> FLAGS_WITH_VALUE = {
+        "--deal", "--handicap", "--data-dir", "--frames", "--screenshot", "--size", "--safe-area", "--skin"};
+    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless"};
+
+    auto fail = [&](std::string message) {
+        result.Error = std::move(message);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string flag = argument;
+        std::optional<std::string> value;
+        if (auto eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = argument.substr(0, eq);
+            value = argument.substr(eq + 1);
+        }
+
+        bool takesValue = FLAGS_WITH_VALUE.count(flag) != 0;
+        if (!takesValue && SWITCHES.count(flag) == 0) {
+            return fail(argument.rfind("-", 0) == 0 ? "unknown option '" + flag + "'"
+                                                    : "unexpected argument '" + argument + "'");
+        }
+        if (!seen.insert(flag).second) {
+            return fail("option '" + flag + "' given twice");
+        }
+        if (!takesValue) {
+            if (value) {
+                return fail("option '" + flag + "' takes no value");
+            }
+        } else if (!value) {
+            if (i + 1 >= arguments.size()) {
+                return fail("option '" + flag + "' needs a value");
+            }
+            value = arguments[++i];
+        }
+
+        std::int64_t number = 0;
+        std::vector<int> numbers;
+        if (flag == "--help") {
+            options.ShowHelp = true;
+        } else if (flag == "--version") {
+            options.ShowVersion = true;
+        } else if (flag == "--headless") {
+            options.Headless = true;
+        } else if (flag == "--deal") {
+            if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
+                return fail("--deal needs a 32-bit integer seed, not '" + *value + "'");
+            }
+            options.DealSeed = static_cast<std::int32_t>(number);
+        } else if (flag == "--handicap") {
+            if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
+                return fail("--handicap needs a 32-bit integer level, not '" + *value + "'");
+            }
+            options.HandicapLevel = static_cast<std::int32_t>(number);
+        } else if (flag == "--frames") {
+            if (!parseInt(*value, 1, INT32_MAX, number)) {
+                return fail("--frames needs a positive number of frames, not '" + *value + "'");
+            }
+            options.Frames = static_cast<int>(number);
+        } else if (flag == "--size") {
+            if (!parseInts(*value, 'x', 2, 1, MAX_WINDOW_SIDE, numbers)) {
+                return fail("--size needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + *value + "'");
+            }
+            options.Size = WindowSize{numbers[0], numbers[1]};
+        } else if (flag == "--safe-area") {
+            if (!parseInts(*value, ',', 4, 0, MAX_WINDOW_SIDE, numbers) || numbers[2] == 0 ||
+                numbers[3] == 0) {
+                return fail("--safe-area needs X,Y,WIDTH,HEIGHT in pixels with a non-empty area, not '" +
+                            *value + "'");
+            }
+            options.SafeArea = SafeArea{numbers[0], numbers[1], numbers[2], numbers[3]};
+        } else if (flag == "--screenshot") {
+            if (!endsWithPng(*value)) {
+                return fail("--screenshot needs a file name ending in .png, not '" + *value + "'");
+            }
+            options.ScreenshotPath = *value;
+        } else if (value->empty()) {
+            return fail("option '" + flag + "' needs a directory");
+        } else if (flag == "--data-dir") {
+            options.DataDir = *value;
+        } else {
+            options.SkinDir = *value;
+        }
+    }
+
+    if (options.Size && options.SafeArea) {
+        const SafeArea& area = *options.SafeArea;
+        if (area.X + area.Width > options.Size->Width || area.Y + area.Height > options.Size->Height) {
+            return fail("--safe-area lies outside the window given by --size");
+        }
+    }
+    return result;
+}
+
+} // namespace App

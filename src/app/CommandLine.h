@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct WindowSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct SafeArea {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const SafeArea&) const = default;
+};
+
+// Everything the command line can ask for; a flag that was not given stays empty.
+struct Options {
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+    std::optional<std::int32_t> DealSeed;
+    std::int32_t HandicapLevel = 0;
+    std::optional<std::string> DataDir;
+    bool Headless = false;
+    std::optional<int> Frames;
+    std::optional<std::string> ScreenshotPath;
+    std::optional<WindowSize> Size;
+    std::optional<App::SafeArea> SafeArea;
+    std::optional<std::string> SkinDir;
+};
+
+// Parses and validates the arguments (without the program name). Flags take their value as the
+// next argument or after '='.
+class CommandLine {
+public:
+    struct Result {
+        App::Options Options;
+        // Empty when the arguments are valid; otherwise one line saying what is wrong.
+        std::string Error;
+    };
+
+    static Result Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+} // namespace App

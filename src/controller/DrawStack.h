@@ -1,0 +1,50 @@
+#pragma once
+
+#include "controller/CardStack.h"
+#include "model/DrawStackModel.h"
+
+namespace Quorvel::Controller {
+
+// The draw pile: the stock, the fan of drawn cards (newest first, only that one playable) and the
+// cards pushed under the fan. Every card of the pile is in exactly one of the three lists; the base
+// list keeps the order in which the cards joined the pile.
+class DrawStack : public CardStack {
+public:
+    explicit DrawStack(std::int32_t position);
+    DrawStack(const Quorvel::Model::DrawStackModel& model, Game& game);
+
+    const std::vector<Controller::Card*>& CardsToBePlayed() const { return cardsToBePlayed; }
+    const std::vector<Controller::Card*>& DrawnCards() const { return drawnCards; }
+    const std::vector<Controller::Card*>& CardsPlayed() const { return cardsPlayed; }
+    std::int32_t NumberOfDrawnCard = 3;
+    Controller::Card* CardAvailable() const { return cardAvailable; }
+
+    // Makes every card of the pile the stock, in the order they were added.
+    void InitDraw();
+    // Draws one card, turning the pile over first when the stock is empty.
+    void DrawCard();
+    // Reverses the last draw, judging from the lists alone.
+    void UndoDraw();
+    // Brings the card equal to `cardToGet` to the front of the fan; false when it is not here.
+    bool SetCardAsNext(const Controller::Card* cardToGet);
+
+    std::string ToString() const override;
+    Controller::Card* Card() const override { return cardAvailable; }
+    void AddCard(Controller::Card* card) override;
+    void AddCards(const std::vector<Controller::Card*>& cardsToMove) override;
+    void RemoveCard(Controller::Card* card) override;
+    std::unique_ptr<Quorvel::Model::CardStackModel> ToModel() const override;
+    Quorvel::Model::CardStackType GetCardStackType() const override {
+        return Quorvel::Model::CardStackType::DrawStack;
+    }
+
+private:
+    void refreshCardAvailable();
+
+    std::vector<Controller::Card*> cardsToBePlayed;
+    std::vector<Controller::Card*> drawnCards;
+    std::vector<Controller::Card*> cardsPlayed;
+    Controller::Card* cardAvailable = nullptr;
+};
+
+} // namespace Quorvel::Controller

@@ -1,0 +1,352 @@
+#include "controller/Game.h"
+
+#include <algorithm>
+#include <array>
+
+#include "controller/DrawMove.h"
+#include "controller/ToAceStackMove.h"
+#include "controller/ToBotStackMove.h"
+#include "model/AceStackModel.h"
+#include "model/BotStackModel.h"
+#include "model/DrawMoveModel.h"
+#include "model/DrawStackModel.h"
+#include "model/GameModelJson.h"
+#include "model/ToAceStackMoveModel.h"
+#include "model/ToBotStackMoveModel.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace Quorvel::Controller {
+
+using Quorvel::Model::CardStackType;
+using Quorvel::Model::CardValue;
+
+namespace {
+
+bool isDraw(const PlayerMove* move) {
+    return dynamic_cast<const DrawMove*>(move) != nullptr;
+}
+
+} // namespace
+
+Game::Game(const Quorvel::Model::RuleSetModel& ruleSetModel, std::int32_t seed, std::int32_t handicapLevel)
+    : deck(std::make_unique<Controller::Deck>()) {
+    ruleSet = RuleSet::GetRuleSet(ruleSetModel.Type);
+    if (ruleSet != nullptr) {
+        ruleSet->SetupNewGame(*this, seed);
+    }
+    HandicapLevel = handicapLevel;
+    ApplyHandicapLevel();
+    Active = true;
+}
+
+Game::Game(Quorvel::Model::GameModel model)
+    : deck(std::make_unique<Controller::Deck>()),
+      gameModel(std::make_unique<Quorvel::Model::GameModel>(std::move(model))) {
+    RestoreGameFromModel();
+    Active = true;
+}
+
+Game::~Game() = default;
+
+void Game::addStack(std::unique_ptr<CardStack> stack) {
+    switch (stack->GetCardStackType()) {
+    case CardStackType::AceStack:
+        aceStacks.push_back(static_cast<AceStack*>(stack.get()));
+        break;
+    case CardStackType::BotStack:
+        botStacks.push_back(static_cast<BotStack*>(stack.get()));
+        break;
+    case CardStackType::DrawStack:
+        drawStack = static_cast<Controller::DrawStack*>(stack.get());
+        break;
+    }
+    cardStacks.push_back(std::move(stack));
+}
+
+bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
+    if (newMove == nullptr || !newMove->IsAllowed()) {
+        return false;
+    }
+    newMove->DoMove();
+    playerMoves.push_back(std::move(newMove));
+    SaveGameModel();
+    if (IsWon()) {
+        OnGameWin.Raise();
+    }
+    return true;
+}
+
+bool Game::IsLoneDrawMove() const {
+    return std::count_if(playerMoves.begin(), playerMoves.end(),
+                         [](const auto& m) { return isDraw(m.get()); }) < 2;
+}
+
+void Game::UndoMove() {
+    if (playerMoves.empty()) {
+        return;
+    }
+    if (!isDraw(playerMoves.back().get()) || !IsLoneDrawMove()) {
+        playerMoves.back()->UndoMove();
+        playerMoves.pop_back();
+        return;
+    }
+    Platform::Log::Info("Game.UndoMove - Undo Lone DrawMove, don't undo it !");
+    auto it = std::find_if(playerMoves.rbegin(), playerMoves.rend(),
+                           [](const auto& m) { return !isDraw(m.get()); });
+    if (it != playerMoves.rend()) {
+        (*it)->UndoMove();
+        playerMoves.erase(std::next(it).base());
+    }
+}
+
+bool Game::IsWon() const {
+    // A game without foundations (a damaged restore) is not won.
+    if (aceStacks.empty()) {
+        return false;
+    }
+    return std::all_of(aceStacks.begin(), aceStacks.end(), [](const AceStack* stack) {
+        const Card* top = stack->BotCard();
+        return top != nullptr && top->CardValue() == CardValue::King;
+    });
+}
+
+std::unique_ptr<PlayerMove> Game::DetermineAutoMove(Card* card) const {
+    if (card == nullptr || card->CardStack() == nullptr || ruleSet == nullptr) {
+        return nullptr;
+    }
+    CardStack* stack = card->CardStack();
+    switch (stack->GetCardStackType()) {
+    case CardStackType::BotStack:
+        return AutoMoveBotStack(static_cast<BotStack*>(stack), card);
+    case CardStackType::DrawStack:
+        return AutoMoveDrawStack(static_cast<Controller::DrawStack*>(stack), card);
+    case CardStackType::AceStack:
+        return AutoMoveAceStack(static_cast<AceStack*>(stack), card);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PlayerMove> Game::autoMoveFrom(CardStack* originStack, Card* card, std::vector<Card*> cards,
+                                               bool tryFoundations) const {
+    if (tryFoundations) {
+        for (AceStack* foundation : aceStacks) {
+            if (ruleSet->ToAceStackMoveAllowed(card, foundation)) {
+                return std::make_unique<ToAceStackMove>(ruleSet, originStack, foundation, card);
+            }
+        }
+    }
+    for (BotStack* column : botStacks) {
+        if (ruleSet->ToBotStackMoveAllowed(cards, column)) {
+            return std::make_unique<ToBotStackMove>(ruleSet, originStack, column, std::move(cards));
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PlayerMove> Game::AutoMoveBotStack(BotStack* originStack, Card* card) const {
+    return autoMoveFrom(originStack, card, originStack->CardsUnder(card), true);
+}
+
+std::unique_ptr<PlayerMove> Game::AutoMoveDrawStack(Controller::DrawStack* originStack, Card* card) const {
+    return autoMoveFrom(originStack, card, {card}, true);
+}
+
+std::unique_ptr<PlayerMove> Game::AutoMoveAceStack(AceStack* originStack, Card* card) const {
+    // Whatever card of the foundation was tapped, its top card is the one that can leave.
+    return autoMoveFrom(originStack, card, {originStack->BotCard()}, false);
+}
+
+bool Game::CanAutoWin() const {
+    return std::none_of(botStacks.begin(), botStacks.end(), [](const BotStack* column) {
+        return std::any_of(column->Cards().begin(), column->Cards().end(),
+                           [](const Card* card) { return card->IsFaceDown(); });
+    });
+}
+
+bool Game::CannotWin() const {
+    for (const BotStack* column : botStacks) {
+        for (Card* card : column->Cards()) {
+            if (DetermineAutoMove(card) != nullptr) {
+                return false;
+            }
+        }
+    }
+    if (drawStack != nullptr) {
+        for (Card* card : drawStack->Cards()) {
+            if (DetermineAutoMove(card) != nullptr) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Quorvel::Model::GameModel Game::ToModel() const {
+    Quorvel::Model::GameModel model;
+    if (ruleSet != nullptr) {
+        model.RuleSetType = ruleSet->RuleSetModel().Type;
+    } else if (gameModel != nullptr) {
+        model.RuleSetType = gameModel->RuleSetType;
+    }
+    model.Deck = deck->ToModel();
+    model.CardStacks.reserve(cardStacks.size());
+    for (const auto& stack : cardStacks) {
+        model.CardStacks.push_back(stack->ToModel());
+    }
+    model.PlayerMoves.reserve(playerMoves.size());
+    for (const auto& move : playerMoves) {
+        model.PlayerMoves.push_back(move->ToModel());
+    }
+    model.HandicapLevel = HandicapLevel;
+    return model;
+}
+
+void Game::SaveGameModel() const {
+    std::string text = Quorvel::Model::GameModelJson::Write(ToModel());
+    // The whole text (about 450 KB at 300 moves) after every move would drown the log.
+    Platform::Log::Info("Game.SaveGameModel - Saved game written : " + std::to_string(text.size()) +
+                        " bytes");
+    Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    store.SetString(PLAYER_PREF_SAVE_JSON, text);
+    store.Save();
+}
+
+std::vector<std::string> Game::DebugLines() const {
+    std::vector<std::string> lines;
+    auto addCards = [&](const std::vector<Card*>& cards) {
+        for (const Card* card : cards) {
+            lines.push_back(" - - " + card->ToString());
+        }
+    };
+    lines.emplace_back("Ace Stacks : ");
+    for (const AceStack* stack : aceStacks) {
+        lines.push_back(" - " + stack->ToString());
+        addCards(stack->Cards());
+    }
+    lines.emplace_back("Bot Stacks : ");
+    for (const BotStack* stack : botStacks) {
+        lines.push_back(" - " + stack->ToString());
+        addCards(stack->Cards());
+    }
+    lines.emplace_back("Draw Stacks : ");
+    if (drawStack != nullptr) {
+        std::string text = drawStack->ToString();
+        lines.push_back(" - DrawnCards" + text);
+        addCards(drawStack->DrawnCards());
+        lines.push_back(" - CardsPlayed" + text);
+        addCards(drawStack->CardsPlayed());
+        lines.push_back(" - CardsToBePLayed" + text);
+        addCards(drawStack->CardsToBePlayed());
+    }
+    return lines;
+}
+
+void Game::ShowDebug() const {
+    for (const std::string& line : DebugLines()) {
+        Platform::Log::Info(line);
+    }
+}
+
+void Game::ApplyHandicapLevel() {
+    if (HandicapLevel <= 0) {
+        return;
+    }
+    appliedHandicaps.clear();
+    while (static_cast<std::int64_t>(appliedHandicaps.size()) < HandicapLevel) {
+        Handicap handicap(*this);
+        if (!handicap.ApplyHandicap()) {
+            break;
+        }
+        appliedHandicaps.push_back(handicap);
+    }
+}
+
+bool Game::IsPlayable() const {
+    if (ruleSet == nullptr || aceStacks.size() != 4 || botStacks.size() != 7 || drawStack == nullptr ||
+        deck->Cards().size() != 52) {
+        return false;
+    }
+    // Each identity once, each card held by exactly the stack it names.
+    std::array<bool, 52> seen{};
+    for (const Card& card : deck->Cards()) {
+        auto value = static_cast<std::int32_t>(card.CardValue());
+        auto color = static_cast<std::int32_t>(card.CardColor());
+        if (value < 0 || value > 12 || color < 0 || color > 3) {
+            return false;
+        }
+        auto index = static_cast<std::size_t>(color * 13 + value);
+        if (seen[index] || card.CardStack() == nullptr || !card.CardStack()->Contains(&card)) {
+            return false;
+        }
+        seen[index] = true;
+    }
+    std::size_t held = 0;
+    for (const auto& stack : cardStacks) {
+        held += stack->Cards().size();
+    }
+    const Controller::DrawStack& pile = *drawStack;
+    return held == 52 &&
+           pile.DrawnCards().size() + pile.CardsPlayed().size() + pile.CardsToBePlayed().size() ==
+               pile.Cards().size();
+}
+
+void Game::RestoreGameFromModel() {
+    if (gameModel == nullptr) {
+        return;
+    }
+    ruleSet = RuleSet::GetRuleSet(gameModel->RuleSetType);
+    deck = std::make_unique<Controller::Deck>(gameModel->Deck ? &*gameModel->Deck : nullptr);
+    cardStacks.clear();
+    aceStacks.clear();
+    botStacks.clear();
+    drawStack = nullptr;
+    HandicapLevel = gameModel->HandicapLevel;
+
+    for (std::size_t i = 0; i < gameModel->CardStacks.size(); ++i) {
+        const Quorvel::Model::CardStackModel* record = gameModel->CardStacks[i].get();
+        const auto* ace = dynamic_cast<const Quorvel::Model::AceStackModel*>(record);
+        const auto* bot = dynamic_cast<const Quorvel::Model::BotStackModel*>(record);
+        const auto* draw = dynamic_cast<const Quorvel::Model::DrawStackModel*>(record);
+        if (ace != nullptr && ace->Type == CardStackType::AceStack) {
+            addStack(std::make_unique<AceStack>(*ace, *this));
+        } else if (bot != nullptr && bot->Type == CardStackType::BotStack) {
+            addStack(std::make_unique<BotStack>(*bot, *this));
+        } else if (draw != nullptr && draw->Type == CardStackType::DrawStack && drawStack == nullptr) {
+            addStack(std::make_unique<Controller::DrawStack>(*draw, *this));
+        } else {
+            Platform::Log::Warning("Game.RestoreGameFromModel - Stack record skipped : " + std::to_string(i));
+        }
+    }
+
+    playerMoves.clear();
+    for (std::size_t i = 0; i < gameModel->PlayerMoves.size(); ++i) {
+        const Quorvel::Model::PlayerMoveModel* record = gameModel->PlayerMoves[i].get();
+        std::unique_ptr<PlayerMove> move;
+        bool complete = true;
+        if (dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record) != nullptr) {
+            move = std::make_unique<DrawMove>(drawStack, ruleSet);
+        } else if (const auto* ace = dynamic_cast<const Quorvel::Model::ToAceStackMoveModel*>(record)) {
+            auto built = std::make_unique<ToAceStackMove>(*ace, *this);
+            complete = built->IsComplete();
+            move = std::move(built);
+        } else if (const auto* bot = dynamic_cast<const Quorvel::Model::ToBotStackMoveModel*>(record)) {
+            auto built = std::make_unique<ToBotStackMove>(*bot, *this);
+            complete = built->IsComplete();
+            move = std::move(built);
+        }
+        if (move == nullptr) {
+            Platform::Log::Warning("Game.RestoreGameFromModel - Move record skipped : " + std::to_string(i));
+        } else if (!complete) {
+            // Undoing a move without its stacks or cards would corrupt the board.
+            Platform::Log::Warning(
+                "Game.RestoreGameFromModel - Move skipped, its stacks or cards are not in the "
+                "game : " +
+                std::to_string(i));
+        } else {
+            playerMoves.push_back(std::move(move));
+        }
+    }
+}
+
+} // namespace Quorvel::Controller

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/AceStack.h"
+#include "controller/BotStack.h"
+#include "controller/Deck.h"
+#include "controller/DrawStack.h"
+#include "controller/GameWinEvent.h"
+#include "controller/Handicap.h"
+#include "controller/PlayerMove.h"
+#include "controller/RuleSet.h"
+#include "model/GameModel.h"
+
+namespace Quorvel::Controller {
+
+// One deal being played. Owns its deck (and so every card), its twelve stacks and its move list;
+// stacks and moves point at the deck's cards, valid while the game lives. Never copied or moved.
+class Game {
+public:
+    static constexpr char PLAYER_PREF_SAVE_JSON[] = "PLAYER_PREF_SAVE_JSON";
+
+    // Deals a new game (seed 0 asks for a fresh seed) and eases it by up to `handicapLevel` swaps.
+    // A rule set type this program does not know leaves the game without stacks (see IsPlayable).
+    Game(const Quorvel::Model::RuleSetModel& ruleSetModel, std::int32_t seed, std::int32_t handicapLevel);
+    // Restores a saved game, move list included; never fails, see IsPlayable.
+    explicit Game(Quorvel::Model::GameModel gameModel);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // nullptr for a restored game whose rule set is unknown.
+    Controller::RuleSet* RuleSet() const { return ruleSet; }
+    Controller::Deck& Deck() { return *deck; }
+    const Controller::Deck& Deck() const { return *deck; }
+    const std::vector<AceStack*>& AceStacks() const { return aceStacks; }
+    const std::vector<BotStack*>& BotStacks() const { return botStacks; }
+    // nullptr for a restored game without a draw pile record.
+    Controller::DrawStack* DrawStack() const { return drawStack; }
+    // Foundations, then columns, then the draw pile.
+    const std::vector<std::unique_ptr<CardStack>>& CardStacks() const { return cardStacks; }
+    // Performed and not undone, oldest first.
+    const std::vector<std::unique_ptr<PlayerMove>>& PlayerMoves() const { return playerMoves; }
+    std::int32_t HandicapLevel = 10;
+    // The easing swaps made at the deal.
+    const std::vector<Handicap>& AppliedHandicaps() const { return appliedHandicaps; }
+    bool Active = false;
+    // Raised by the move that completes the game, after the save.
+    GameWinEvent OnGameWin;
+    // The record a restored game was built from; nullptr for a new game.
+    const Quorvel::Model::GameModel* GameModel() const { return gameModel.get(); }
+
+    // Validates, performs, records and saves the move, then raises OnGameWin when it won the
+    // game. False, with nothing changed, for a refused move (or nullptr).
+    bool DoMove(std::unique_ptr<PlayerMove> newMove);
+    // Reverses the last move; the game's only draw stays in effect (the most recent other move is
+    // undone instead). Does not save.
+    void UndoMove();
+    // Every foundation ends in a King.
+    bool IsWon() const;
+    // The move a tap on this card makes (foundation first, then the lowest column), built and not
+    // performed; nullptr when the card cannot move.
+    std::unique_ptr<PlayerMove> DetermineAutoMove(Card* card) const;
+    // Writes the game under PLAYER_PREF_SAVE_JSON and saves the preference store.
+    void SaveGameModel() const;
+    // No tableau column holds a face-down card.
+    bool CanAutoWin() const;
+    // No card of the tableau or the draw pile has an automatic move.
+    bool CannotWin() const;
+    // Writes DebugLines to the log.
+    void ShowDebug() const;
+    // The board dump: foundations, columns and the draw pile's three lists with their cards.
+    std::vector<std::string> DebugLines() const;
+    Quorvel::Model::GameModel ToModel() const;
+    // A rule set, 4 foundations, 7 columns and a draw pile, and every one of the 52 cards in
+    // exactly one of them. A restored game that is not playable is an unreadable saved game.
+    bool IsPlayable() const;
+
+private:
+    friend class RuleSet;
+
+    void addStack(std::unique_ptr<CardStack> stack);
+    bool IsLoneDrawMove() const;
+    std::unique_ptr<PlayerMove> AutoMoveBotStack(BotStack* originStack, Card* card) const;
+    std::unique_ptr<PlayerMove> AutoMoveDrawStack(Controller::DrawStack* originStack, Card* card) const;
+    std::unique_ptr<PlayerMove> AutoMoveAceStack(AceStack* originStack, Card* card) const;
+    // First foundation, then first column, that accepts the cards; nullptr when none does.
+    std::unique_ptr<PlayerMove> autoMoveFrom(CardStack* originStack, Card* card, std::vector<Card*> cards,
+                                             bool tryFoundations) const;
+    void ApplyHandicapLevel();
+    void RestoreGameFromModel();
+
+    Controller::RuleSet* ruleSet = nullptr;
+    std::unique_ptr<Controller::Deck> deck;
+    std::vector<std::unique_ptr<CardStack>> cardStacks;
+    std::vector<AceStack*> aceStacks;
+    std::vector<BotStack*> botStacks;
+    Controller::DrawStack* drawStack = nullptr;
+    std::vector<std::unique_ptr<PlayerMove>> playerMoves;
+    std::vector<Handicap> appliedHandicaps;
+    std::unique_ptr<Quorvel::Model::GameModel> gameModel;
+};
+
+} // namespace Quorvel::Controller

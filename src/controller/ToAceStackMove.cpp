@@ -1,0 +1,105 @@
+#include "controller/ToAceStackMove.h"
+
+#include "controller/AceStack.h"
+#include "controller/BotStack.h"
+#include "controller/Game.h"
+#include "controller/RuleSet.h"
+
+namespace Quorvel::Controller {
+
+using Quorvel::Model::CardColor;
+using Quorvel::Model::CardStackType;
+
+ToAceStackMove::ToAceStackMove(Controller::RuleSet* ruleSet, Controller::CardStack* origin,
+                               Controller::AceStack* destination, Controller::Card* cardToMove)
+    : PlayerMove(ruleSet), origin(origin), destination(destination), cardToMove(cardToMove) {}
+
+ToAceStackMove::ToAceStackMove(const Quorvel::Model::ToAceStackMoveModel& model, Game& game)
+    : PlayerMove(model, game) {
+    for (const auto& stack : game.CardStacks()) {
+        const Quorvel::Model::CardStackModel* record = stack->Model();
+        if (record == nullptr) {
+            continue;
+        }
+        if (origin == nullptr && model.Origin && record->Equals(model.Origin.get())) {
+            origin = stack.get();
+        }
+        if (destination == nullptr && model.Destination &&
+            stack->GetCardStackType() == CardStackType::AceStack && record->Equals(model.Destination.get())) {
+            destination = static_cast<AceStack*>(stack.get());
+        }
+        if (origin != nullptr && destination != nullptr) {
+            break;
+        }
+    }
+    if (model.Card) {
+        cardToMove = game.Deck().GetCard(*model.Card);
+    }
+    if (model.RevealedCard) {
+        revealedCard = game.Deck().GetCard(*model.RevealedCard);
+    }
+}
+
+bool ToAceStackMove::IsAllowed() const {
+    return RuleSet != nullptr && RuleSet->ToAceStackMoveAllowed(*this);
+}
+
+void ToAceStackMove::DoMove() {
+    if (!IsComplete()) {
+        return;
+    }
+    origin->RemoveCard(cardToMove);
+    if (destination->Cards().empty()) {
+        destination->CardColor = cardToMove->CardColor();
+    }
+    if (origin->GetCardStackType() == CardStackType::BotStack) {
+        Controller::Card* uncovered = static_cast<BotStack*>(origin)->BotCard();
+        if (uncovered != nullptr && uncovered->IsFaceDown()) {
+            uncovered->Flip();
+            revealedCard = uncovered;
+        }
+    }
+    if (cardToMove->IsFaceDown()) {
+        cardToMove->Flip();
+        cardToMove->WasFlip = false;
+    }
+    destination->AddCard(cardToMove);
+}
+
+void ToAceStackMove::UndoMove() {
+    if (!IsComplete()) {
+        return;
+    }
+    destination->RemoveCard(cardToMove);
+    origin->AddCard(cardToMove);
+    if (revealedCard != nullptr && !revealedCard->IsFaceDown()) {
+        revealedCard->Flip();
+    }
+    if (destination->Cards().empty()) {
+        destination->CardColor = CardColor::None;
+    }
+}
+
+std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToAceStackMove::ToModel() const {
+    auto model = std::make_unique<Quorvel::Model::ToAceStackMoveModel>();
+    model->Type = Quorvel::Model::PlayerMoveType::ToAceStackMove;
+    if (RuleSet != nullptr) {
+        model->RuleSet = RuleSet->RuleSetModel();
+    }
+    if (cardToMove != nullptr) {
+        model->Card = cardToMove->Model();
+    }
+    if (revealedCard != nullptr) {
+        model->RevealedCard = revealedCard->Model();
+    }
+    if (destination != nullptr) {
+        model->Destination.reset(
+            static_cast<Quorvel::Model::AceStackModel*>(destination->ToModel().release()));
+    }
+    if (origin != nullptr) {
+        model->Origin = origin->ToModel();
+    }
+    return model;
+}
+
+} // namespace Quorvel::Controller

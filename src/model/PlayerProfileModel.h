@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorvel::Model {
+
+// Stored form of the player profile.
+struct PlayerProfileModel {
+    std::int32_t CurrentHandicapLevel = 3;
+    bool PlayRandomAnimations = true;
+    std::int32_t SelectedAnimation = -1;
+    bool UseAutoWin = true;
+    float SoundVolume = 1.0f;
+    std::vector<std::int32_t> UnlockedAnimationsIndex;
+
+    bool operator==(const PlayerProfileModel&) const = default;
+};
+
+} // namespace Quorvel::Model

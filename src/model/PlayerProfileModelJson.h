@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/PlayerProfileModel.h"
+
+namespace Quorvel::Model {
+
+// The JSON text of the player profile (docs/save-format.md describes it).
+class PlayerProfileModelJson {
+public:
+    static constexpr std::size_t MAX_TEXT_BYTES = 1024u * 1024u;
+
+    // One line, no indentation; nothing when the record cannot be written as JSON (a volume that
+    // is not a finite number).
+    static std::optional<std::string> Write(const PlayerProfileModel& model);
+    // The record, or nothing (with a warning line) when the text does not read as a profile.
+    // Members that are missing keep their defaults. Never throws.
+    static std::optional<PlayerProfileModel> Read(std::string_view text);
+};
+
+} // namespace Quorvel::Model
