@@ -23,8 +23,8 @@ constexpr Engine::Color BACK_TOP{0.13f, 0.27f, 0.58f, 1.0f};
 constexpr Engine::Color BACK_BOTTOM{0.07f, 0.16f, 0.40f, 1.0f};
 constexpr Engine::Color BACK_LINE{0.42f, 0.58f, 0.90f, 0.55f};
 constexpr Engine::Color BACK_LIGHT{0.80f, 0.87f, 1.0f, 0.92f};
-// Cap height of the text painter's font as a share of its pixel height; only a first guess,
-// the drawn size is measured on a reference capital.
+// Capital height of a font as a share of its pixel height: what to ask the text painter for, so
+// that the ink needs little scaling.
 constexpr float CAP_SHARE = 0.72f;
 constexpr float PI = std::numbers::pi_v<float>;
 
@@ -141,7 +141,6 @@ struct CardFacePainter::Ink {
     Engine::Picture Picture;
     Rect Bounds;
     float Scale = 1.0f;
-    float Top = 0.0f; // of the ink below the capital's top, in card pixels
 };
 
 CardFacePainter::CardFacePainter(int width, TextPainter text)
@@ -197,15 +196,14 @@ bool CardFacePainter::RenderInk(std::string_view rank, float capHeight, Engine::
         return false;
     }
     const int pixelHeight = std::max(4, static_cast<int>(std::lround(capHeight / CAP_SHARE)));
-    const Engine::Picture reference = text("K", pixelHeight, color);
     ink.Picture = text(rank, pixelHeight, color);
-    const Rect capital = OpaqueBounds(reference);
     ink.Bounds = OpaqueBounds(ink.Picture);
-    if (capital.Height <= 0 || ink.Bounds.Height <= 0) {
+    if (ink.Bounds.Height <= 0) {
         return false;
     }
-    ink.Scale = capHeight / capital.Height;
-    ink.Top = (ink.Bounds.Y - capital.Y) * ink.Scale;
+    // Fonts differ in their margins and descenders (a J or a Q may reach below the line): the ink
+    // itself is fitted to the capital height, so that nothing spills onto the pips.
+    ink.Scale = capHeight / ink.Bounds.Height;
     return true;
 }
 
@@ -221,7 +219,7 @@ void CardFacePainter::DrawRank(Painter& painter, std::string_view rank, Point or
                                Engine::Color color, bool upsideDown) const {
     Ink ink;
     if (RenderInk(rank, capHeight, color, ink)) {
-        Rect to{origin.X, origin.Y + ink.Top, ink.Bounds.Width * ink.Scale, ink.Bounds.Height * ink.Scale};
+        Rect to{origin.X, origin.Y, ink.Bounds.Width * ink.Scale, ink.Bounds.Height * ink.Scale};
         if (upsideDown) {
             to = Turned(to, static_cast<float>(width), static_cast<float>(height));
         }
@@ -296,26 +294,29 @@ void CardFacePainter::PaintEmblem(Painter& painter, CardValue value, const Rect&
             jewels.AddCircle({x, 0.33f}, 0.075f);
         }
     } else if (value == CardValue::Queen) {
-        shape.MoveTo({-0.70f, 0.5f});
-        shape.CubicTo({-0.62f, -0.22f}, {0.62f, -0.22f}, {0.70f, 0.5f});
-        shape.LineTo({0.42f, 0.5f});
-        shape.CubicTo({0.34f, 0.12f}, {-0.34f, 0.12f}, {-0.42f, 0.5f});
+        shape.MoveTo({-0.80f, 0.5f});
+        shape.CubicTo({-0.74f, -0.32f}, {0.74f, -0.32f}, {0.80f, 0.5f});
+        shape.LineTo({0.46f, 0.5f});
+        shape.CubicTo({0.40f, 0.02f}, {-0.40f, 0.02f}, {-0.46f, 0.5f});
         shape.Close();
-        shape.AddCircle({0.0f, -0.22f}, 0.17f);
-        for (float a : {-0.62f, -0.31f, 0.31f, 0.62f}) {
-            shape.AddCircle({a, 0.30f - 0.45f * std::cos(a * 1.2f) + 0.08f}, 0.075f);
+        shape.AddCircle({0.0f, -0.27f}, 0.20f);
+        for (float x : {-0.66f, 0.66f}) {
+            shape.AddCircle({x, 0.02f}, 0.10f);
         }
-        jewels.AddCircle({0.0f, -0.22f}, 0.085f);
+        for (float x : {-0.36f, 0.36f}) {
+            shape.AddCircle({x, -0.22f}, 0.10f);
+        }
+        jewels.AddCircle({0.0f, -0.27f}, 0.10f);
     } else {
-        shape.MoveTo({-0.55f, 0.42f});
-        shape.CubicTo({-0.55f, -0.30f}, {0.55f, -0.30f}, {0.55f, 0.42f});
+        shape.MoveTo({-0.62f, 0.40f});
+        shape.CubicTo({-0.62f, -0.42f}, {0.62f, -0.42f}, {0.62f, 0.40f});
         shape.Close();
-        shape.AddRoundedRect({-0.72f, 0.30f, 1.44f, 0.20f}, 0.08f);
-        shape.MoveTo({0.22f, 0.12f});
-        shape.CubicTo({0.34f, -0.30f}, {0.62f, -0.48f}, {0.98f, -0.52f});
-        shape.CubicTo({0.80f, -0.24f}, {0.62f, 0.06f}, {0.22f, 0.12f});
+        shape.AddRoundedRect({-0.82f, 0.28f, 1.64f, 0.22f}, 0.09f);
+        shape.MoveTo({0.20f, 0.08f});
+        shape.CubicTo({0.30f, -0.36f}, {0.60f, -0.52f}, {1.0f, -0.56f});
+        shape.CubicTo({0.84f, -0.26f}, {0.64f, 0.04f}, {0.20f, 0.08f});
         shape.Close();
-        jewels.AddCircle({-0.05f, 0.20f}, 0.08f);
+        jewels.AddCircle({-0.08f, 0.12f}, 0.09f);
     }
     painter.Fill(shape, GOLD);
     painter.Fill(OutlineOf(shape, std::max(1.0f, 0.012f * static_cast<float>(width))), ink);
@@ -329,10 +330,24 @@ void CardFacePainter::PaintCourt(Painter& painter, Suit suit, CardValue value, E
                                                            : Engine::Color{0.88f, 0.94f, 0.99f, 1.0f};
     const Rect panel{0.16f * w, 0.27f * w, 0.68f * w, h - 0.54f * w};
     const float radius = 0.05f * w;
-    painter.FillRoundedRect(panel, radius, tint);
+    // A faint hatch of the suit's colour gives the panel some cloth.
+    const float pitch = std::max(3.0f, 0.045f * w);
+    painter.Fill(Path().AddRoundedRect(panel, radius), [&](float x, float y) {
+        const float d = std::abs(std::fmod(x + y, pitch) - pitch * 0.5f);
+        return Mix(tint, WithAlpha(color, 1.0f), 0.07f * std::clamp(d - pitch * 0.25f, 0.0f, 1.0f));
+    });
     painter.StrokeRoundedRect(panel, radius, std::max(1.0f, 0.016f * w), color);
     painter.StrokeRoundedRect(panel.Inset(0.03f * w), radius * 0.6f, std::max(1.0f, 0.008f * w),
                               WithAlpha(GOLD, 0.9f));
+
+    if (width >= SMALL_WIDTH) {
+        const float cornerSuit = 0.085f * w;
+        const Rect corner{panel.X + 0.055f * w, panel.Y + 0.055f * w, cornerSuit * SuitShape::WIDTH_RATIO,
+                          cornerSuit};
+        Path corners = SuitShape::Make(suit, corner);
+        SuitShape::Add(corners, suit, Turned(corner, w, h), true);
+        painter.Fill(corners, color);
+    }
 
     const Point c = panel.Center();
     const std::string rank = RankText(value);

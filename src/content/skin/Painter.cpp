@@ -28,8 +28,15 @@ Rgba Unpack(std::uint32_t p) {
             static_cast<float>((p >> 16) & 0xff) / 255.0f, static_cast<float>((p >> 24) & 0xff) / 255.0f};
 }
 
-bool IsFinite(const Rect& r) {
-    return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+// Finite and small enough to turn into pixel indices.
+bool IsSane(const Rect& r) {
+    constexpr float LIMIT = 1e7f;
+    return std::abs(r.X) < LIMIT && std::abs(r.Y) < LIMIT && std::abs(r.Width) < LIMIT &&
+           std::abs(r.Height) < LIMIT;
+}
+
+bool IsWhole(const Rect& r) {
+    return r.X == std::floor(r.X) && r.Y == std::floor(r.Y);
 }
 
 std::uint8_t ToByte(float v) {
@@ -244,21 +251,27 @@ void Painter::StrokeCircle(Point centre, float radius, float width, Engine::Colo
 
 void Painter::DrawPicture(const Engine::Picture& source, const Rect& from, const Rect& to, bool upsideDown) {
     const int sw = source.Width(), sh = source.Height();
-    if (!IsFinite(from) || !IsFinite(to) || sw <= 0 || sh <= 0 || from.Width <= 0 || from.Height <= 0 ||
+    if (!IsSane(from) || !IsSane(to) || sw <= 0 || sh <= 0 || from.Width <= 0 || from.Height <= 0 ||
         to.Width <= 0 || to.Height <= 0) {
         return;
     }
     const float sx = from.Width / to.Width, sy = from.Height / to.Height;
+    if (sx == 1.0f && sy == 1.0f && IsWhole(from) && IsWhole(to) && !upsideDown) {
+        CopyOver(source, from, to);
+        return;
+    }
     const float tw = static_cast<float>(target.Width()), th = static_cast<float>(target.Height());
     const int x0 = static_cast<int>(std::clamp(std::floor(to.X), 0.0f, tw));
     const int y0 = static_cast<int>(std::clamp(std::floor(to.Y), 0.0f, th));
     const int x1 = static_cast<int>(std::clamp(std::ceil(to.Right()), 0.0f, tw));
     const int y1 = static_cast<int>(std::clamp(std::ceil(to.Bottom()), 0.0f, th));
+    // Taps outside `from` take its edge pixels, so that the picture fills the target rectangle.
+    const int loX = std::clamp(static_cast<int>(std::floor(from.X)), 0, sw - 1);
+    const int loY = std::clamp(static_cast<int>(std::floor(from.Y)), 0, sh - 1);
+    const int hiX = std::clamp(static_cast<int>(std::ceil(from.Right())) - 1, loX, sw - 1);
+    const int hiY = std::clamp(static_cast<int>(std::ceil(from.Bottom())) - 1, loY, sh - 1);
     auto texel = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) {
-            return Rgba{0, 0, 0, 0};
-        }
-        const Rgba c = Unpack(source.At(x, y));
+        const Rgba c = Unpack(source.At(std::clamp(x, loX, hiX), std::clamp(y, loY, hiY)));
         return Rgba{c.R * c.A, c.G * c.A, c.B * c.A, c.A};
     };
     // Bilinear taps on a 2 x 2 grid inside each target pixel: enough for the mild scaling of glyphs.
@@ -276,10 +289,6 @@ void Painter::DrawPicture(const Engine::Picture& source, const Rect& from, const
                     }
                     u += from.X - 0.5f;
                     v += from.Y - 0.5f;
-                    if (u < from.X - 0.5f || v < from.Y - 0.5f || u > from.Right() - 0.5f ||
-                        v > from.Bottom() - 0.5f) {
-                        continue;
-                    }
                     const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
                     const float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
                     const Rgba a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1),
@@ -297,6 +306,26 @@ void Painter::DrawPicture(const Engine::Picture& source, const Rect& from, const
                 k *= clip[static_cast<std::size_t>(y) * target.Width() + x];
             }
             target.At(x, y) = Over(target.At(x, y), sum.R * k, sum.G * k, sum.B * k, sum.A * k);
+        }
+    }
+    target.Touch();
+}
+
+void Painter::CopyOver(const Engine::Picture& source, const Rect& from, const Rect& to) {
+    const int dx = static_cast<int>(to.X) - static_cast<int>(from.X);
+    const int dy = static_cast<int>(to.Y) - static_cast<int>(from.Y);
+    const int x0 = std::max({0, static_cast<int>(to.X), dx});
+    const int y0 = std::max({0, static_cast<int>(to.Y), dy});
+    const int x1 = std::min({target.Width(), static_cast<int>(to.Right()), source.Width() + dx});
+    const int y1 = std::min({target.Height(), static_cast<int>(to.Bottom()), source.Height() + dy});
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgba c = Unpack(source.At(x - dx, y - dy));
+            float k = c.A;
+            if (!clip.empty()) {
+                k *= clip[static_cast<std::size_t>(y) * target.Width() + x];
+            }
+            target.At(x, y) = Over(target.At(x, y), c.R * k, c.G * k, c.B * k, k);
         }
     }
     target.Touch();

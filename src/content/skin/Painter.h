@@ -47,6 +47,9 @@ private:
     static void Rasterize(const Path& path, int width, int height,
                           const std::function<void(int, int, int, const float*)>& row);
 
+    // DrawPicture without scaling, between whole pixel positions.
+    void CopyOver(const Engine::Picture& source, const Rect& from, const Rect& to);
+
     Engine::Picture& target;
     std::vector<float> clip; // empty: no limit
 };

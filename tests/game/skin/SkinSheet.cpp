@@ -36,7 +36,9 @@ Engine::Picture ContactSheet(int cardWidth) {
     const int w = painter.Width(), h = painter.Height(), gap = std::max(6, w / 8);
     const int columns = 15;
     const int sheetWidth = columns * (w + gap) + gap;
-    const int sheetHeight = 5 * (h + gap) + gap + 2 * h;
+    // Columns as the board overlaps them: a covered card shows about a seventh of its width.
+    const int step = std::max(8, w / 7);
+    const int sheetHeight = 4 * (h + gap) + gap + h + 5 * step + gap;
     Engine::Picture sheet = Content::FeltPainter::Paint(sheetWidth, sheetHeight);
     Content::Painter out(sheet);
     auto place = [&](const Engine::Picture& p, int x, int y) {
@@ -58,8 +60,6 @@ Engine::Picture ContactSheet(int cardWidth) {
     place(painter.PaintBack(), side, gap);
     place(painter.PaintEmptyStock(), side, gap + (h + gap));
     place(painter.PaintEmptyPlace(), side, gap + 2 * (h + gap));
-    // Columns as the board overlaps them: a covered card shows about a seventh of its width.
-    const int step = std::max(8, w / 7);
     const int y0 = gap + 4 * (h + gap);
     for (int col = 0; col < 13; ++col) {
         const int x = gap + col * (w + gap);
