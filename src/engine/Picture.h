@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -20,7 +22,37 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height, std::uint32_t fill = 0)
-        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
+        : width(width > 0 ? width : 0), height(height > 0 ? height : 0),
+          pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height), fill) {}
+    // A copy is a new picture (its own identity for texture caches) with the same pixels.
+    Picture(const Picture& other) : width(other.width), height(other.height), pixels(other.pixels) {}
+    Picture(Picture&& other) noexcept
+        : width(other.width), height(other.height), pixels(std::move(other.pixels)) {
+        other.width = other.height = 0;
+        other.Touch();
+    }
+    // Assignment keeps this picture's identity and counts as a change of its pixels.
+    Picture& operator=(const Picture& other) {
+        if (this != &other) {
+            width = other.width;
+            height = other.height;
+            pixels = other.pixels;
+            Touch();
+        }
+        return *this;
+    }
+    Picture& operator=(Picture&& other) noexcept {
+        if (this != &other) {
+            width = other.width;
+            height = other.height;
+            pixels = std::move(other.pixels);
+            other.width = other.height = 0;
+            other.pixels.clear();
+            Touch();
+            other.Touch();
+        }
+        return *this;
+    }
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -31,18 +63,45 @@ public:
 
     // Bumped by Touch(); renderers compare it with what they uploaded.
     std::uint64_t Version() const { return version; }
-    void Touch() { ++version; }
+    void Touch() {
+        ++version;
+        touches.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Unique for the life of the process: what texture caches key on.
+    std::uint64_t Id() const { return id; }
+    // Number of Touch() calls on any picture so far: lets a renderer notice changed pixels
+    // without visiting every picture.
+    static std::uint64_t TouchCount() { return touches.load(std::memory_order_relaxed); }
+
+    // Sets the pixels of a rectangle (clipped to the picture) to `value`. Call Touch() when done.
+    void Fill(int x, int y, int w, int h, std::uint32_t value);
+    // Draws `source` over this picture with its top-left corner at (x, y), blending by the
+    // source's alpha (clipped to the picture). Call Touch() when done.
+    void Blend(const Picture& source, int x, int y);
 
     static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                         std::uint8_t a = 255) {
         return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 | std::uint32_t(a) << 24;
     }
+    // The colour with channels rounded to 8 bits.
+    static std::uint32_t Pack(Color color);
+    static constexpr std::uint8_t Red(std::uint32_t p) { return static_cast<std::uint8_t>(p); }
+    static constexpr std::uint8_t Green(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 8); }
+    static constexpr std::uint8_t Blue(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 16); }
+    static constexpr std::uint8_t Alpha(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); }
 
 private:
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> touches{0};
+
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
     std::uint64_t version = 1;
+    std::uint64_t id = NextId();
 };
 
 } // namespace Engine

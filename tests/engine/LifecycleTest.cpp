@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/Ref.h"
+#include "engine/SingleInstance.h"
+#include "platform/Log.h"
+
+using namespace Engine;
+using EngineTest::FixedScene;
+using EngineTest::Recorder;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+Journal Without(const Journal& j, const std::string& hook) {
+    Journal out;
+    for (const auto& line : j) {
+        if (line.find(hook) == std::string::npos) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Lifecycle, HooksRunInOrderAcrossFramesAndDestruction) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& o = f.Scene.CreateObject("o");
+    o.AddComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"})) << "outside a build scope Awake runs in AddComponent";
+    f.Frames(2);
+    f.Scene.Destroy(o);
+    EXPECT_TRUE(o.IsDestroyPending());
+    f.Scene.Frame();
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update", "a.OnDisable",
+                          "a.OnDestroy"}))
+        << "no Update in the frame of destruction";
+    EXPECT_EQ(f.Scene.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, BuildScopeDefersAwakeUntilFieldsAreSet) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    int seenValue = -1;
+    struct Reader : Behaviour {
+        int Value = 0;
+        int* Seen = nullptr;
+        void Awake() override { *Seen = Value; }
+    };
+    {
+        BuildScope scope(f.Scene);
+        SceneObject& o = f.Scene.CreateObject("o");
+        auto& r = o.AddComponent<Reader>();
+        r.Seen = &seenValue;
+        r.Value = 7;
+        o.AddComponent<Recorder>(j, "late");
+        EXPECT_EQ(seenValue, -1);
+        EXPECT_TRUE(j.empty());
+    }
+    EXPECT_EQ(seenValue, 7);
+    EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
+}
+
+TEST(Lifecycle, InactiveObjectsGetNoCallsAndActivationEnables) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& parent = f.Scene.CreateObject("parent");
+    SceneObject& child = f.Scene.CreateObject("child", &parent);
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(j, "c");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    f.Frames(2);
+    EXPECT_TRUE(j.empty()) << "no Awake on an inactive hierarchy";
+
+    parent.SetActive(true);
+    f.Scene.Frame();
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+    j.clear();
+
+    parent.SetActive(false);
+    f.Frames(2);
+    EXPECT_EQ(j, (Journal{"c.OnDisable"}));
+    j.clear();
+    parent.SetActive(true);
+    f.Scene.Frame();
+    EXPECT_EQ(j, (Journal{"c.OnEnable", "c.Update"})) << "Start runs once only";
+}
+
+TEST(Lifecycle, DisabledBehaviourSkipsUpdateAndStartWaitsForEnable) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& o = f.Scene.CreateObject("o");
+    auto& r = o.AddComponent<Recorder>(j, "r");
+    r.SetEnabled(false);
+    f.Frames(2);
+    EXPECT_EQ(j, (Journal{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    r.SetEnabled(true);
+    f.Scene.Frame();
+    EXPECT_EQ(j, (Journal{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringAFrameStartNextFrameAndDieWithTheFrame) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& spawner = f.Scene.CreateObject("spawner");
+    auto& s = spawner.AddComponent<Recorder>(j, "spawner");
+    Ref<SceneObject> spawned;
+    Ref<SceneObject> shortLived;
+    s.OnUpdate = [&](Recorder& self) {
+        if (self.FrameCount() == 1) {
+            SceneObject& o = self.GetScene().CreateObject("spawned");
+            o.AddComponent<Recorder>(j, "spawned");
+            spawned = &o;
+            SceneObject& gone = self.GetScene().CreateObject("gone");
+            gone.AddComponent<Recorder>(j, "gone");
+            shortLived = &gone;
+            self.GetScene().Destroy(gone);
+        }
+    };
+    f.Frames(2);
+    EXPECT_EQ(Without(j, "spawner."),
+              (Journal{"spawned.Awake", "spawned.OnEnable", "gone.Awake", "gone.OnEnable", "gone.OnDisable",
+                       "gone.OnDestroy", "spawned.Start", "spawned.Update"}));
+    EXPECT_TRUE(spawned);
+    EXPECT_FALSE(shortLived);
+}
+
+TEST(Lifecycle, DestroyingAParentDestroysChildrenOnceAndEmptiesRefs) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& parent = f.Scene.CreateObject("parent");
+    SceneObject& child = f.Scene.CreateObject("child", &parent);
+    auto& rc = child.AddComponent<Recorder>(j, "child");
+    Ref<SceneObject> parentRef(parent);
+    Ref<SceneObject> childRef(child);
+    Ref<Recorder> recorderRef(rc);
+    Ref<Behaviour> asBase = recorderRef;
+    f.Scene.Frame();
+    f.Scene.Destroy(parent);
+    f.Scene.Destroy(child);
+    f.Scene.Destroy(parent);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    f.Scene.Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "child.OnDestroy"), 1);
+    EXPECT_EQ(f.Scene.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, ComponentsAreAddedFoundAndRemovedAtRunTime) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& root = f.Scene.CreateObject("root");
+    SceneObject& a = f.Scene.CreateObject("a", &root);
+    SceneObject& b = f.Scene.CreateObject("b", &a);
+    auto& deep = b.AddComponent<Recorder>(j, "deep");
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &deep);
+    EXPECT_EQ(b.GetComponentInParent<RectTransform>(), &b.Transform());
+    EXPECT_EQ(deep.GetComponentInParent<Recorder>(), &deep);
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &deep);
+    a.SetActive(true);
+
+    Ref<Recorder> ref(deep);
+    Platform::LogCapture log;
+    f.Scene.Destroy(deep);
+    f.Scene.Destroy(b.Transform());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "rectangle cannot be removed"), 1);
+    f.Scene.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(b.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(b.ComponentCount(), 1u) << "the rectangle stays";
+    EXPECT_EQ(j, (Journal{"deep.Awake", "deep.OnEnable", "deep.OnDisable", "deep.OnEnable", "deep.OnDisable",
+                          "deep.OnDestroy"}));
+}
+
+TEST(Lifecycle, HandlesOfOtherSlotsSurviveReuse) {
+    FixedScene f;
+    SceneObject& a = f.Scene.CreateObject("a");
+    Ref<SceneObject> old(a);
+    f.Scene.Destroy(a);
+    f.Scene.Frame();
+    SceneObject& b = f.Scene.CreateObject("b");
+    Ref<SceneObject> fresh(b);
+    EXPECT_FALSE(old) << "a new object in the same slot must not revive an old handle";
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(old == fresh);
+    Ref<SceneObject> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == Ref<SceneObject>());
+}
+
+TEST(Lifecycle, SceneTeardownRunsDisableAndDestroy) {
+    Journal j;
+    {
+        FixedScene f;
+        f.Scene.CreateObject("o").AddComponent<Recorder>(j, "o");
+        f.Scene.Frame();
+    }
+    EXPECT_EQ(j, (Journal{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.OnDisable", "o.OnDestroy"}));
+}
+
+namespace {
+class Manager : public Behaviour, public SingleInstance<Manager> {
+protected:
+    void Awake() override {
+        if (!ClaimInstance(this)) {
+            GetScene().Destroy(Object());
+        }
+    }
+    void OnDestroy() override { ReleaseInstance(this); }
+};
+} // namespace
+
+TEST(Lifecycle, SecondSingleInstanceRemovesItself) {
+    FixedScene f;
+    auto& first = f.Scene.CreateObject("first").AddComponent<Manager>();
+    SceneObject& second = f.Scene.CreateObject("second");
+    second.AddComponent<Manager>();
+    Ref<SceneObject> secondRef(second);
+    EXPECT_EQ(Manager::Instance(), &first);
+    f.Scene.Frame();
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(Manager::Instance(), &first);
+    f.Scene.Destroy(first.Object());
+    f.Scene.Frame();
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(Lifecycle, ReparentingUnderOwnChildIsRefused) {
+    FixedScene f;
+    Platform::LogCapture log;
+    SceneObject& a = f.Scene.CreateObject("a");
+    SceneObject& b = f.Scene.CreateObject("b", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "SetParent"), 1);
+}
+
+TEST(Lifecycle, ReparentingUnderInactiveParentDisables) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& hidden = f.Scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    SceneObject& o = f.Scene.CreateObject("o");
+    o.AddComponent<Recorder>(j, "o");
+    f.Scene.Frame();
+    o.SetParent(&hidden);
+    EXPECT_FALSE(o.ActiveInHierarchy());
+    o.SetParent(nullptr);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    EXPECT_EQ(Without(j, "Update"),
+              (Journal{"o.Awake", "o.OnEnable", "o.Start", "o.OnDisable", "o.OnEnable"}));
+}
+
+TEST(Lifecycle, SiblingOrderMoves) {
+    FixedScene f;
+    SceneObject& p = f.Scene.CreateObject("p");
+    SceneObject& a = f.Scene.CreateObject("a", &p);
+    SceneObject& b = f.Scene.CreateObject("b", &p);
+    SceneObject& c = f.Scene.CreateObject("c", &p);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(&p.Child(0), &c);
+    a.SetAsLastSibling();
+    EXPECT_EQ(&p.Child(0), &c);
+    EXPECT_EQ(&p.Child(1), &b);
+    EXPECT_EQ(&p.Child(2), &a);
+    EXPECT_EQ(a.SiblingIndex(), 2);
+}
