@@ -258,9 +258,10 @@ void CardFacePainter::PaintPips(Painter& painter, Suit suit, int count, Engine::
                      color);
         return;
     }
-    const float pipHeight = 0.185f * w, pipWidth = pipHeight * SuitShape::WIDTH_RATIO;
+    // Nine and ten stack four rows with pips between them: those need smaller pips to stay apart.
+    const float pipHeight = (count >= 9 ? 0.175f : 0.2f) * w, pipWidth = pipHeight * SuitShape::WIDTH_RATIO;
     const float top = 0.37f * w, bottom = h - 0.37f * w;
-    const float columns[3] = {0.30f * w, 0.5f * w, 0.70f * w};
+    const float columns[3] = {0.285f * w, 0.5f * w, 0.715f * w};
     Path path;
     for (const Pip& pip : PipLayout(count)) {
         const float x = columns[pip.Column + 1];

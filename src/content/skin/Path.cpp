@@ -48,7 +48,7 @@ float Path::PixelScale() const {
 int Path::SegmentsFor(float pixelLength) {
     // About one segment per 2.5 pixels keeps the error of a flattened curve well under a pixel.
     const float n = std::ceil(pixelLength / 2.5f);
-    return std::clamp(static_cast<int>(std::isfinite(n) ? n : 1.0f), 2, 256);
+    return std::isfinite(n) ? static_cast<int>(std::clamp(n, 2.0f, 256.0f)) : 2;
 }
 
 void Path::AddPixelPoint(Point p) {
