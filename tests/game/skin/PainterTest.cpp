@@ -8,7 +8,7 @@
 
 using Content::Painter;
 using Content::Path;
-using Content::Rect;
+using Content::PixelRect;
 using namespace SkinTest;
 
 TEST(Painter, CoverageIsExactAlongFractionalEdges) {
