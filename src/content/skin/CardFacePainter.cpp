@@ -101,7 +101,7 @@ std::vector<Pip> PipLayout(int count) {
     }
 }
 
-Rect OpaqueBounds(const Engine::Picture& picture) {
+PixelRect OpaqueBounds(const Engine::Picture& picture) {
     int x0 = picture.Width(), y0 = picture.Height(), x1 = -1, y1 = -1;
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
@@ -131,7 +131,7 @@ Path OutlineOf(const Path& shape, float width) {
     return outline;
 }
 
-Rect Turned(const Rect& r, float width, float height) {
+PixelRect Turned(const PixelRect& r, float width, float height) {
     return {width - r.Right(), height - r.Bottom(), r.Width, r.Height};
 }
 
@@ -139,7 +139,7 @@ Rect Turned(const Rect& r, float width, float height) {
 
 struct CardFacePainter::Ink {
     Engine::Picture Picture;
-    Rect Bounds;
+    PixelRect Bounds;
     float Scale = 1.0f;
 };
 
@@ -185,7 +185,7 @@ float CardFacePainter::BorderWidth() const {
 Engine::Picture CardFacePainter::BlankFace() const {
     Engine::Picture picture(width, height);
     Painter painter(picture);
-    const Rect card = CardRect();
+    const PixelRect card = CardRect();
     painter.FillRoundedRect(card, CornerRadius(), BORDER);
     painter.FillRoundedRect(card.Inset(BorderWidth()), CornerRadius() - BorderWidth(), FACE);
     return picture;
@@ -219,7 +219,7 @@ void CardFacePainter::DrawRank(Painter& painter, std::string_view rank, Point or
                                Engine::Color color, bool upsideDown) const {
     Ink ink;
     if (RenderInk(rank, capHeight, color, ink)) {
-        Rect to{origin.X, origin.Y, ink.Bounds.Width * ink.Scale, ink.Bounds.Height * ink.Scale};
+        PixelRect to{origin.X, origin.Y, ink.Bounds.Width * ink.Scale, ink.Bounds.Height * ink.Scale};
         if (upsideDown) {
             to = Turned(to, static_cast<float>(width), static_cast<float>(height));
         }
@@ -239,12 +239,12 @@ void CardFacePainter::PaintIndex(Painter& painter, Suit suit, std::string_view r
     const Point origin{0.065f * w, 0.05f * w};
     const float suitHeight = capHeight * 0.84f;
     // The suit sits high beside the rank, so that both show on a card that the next one covers.
-    const Rect suitBox{origin.X + RankWidth(rank, capHeight) + 0.035f * w,
-                       origin.Y + (capHeight - suitHeight) * 0.3f, suitHeight * SuitShape::WIDTH_RATIO,
-                       suitHeight};
+    const PixelRect suitBox{origin.X + RankWidth(rank, capHeight) + 0.035f * w,
+                            origin.Y + (capHeight - suitHeight) * 0.3f, suitHeight * SuitShape::WIDTH_RATIO,
+                            suitHeight};
     for (bool upsideDown : {false, true}) {
         DrawRank(painter, rank, origin, capHeight, color, upsideDown);
-        const Rect box = upsideDown ? Turned(suitBox, w, static_cast<float>(height)) : suitBox;
+        const PixelRect box = upsideDown ? Turned(suitBox, w, static_cast<float>(height)) : suitBox;
         painter.Fill(SuitShape::Make(suit, box, upsideDown), color);
     }
 }
@@ -258,9 +258,10 @@ void CardFacePainter::PaintPips(Painter& painter, Suit suit, int count, Engine::
                      color);
         return;
     }
-    const float pipHeight = 0.185f * w, pipWidth = pipHeight * SuitShape::WIDTH_RATIO;
+    // Nine and ten stack four rows with pips between them: those need smaller pips to stay apart.
+    const float pipHeight = (count >= 9 ? 0.175f : 0.2f) * w, pipWidth = pipHeight * SuitShape::WIDTH_RATIO;
     const float top = 0.37f * w, bottom = h - 0.37f * w;
-    const float columns[3] = {0.30f * w, 0.5f * w, 0.70f * w};
+    const float columns[3] = {0.285f * w, 0.5f * w, 0.715f * w};
     Path path;
     for (const Pip& pip : PipLayout(count)) {
         const float x = columns[pip.Column + 1];
@@ -271,7 +272,7 @@ void CardFacePainter::PaintPips(Painter& painter, Suit suit, int count, Engine::
     painter.Fill(path, color);
 }
 
-void CardFacePainter::PaintEmblem(Painter& painter, CardValue value, const Rect& box,
+void CardFacePainter::PaintEmblem(Painter& painter, CardValue value, const PixelRect& box,
                                   Engine::Color ink) const {
     // Emblems are drawn in units of the box height, x in [-1, 1] and y in [-0.5, 0.5].
     const Point c = box.Center();
@@ -328,7 +329,7 @@ void CardFacePainter::PaintCourt(Painter& painter, Suit suit, CardValue value, E
     const Engine::Color tint = value == CardValue::King    ? Engine::Color{1.0f, 0.94f, 0.78f, 1.0f}
                                : value == CardValue::Queen ? Engine::Color{0.97f, 0.90f, 0.97f, 1.0f}
                                                            : Engine::Color{0.88f, 0.94f, 0.99f, 1.0f};
-    const Rect panel{0.16f * w, 0.27f * w, 0.68f * w, h - 0.54f * w};
+    const PixelRect panel{0.16f * w, 0.27f * w, 0.68f * w, h - 0.54f * w};
     const float radius = 0.05f * w;
     // A faint hatch of the suit's colour gives the panel some cloth.
     const float pitch = std::max(3.0f, 0.045f * w);
@@ -342,8 +343,8 @@ void CardFacePainter::PaintCourt(Painter& painter, Suit suit, CardValue value, E
 
     if (width >= SMALL_WIDTH) {
         const float cornerSuit = 0.085f * w;
-        const Rect corner{panel.X + 0.055f * w, panel.Y + 0.055f * w, cornerSuit * SuitShape::WIDTH_RATIO,
-                          cornerSuit};
+        const PixelRect corner{panel.X + 0.055f * w, panel.Y + 0.055f * w,
+                               cornerSuit * SuitShape::WIDTH_RATIO, cornerSuit};
         Path corners = SuitShape::Make(suit, corner);
         SuitShape::Add(corners, suit, Turned(corner, w, h), true);
         painter.Fill(corners, color);
@@ -393,7 +394,7 @@ Engine::Picture CardFacePainter::PaintBack() const {
     const float w = static_cast<float>(width);
     Engine::Picture picture = blank;
     Painter painter(picture);
-    const Rect inner = CardRect().Inset(0.065f * w);
+    const PixelRect inner = CardRect().Inset(0.065f * w);
     const float radius = std::max(1.0f, CornerRadius() * 0.55f);
     const Point c = CardRect().Center();
 
@@ -440,7 +441,7 @@ Engine::Picture CardFacePainter::PaintEmptyPlace() const {
     Engine::Picture picture(width, height);
     Painter painter(picture);
     const float line = std::max(1.2f, 0.016f * static_cast<float>(width));
-    const Rect place = CardRect().Inset(line * 0.5f);
+    const PixelRect place = CardRect().Inset(line * 0.5f);
     painter.FillRoundedRect(place, CornerRadius(), {1, 1, 1, 0.07f});
     painter.StrokeRoundedRect(place, CornerRadius(), line, {1, 1, 1, 0.42f});
     return picture;
@@ -460,7 +461,7 @@ Engine::Picture CardFacePainter::PaintEmptyStock() const {
     const Point tip{c.X + r * std::cos(end), c.Y + r * std::sin(end)};
     const Point along{-std::sin(end), std::cos(end)};
     const Point out{std::cos(end), std::sin(end)};
-    const float head = stroke * 1.6f;
+    const float head = stroke * 2.0f;
     path.AddPolygon({{tip.X + along.X * head * 1.2f, tip.Y + along.Y * head * 1.2f},
                      {tip.X + out.X * head, tip.Y + out.Y * head},
                      {tip.X - out.X * head, tip.Y - out.Y * head}});

@@ -47,7 +47,7 @@ public:
 private:
     struct Ink; // a rank rendered by the text painter, with its placement
 
-    Rect CardRect() const { return {0, 0, static_cast<float>(width), static_cast<float>(height)}; }
+    PixelRect CardRect() const { return {0, 0, static_cast<float>(width), static_cast<float>(height)}; }
     float CornerRadius() const;
     float BorderWidth() const;
     Engine::Picture BlankFace() const;
@@ -62,7 +62,7 @@ private:
     void PaintIndex(Painter& painter, Suit suit, std::string_view rank, Engine::Color color) const;
     void PaintPips(Painter& painter, Suit suit, int count, Engine::Color color) const;
     void PaintCourt(Painter& painter, Suit suit, Quorvel::Model::CardValue value, Engine::Color color) const;
-    void PaintEmblem(Painter& painter, Quorvel::Model::CardValue value, const Rect& box,
+    void PaintEmblem(Painter& painter, Quorvel::Model::CardValue value, const PixelRect& box,
                      Engine::Color ink) const;
 
     int width;

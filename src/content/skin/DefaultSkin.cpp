@@ -1,5 +1,6 @@
 #include "content/skin/DefaultSkin.h"
 
+#include "engine/PictureFile.h"
 #include "platform/Log.h"
 
 #include <string>
@@ -26,23 +27,33 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
                                std::string(name));
         return nullptr;
     }
-    std::optional<Engine::Picture> picture;
+    std::shared_ptr<Engine::Picture> picture;
     try {
-        picture = loader(file);
+        picture = loader(file.string());
     } catch (const std::exception&) {
-        picture.reset();
+        picture = nullptr;
     }
     if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
         Platform::Log::Warning("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : " +
                                std::string(name));
         return nullptr;
     }
-    return std::make_shared<const Engine::Picture>(std::move(*picture));
+    return picture;
 }
 
 } // namespace
 
 DefaultSkin::DefaultSkin(TextPainter text) : text(std::move(text)) {}
+
+DefaultSkin::PictureLoader DefaultSkin::PngLoader() {
+    return &Engine::PictureFile::Load;
+}
+
+TextPainter DefaultSkin::FontText(Engine::TextRasterizer& rasterizer) {
+    return [&rasterizer](std::string_view text, int pixelHeight, Engine::Color color) {
+        return rasterizer.Render(text, pixelHeight, color, true);
+    };
+}
 
 int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader) {
     fronts.fill(nullptr);

@@ -2,12 +2,13 @@
 
 #include "content/skin/CardFacePainter.h"
 #include "data/CardData.h"
+#include "engine/TextRasterizer.h"
 
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Content {
@@ -17,14 +18,20 @@ namespace Content {
 // fields (Heart_1.png ... Spades_King.png) and CardBack.png may replace any of them.
 class DefaultSkin {
 public:
-    // Reads a picture file; none when it cannot. The engine's PNG loader fits.
-    using PictureLoader = std::function<std::optional<Engine::Picture>(const std::filesystem::path&)>;
+    // Reads a picture file; null when it cannot. Engine::PictureFile::Load fits.
+    using PictureLoader = std::function<std::shared_ptr<Engine::Picture>(const std::string& path)>;
     using PicturePtr = std::shared_ptr<const Engine::Picture>;
 
     static constexpr std::string_view SKIN_ID = "DefaultSkin";
     static constexpr std::string_view BACK_NAME = "CardBack";
 
     explicit DefaultSkin(TextPainter text = {});
+
+    // The engine's PNG reader, for LoadFolder.
+    static PictureLoader PngLoader();
+    // Ranks set in the engine's bold font; the rasterizer must outlive the painter. Without a font
+    // the built-in strokes are used.
+    static TextPainter FontText(Engine::TextRasterizer& rasterizer);
 
     void SetTextPainter(TextPainter painter) { text = std::move(painter); }
 

@@ -29,13 +29,13 @@ Rgba Unpack(std::uint32_t p) {
 }
 
 // Finite and small enough to turn into pixel indices.
-bool IsSane(const Rect& r) {
+bool IsSane(const PixelRect& r) {
     constexpr float LIMIT = 1e7f;
     return std::abs(r.X) < LIMIT && std::abs(r.Y) < LIMIT && std::abs(r.Width) < LIMIT &&
            std::abs(r.Height) < LIMIT;
 }
 
-bool IsWhole(const Rect& r) {
+bool IsWhole(const PixelRect& r) {
     return r.X == std::floor(r.X) && r.Y == std::floor(r.Y);
 }
 
@@ -218,15 +218,15 @@ void Painter::Fill(const Path& path, const Shader& shader) {
     target.Touch();
 }
 
-void Painter::FillRect(const Rect& r, Engine::Color color) {
+void Painter::FillRect(const PixelRect& r, Engine::Color color) {
     Fill(Path().AddRect(r), color);
 }
 
-void Painter::FillRoundedRect(const Rect& r, float radius, Engine::Color color) {
+void Painter::FillRoundedRect(const PixelRect& r, float radius, Engine::Color color) {
     Fill(Path().AddRoundedRect(r, radius), color);
 }
 
-void Painter::StrokeRoundedRect(const Rect& r, float radius, float width, Engine::Color color) {
+void Painter::StrokeRoundedRect(const PixelRect& r, float radius, float width, Engine::Color color) {
     const float h = width * 0.5f;
     Path path;
     path.AddRoundedRect(r.Inset(-h), radius + h);
@@ -249,7 +249,8 @@ void Painter::StrokeCircle(Point centre, float radius, float width, Engine::Colo
     Fill(path, color);
 }
 
-void Painter::DrawPicture(const Engine::Picture& source, const Rect& from, const Rect& to, bool upsideDown) {
+void Painter::DrawPicture(const Engine::Picture& source, const PixelRect& from, const PixelRect& to,
+                          bool upsideDown) {
     const int sw = source.Width(), sh = source.Height();
     if (!IsSane(from) || !IsSane(to) || sw <= 0 || sh <= 0 || from.Width <= 0 || from.Height <= 0 ||
         to.Width <= 0 || to.Height <= 0) {
@@ -311,7 +312,7 @@ void Painter::DrawPicture(const Engine::Picture& source, const Rect& from, const
     target.Touch();
 }
 
-void Painter::CopyOver(const Engine::Picture& source, const Rect& from, const Rect& to) {
+void Painter::CopyOver(const Engine::Picture& source, const PixelRect& from, const PixelRect& to) {
     const int dx = static_cast<int>(to.X) - static_cast<int>(from.X);
     const int dy = static_cast<int>(to.Y) - static_cast<int>(from.Y);
     const int x0 = std::max({0, static_cast<int>(to.X), dx});

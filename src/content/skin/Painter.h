@@ -21,15 +21,15 @@ public:
     void Fill(const Path& path, Engine::Color color);
     void Fill(const Path& path, const Shader& shader);
 
-    void FillRect(const Rect& r, Engine::Color color);
-    void FillRoundedRect(const Rect& r, float radius, Engine::Color color);
+    void FillRect(const PixelRect& r, Engine::Color color);
+    void FillRoundedRect(const PixelRect& r, float radius, Engine::Color color);
     // An outline centred on the rectangle's edge.
-    void StrokeRoundedRect(const Rect& r, float radius, float width, Engine::Color color);
+    void StrokeRoundedRect(const PixelRect& r, float radius, float width, Engine::Color color);
     void FillCircle(Point centre, float radius, Engine::Color color);
     void StrokeCircle(Point centre, float radius, float width, Engine::Color color);
 
     // Draws `source` (the part `from`, in its pixels) scaled into `to`, turned half a turn if asked.
-    void DrawPicture(const Engine::Picture& source, const Rect& from, const Rect& to,
+    void DrawPicture(const Engine::Picture& source, const PixelRect& from, const PixelRect& to,
                      bool upsideDown = false);
 
     // Later painting is limited to this shape (intersected with the current limit).
@@ -48,7 +48,7 @@ private:
                           const std::function<void(int, int, int, const float*)>& row);
 
     // DrawPicture without scaling, between whole pixel positions.
-    void CopyOver(const Engine::Picture& source, const Rect& from, const Rect& to);
+    void CopyOver(const Engine::Picture& source, const PixelRect& from, const PixelRect& to);
 
     Engine::Picture& target;
     std::vector<float> clip; // empty: no limit

@@ -28,7 +28,7 @@ Affine Affine::Then(const Affine& outer) const {
             outer.A * E + outer.C * F + outer.E, outer.B * E + outer.D * F + outer.F};
 }
 
-Affine Affine::UnitBox(const Rect& box, bool upsideDown) {
+Affine Affine::UnitBox(const PixelRect& box, bool upsideDown) {
     const float sign = upsideDown ? -1.0f : 1.0f;
     const Point c = box.Center();
     return {sign * box.Width, 0, 0, sign * box.Height, c.X, c.Y};
@@ -48,7 +48,7 @@ float Path::PixelScale() const {
 int Path::SegmentsFor(float pixelLength) {
     // About one segment per 2.5 pixels keeps the error of a flattened curve well under a pixel.
     const float n = std::ceil(pixelLength / 2.5f);
-    return std::clamp(static_cast<int>(std::isfinite(n) ? n : 1.0f), 2, 256);
+    return std::isfinite(n) ? static_cast<int>(std::clamp(n, 2.0f, 256.0f)) : 2;
 }
 
 void Path::AddPixelPoint(Point p) {
@@ -117,11 +117,11 @@ Path& Path::Close(bool hole) {
     return *this;
 }
 
-Path& Path::AddRect(const Rect& r, bool hole) {
+Path& Path::AddRect(const PixelRect& r, bool hole) {
     return AddPolygon({{r.X, r.Y}, {r.Right(), r.Y}, {r.Right(), r.Bottom()}, {r.X, r.Bottom()}}, hole);
 }
 
-Path& Path::AddRoundedRect(const Rect& r, float radius, bool hole) {
+Path& Path::AddRoundedRect(const PixelRect& r, float radius, bool hole) {
     radius = std::clamp(radius, 0.0f, std::min(r.Width, r.Height) * 0.5f);
     if (radius <= 0.0f) {
         return AddRect(r, hole);

@@ -9,8 +9,8 @@ struct Point {
     float Y = 0.0f;
 };
 
-// Pixel rectangle, y down like the pictures.
-struct Rect {
+// A rectangle in picture pixels, y down (unlike the interface's rectangles).
+struct PixelRect {
     float X = 0.0f;
     float Y = 0.0f;
     float Width = 0.0f;
@@ -19,7 +19,7 @@ struct Rect {
     float Right() const { return X + Width; }
     float Bottom() const { return Y + Height; }
     Point Center() const { return {X + Width * 0.5f, Y + Height * 0.5f}; }
-    Rect Inset(float d) const { return {X + d, Y + d, Width - 2 * d, Height - 2 * d}; }
+    PixelRect Inset(float d) const { return {X + d, Y + d, Width - 2 * d, Height - 2 * d}; }
 };
 
 // x' = A x + C y + E, y' = B x + D y + F.
@@ -33,7 +33,7 @@ struct Affine {
     static Affine Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Maps the unit box [-0.5, 0.5]^2 onto `box` (its centre and size), turned half a turn if asked.
-    static Affine UnitBox(const Rect& box, bool upsideDown = false);
+    static Affine UnitBox(const PixelRect& box, bool upsideDown = false);
     static Affine Rotate180About(Point centre) { return {-1, 0, 0, -1, 2 * centre.X, 2 * centre.Y}; }
     // Turns by `radians` about `centre`; positive turns clockwise on screen (y down).
     static Affine RotateAbout(Point centre, float radians);
@@ -56,8 +56,8 @@ public:
     Path& Close(bool hole = false);
 
     // Shapes in the path's own coordinates (before its transform).
-    Path& AddRect(const Rect& r, bool hole = false);
-    Path& AddRoundedRect(const Rect& r, float radius, bool hole = false);
+    Path& AddRect(const PixelRect& r, bool hole = false);
+    Path& AddRoundedRect(const PixelRect& r, float radius, bool hole = false);
     Path& AddCircle(Point centre, float radius, bool hole = false);
     Path& AddEllipse(Point centre, float rx, float ry, bool hole = false);
     Path& AddPolygon(const std::vector<Point>& points, bool hole = false);

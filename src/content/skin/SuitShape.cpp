@@ -53,7 +53,7 @@ void Spade(Path& p) {
 
 } // namespace
 
-void SuitShape::Add(Path& path, Suit suit, const Rect& box, bool upsideDown) {
+void SuitShape::Add(Path& path, Suit suit, const PixelRect& box, bool upsideDown) {
     Path local(Affine::UnitBox(box, upsideDown).Then(path.Transform()));
     switch (suit) {
     case Suit::Heart:
@@ -72,7 +72,7 @@ void SuitShape::Add(Path& path, Suit suit, const Rect& box, bool upsideDown) {
     path.Append(local);
 }
 
-Path SuitShape::Make(Suit suit, const Rect& box, bool upsideDown) {
+Path SuitShape::Make(Suit suit, const PixelRect& box, bool upsideDown) {
     Path path;
     Add(path, suit, box, upsideDown);
     return path;

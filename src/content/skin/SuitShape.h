@@ -12,8 +12,8 @@ public:
     // Width of a good-looking box for a symbol of this height.
     static constexpr float WIDTH_RATIO = 0.9f;
 
-    static void Add(Path& path, Suit suit, const Rect& box, bool upsideDown = false);
-    static Path Make(Suit suit, const Rect& box, bool upsideDown = false);
+    static void Add(Path& path, Suit suit, const PixelRect& box, bool upsideDown = false);
+    static Path Make(Suit suit, const PixelRect& box, bool upsideDown = false);
 };
 
 } // namespace Content

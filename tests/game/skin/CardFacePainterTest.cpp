@@ -1,4 +1,6 @@
 #include "content/skin/CardFacePainter.h"
+#include "content/skin/DefaultSkin.h"
+#include "platform/Log.h"
 
 #include "game/skin/PixelProbe.h"
 
@@ -264,5 +266,27 @@ TEST(CardFacePainter, RanksComeFromTheTextPainterWhenOneIsGiven) {
     Content::TextPainter none = [](std::string_view, int, Engine::Color) { return Engine::Picture(); };
     const Engine::Picture fallback = CardFacePainter(140, none).PaintFront(CardColor::Heart, CardValue::Ten);
     const Engine::Picture builtIn = CardFacePainter(140).PaintFront(CardColor::Heart, CardValue::Ten);
+    EXPECT_TRUE(std::equal(fallback.Pixels(), fallback.Pixels() + 140 * fallback.Height(), builtIn.Pixels()));
+}
+
+TEST(CardFacePainter, RanksCanBeSetInTheEngineFont) {
+    Engine::TextRasterizer fonts;
+    if (!fonts.HasFont(true)) {
+        GTEST_SKIP() << "no bold font on this machine";
+    }
+    const CardFacePainter painter(140, Content::DefaultSkin::FontText(fonts));
+    // The font's J reaches below the line; fitted into the corner, it stays clear of the panel.
+    const Engine::Picture jack = painter.PaintFront(CardColor::Spades, CardValue::Jack);
+    const Engine::Picture builtIn = CardFacePainter(140).PaintFront(CardColor::Spades, CardValue::King);
+    EXPECT_GT(Count(jack, {0, 0, 70, 30}, IsBlackInk), 60);
+    EXPECT_EQ(Count(jack, {0, 30, 70, 36}, IsBlackInk), 0);
+    const Engine::Picture king = painter.PaintFront(CardColor::Spades, CardValue::King);
+    EXPECT_FALSE(std::equal(king.Pixels(), king.Pixels() + 140 * king.Height(), builtIn.Pixels()));
+
+    // A font that cannot be found leaves the built-in strokes.
+    Platform::LogCapture log;
+    Engine::TextRasterizer missing("/nowhere/regular.ttf", "/nowhere/bold.ttf");
+    const Engine::Picture fallback = CardFacePainter(140, Content::DefaultSkin::FontText(missing))
+                                         .PaintFront(CardColor::Spades, CardValue::King);
     EXPECT_TRUE(std::equal(fallback.Pixels(), fallback.Pixels() + 140 * fallback.Height(), builtIn.Pixels()));
 }

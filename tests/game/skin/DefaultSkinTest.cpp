@@ -1,5 +1,6 @@
 #include "content/skin/DefaultSkin.h"
 
+#include "engine/PictureFile.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ public:
 };
 
 // "WxH" is a picture of that size, "throw" throws, anything else cannot be read.
-std::optional<Engine::Picture> FakeLoad(const std::filesystem::path& file) {
+std::shared_ptr<Engine::Picture> FakeLoad(const std::string& file) {
     std::ifstream in(file);
     std::string text;
     in >> text;
@@ -44,9 +45,9 @@ std::optional<Engine::Picture> FakeLoad(const std::filesystem::path& file) {
     }
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2) {
-        return Engine::Picture(w, h, Engine::Picture::Pack(1, 2, 3));
+        return std::make_shared<Engine::Picture>(w, h, Engine::Picture::Pack(1, 2, 3));
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
@@ -125,4 +126,21 @@ TEST(DefaultSkin, AMissingFolderOrLoaderLeavesThePaintedSkin) {
 
     EXPECT_EQ(skin.LoadFolder(folder.path, {}), 0);
     EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - No picture loader, using the generated skin : "));
+}
+
+TEST(DefaultSkin, ReadsRealPngFilesWithTheEngineLoader) {
+    SkinFolder folder;
+    Engine::Picture picture(7, 9, Engine::Picture::Pack(10, 200, 30));
+    ASSERT_TRUE(Engine::PictureFile::Save(picture, (folder.path / "Diamond_Queen.png").string()));
+    folder.Write("Diamond_King", "not a png at all");
+
+    Platform::LogCapture log;
+    DefaultSkin skin;
+    EXPECT_EQ(skin.LoadFolder(folder.path, DefaultSkin::PngLoader()), 1);
+    EXPECT_TRUE(
+        log.Contains("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : Diamond_King"));
+    const CardData built = skin.Build(100);
+    ASSERT_EQ(built.CardFronts->Diamond_Queen->Width(), 7);
+    EXPECT_EQ(built.CardFronts->Diamond_Queen->At(3, 4), Engine::Picture::Pack(10, 200, 30));
+    EXPECT_EQ(built.CardFronts->Diamond_King->Width(), 100);
 }

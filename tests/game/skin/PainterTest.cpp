@@ -8,7 +8,7 @@
 
 using Content::Painter;
 using Content::Path;
-using Content::Rect;
+using Content::PixelRect;
 using namespace SkinTest;
 
 TEST(Painter, CoverageIsExactAlongFractionalEdges) {
@@ -63,6 +63,10 @@ TEST(Painter, ShapesReachingPastThePictureOrDegenerateAreClippedSafely) {
     safe.Fill(Path().AddPolygon({{0, 0}, {inf, 2}, {nan, 5}, {1e30f, -1e30f}, {4, 6}}), {1, 1, 1, 1});
     safe.FillRect({-1e30f, -1e30f, 2e30f, 2e30f}, {1, 1, 1, 1});
     safe.FillRect({3, 3, 0, 0}, {1, 1, 1, 1});
+    safe.FillCircle({4, 4}, 1e30f, {1, 1, 1, 1});
+    safe.FillCircle({4, 4}, nan, {1, 1, 1, 1});
+    safe.StrokeRoundedRect({0, 0, 8, 8}, inf, 2, {1, 1, 1, 1});
+    safe.Fill(Path().AddStroke({{1, 1}, {1, 1}, {nan, 2}}, 1e30f), {1, 1, 1, 1});
     safe.DrawPicture(p, {0, 0, 8, 8}, {nan, 0, 8, 8});
     safe.DrawPicture(p, {0, 0, 8, 8}, {-1e20f, 0, 1e21f, 8});
     safe.DrawPicture(Engine::Picture(), {0, 0, 0, 0}, {0, 0, 8, 8});

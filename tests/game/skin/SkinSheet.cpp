@@ -72,4 +72,47 @@ Engine::Picture ContactSheet(int cardWidth) {
     return sheet;
 }
 
+Engine::Picture BoardMock(int cardWidth) {
+    const Content::CardFacePainter painter(cardWidth);
+    const int w = painter.Width(), h = painter.Height(), gap = std::max(3, w / 14);
+    const int boardWidth = 7 * w + 8 * gap, boardHeight = boardWidth * 16 / 9;
+    Engine::Picture board = Content::FeltPainter::Paint(boardWidth, boardHeight);
+    Content::Painter out(board);
+    auto place = [&](const Engine::Picture& p, int column, int y, int shift = 0) {
+        out.DrawPicture(p, {0, 0, static_cast<float>(p.Width()), static_cast<float>(p.Height())},
+                        {static_cast<float>(gap + column * (w + gap) + shift), static_cast<float>(y),
+                         static_cast<float>(p.Width()), static_cast<float>(p.Height())});
+    };
+    const int top = gap * 2;
+    place(painter.PaintBack(), 0, top);
+    const CardValue fan[] = {CardValue::Five, CardValue::Jack, CardValue::Eight};
+    for (int i = 0; i < 3; ++i) {
+        place(painter.PaintFront(i == 1 ? CardColor::Club : CardColor::Diamond, fan[i]), 1, top, i * w / 4);
+    }
+    place(painter.PaintFront(CardColor::Heart, CardValue::Two), 3, top);
+    place(painter.PaintFront(CardColor::Spades, CardValue::Ace), 4, top);
+    place(painter.PaintEmptyPlace(), 5, top);
+    place(painter.PaintEmptyPlace(), 6, top);
+    // Face-down cards show a seventh of the width, face-up ones a quarter, as the scene may set.
+    const int down = std::max(6, w / 7), up = w / 4;
+    const CardColor suits[] = {CardColor::Club, CardColor::Heart, CardColor::Spades, CardColor::Diamond};
+    const int y0 = top + h + 2 * gap;
+    for (int column = 0; column < 7; ++column) {
+        if (column == 2) {
+            place(painter.PaintEmptyPlace(), column, y0);
+            continue;
+        }
+        int y = y0;
+        for (int i = 0; i < column; ++i, y += down) {
+            place(painter.PaintBack(), column, y);
+        }
+        for (int i = 0; i < 3; ++i, y += up) {
+            const int rank = 11 - column - i;
+            place(painter.PaintFront(suits[(column + i) % 4], static_cast<CardValue>(std::max(rank, 0))),
+                  column, y);
+        }
+    }
+    return board;
+}
+
 } // namespace SkinTest

@@ -13,4 +13,8 @@ bool WritePpm(const Engine::Picture& picture, const std::string& path);
 // empty places, and a column of overlapping cards as the board shows them.
 Engine::Picture ContactSheet(int cardWidth);
 
+// A mock board in a portrait window as wide as seven cards: the stock, a fan of three drawn cards,
+// foundations (two empty), and seven columns of face-down cards under face-up runs.
+Engine::Picture BoardMock(int cardWidth);
+
 } // namespace SkinTest

@@ -11,5 +11,8 @@ TEST(SkinSheet, WritesASheetAtSmallAndLargeCardWidths) {
         ASSERT_GT(sheet.Width(), 13 * width);
         EXPECT_TRUE(SkinTest::WritePpm(sheet, std::string(TAVORINE_BINARY_DIR) + "/skin-sheet-" +
                                                   std::to_string(width) + ".ppm"));
+        EXPECT_TRUE(SkinTest::WritePpm(SkinTest::BoardMock(width), std::string(TAVORINE_BINARY_DIR) +
+                                                                       "/skin-board-" +
+                                                                       std::to_string(width) + ".ppm"));
     }
 }
