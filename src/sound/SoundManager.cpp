@@ -27,7 +27,8 @@ void SoundManager::PlayRandomCardDistribute() {
 
 void SoundManager::SetAudioSourceVolume(float volume) {
     if (AudioSource* source = managerSource.Get()) {
-        source->SetVolume(std::clamp(volume, 0.0f, 1.0f));
+        // The source keeps its volume in [0, 1] (and mutes on a value that is not a number).
+        source->SetVolume(volume);
     }
 }
 

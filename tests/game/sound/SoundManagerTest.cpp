@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/sound/CardSounds.h"
@@ -12,6 +14,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/Ref.h"
 #include "platform/Log.h"
+#include "platform/MixerAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"
 
 using Platform::LogLevel;
@@ -248,5 +251,34 @@ TEST_F(SoundManagerTest, TheSameClipIsSeldomHeardTwiceInARow) {
     for (int c : count) {
         EXPECT_GT(c, PLAYS / 8 * 7 / 10);
         EXPECT_LT(c, PLAYS / 8 * 13 / 10);
+    }
+}
+
+// The card sounds as the program plays them: on the mixer (SDL's dummy driver, no speaker needed).
+TEST(SoundManagerOnTheMixer, CardSoundsAreAcceptedAndPlayed) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        std::string reason;
+        std::shared_ptr<Platform::MixerAudioOutput> mixer = Platform::MixerAudioOutput::Open(reason);
+        ASSERT_NE(mixer, nullptr) << reason;
+        Platform::Services::SetAudio(mixer);
+        Platform::LogCapture log;
+        EngineTest::FixedScene f;
+        SoundManager& manager = Content::SoundScene::Build(f.Scene);
+        manager.SetAudioSourceVolume(0.5f);
+        for (int card = 0; card < 28; ++card) {
+            manager.PlayRandomCardDraw();
+            ASSERT_GE(mixer->LastChannel(), 0);
+        }
+        manager.PlayRandomCardDistribute();
+        EXPECT_GE(mixer->LastChannel(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    }
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
     }
 }
