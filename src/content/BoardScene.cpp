@@ -40,7 +40,7 @@ void BoardScene::WirePictures(Parts& parts) {
     for (BoardLayout::Column& column : layout.Columns) {
         column.EmptyCardImage->SetPicture(skin.EmptyPlace());
     }
-    layout.Pile.DrawCard->SetPicture(skin.Skin().CardBack);
+    layout.Pile.DrawCard->SetPicture(skin.Skin()->CardBack);
     layout.Pile.DrawCardEmpty->SetPicture(skin.EmptyStock());
 }
 

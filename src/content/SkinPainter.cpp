@@ -25,9 +25,11 @@ SkinPainter::SkinPainter() {
     back = std::make_shared<Engine::Picture>();
     emptyPlace = std::make_shared<Engine::Picture>();
     emptyStock = std::make_shared<Engine::Picture>();
-    skin.CardDataId = std::string(DefaultSkin::SKIN_ID);
-    skin.CardBack = back;
-    skin.CardFronts = std::move(cardFronts);
+    auto record = std::make_shared<Quorvel::Data::CardData>();
+    record->CardDataId = std::string(DefaultSkin::SKIN_ID);
+    record->CardBack = back;
+    record->CardFronts = std::move(cardFronts);
+    skin = std::move(record);
 }
 
 int SkinPainter::WantedWidth() const {

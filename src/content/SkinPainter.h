@@ -34,7 +34,7 @@ public:
     std::optional<std::filesystem::path> SkinFolder;
 
     // The skin record: its pictures are this painter's, painted once the scene is awake.
-    const Quorvel::Data::CardData& Skin() const { return skin; }
+    const std::shared_ptr<const Quorvel::Data::CardData>& Skin() const { return skin; }
     // A free foundation or column, and the used-up stock.
     std::shared_ptr<const Engine::Picture> EmptyPlace() const { return emptyPlace; }
     std::shared_ptr<const Engine::Picture> EmptyStock() const { return emptyStock; }
@@ -53,7 +53,7 @@ private:
     void Paint(int width);
 
     DefaultSkin painter;
-    Quorvel::Data::CardData skin;
+    std::shared_ptr<const Quorvel::Data::CardData> skin;
     std::array<PicturePtr, Quorvel::Data::CardFrontsData::FIELD_COUNT> fronts;
     PicturePtr back;
     PicturePtr emptyPlace;
