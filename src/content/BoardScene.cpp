@@ -28,6 +28,10 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Skin = &skin;
 
     WirePictures(parts);
+
+    parts.Pools = PoolRegistryBuilder::Build(scene);
+    parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
+    parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     return parts;
 }
 

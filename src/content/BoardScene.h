@@ -6,7 +6,10 @@
 #include "content/BoardFitter.h"
 #include "content/BoardLayout.h"
 #include "content/FeltBackground.h"
+#include "content/ManagersBuilder.h"
+#include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
+#include "content/StackViewsBuilder.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
@@ -27,6 +30,9 @@ public:
         Engine::Ref<BoardFitter> Fitter;
         Engine::Ref<FeltBackground> Felt;
         Engine::Ref<SkinPainter> Skin;
+        PoolRegistryBuilder::Pools Pools;
+        StackViewsBuilder::Views Views;
+        ManagersBuilder::Managers Managers;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

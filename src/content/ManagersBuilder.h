@@ -24,7 +24,8 @@ public:
         Engine::Ref<Quorvel::View::CardSizeGetter> CardSize;
     };
 
-    static Managers Build(Engine::Scene& scene, const BoardLayout& layout, const StackViewsBuilder::Views& views,
+    static Managers Build(Engine::Scene& scene, const BoardLayout& layout,
+                          const StackViewsBuilder::Views& views,
                           std::shared_ptr<const Quorvel::Data::CardData> skin);
 
 private:

@@ -23,7 +23,8 @@ StackViewsBuilder::Views StackViewsBuilder::Build(Engine::Scene& scene, const Bo
     return views;
 }
 
-AceCardStackView& StackViewsBuilder::BuildFoundation(Engine::Scene& scene, const BoardLayout::Foundation& place,
+AceCardStackView& StackViewsBuilder::BuildFoundation(Engine::Scene& scene,
+                                                     const BoardLayout::Foundation& place,
                                                      const Engine::Template& cardView) {
     Engine::SceneObject& root = *place.Root;
     // The card beneath lies behind the top card, out of the layout; the top card is in the
@@ -79,4 +80,3 @@ DrawCardStackView& StackViewsBuilder::BuildDrawPile(const BoardLayout::DrawPile&
 }
 
 } // namespace Content
-
