@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"

@@ -19,7 +19,7 @@ using Quorvel::Manager::ObjectPoolManager;
 
 namespace {
 
-struct PoolSpec {
+struct PoolSetup {
     const char* Name;
     std::shared_ptr<const Engine::Template> From;
 };
@@ -31,15 +31,15 @@ struct Registry {
     std::vector<ObjectPool*> Pools;
 };
 
-Registry MakeRegistry(PoolScene& s, const std::vector<PoolSpec>& specs,
+Registry MakeRegistry(PoolScene& s, const std::vector<PoolSetup>& setups,
                       const char* name = "ObjectPoolManager") {
     Engine::BuildScope scope(s.Scene);
     Registry r;
     SceneObject& object = s.Scene.CreateObject(name);
     r.Manager = &object.AddComponent<ObjectPoolManager>();
     std::vector<Ref<ObjectPool>> pools;
-    for (const PoolSpec& spec : specs) {
-        r.Pools.push_back(&s.MakePool(spec.From, 3, false, spec.Name, &object));
+    for (const PoolSetup& setup : setups) {
+        r.Pools.push_back(&s.MakePool(setup.From, 3, false, setup.Name, &object));
         pools.emplace_back(r.Pools.back());
     }
     r.Manager->SetObjectsPool(std::move(pools));

@@ -100,6 +100,17 @@ TEST(ObjectPool, InstancesInUseCountTowardTheReserve) {
     s.Frames(20);
     EXPECT_EQ(pool.InUseCount(), 1u);
     EXPECT_EQ(pool.IdleCount(), 2u);
+
+    // Taken while the reserve is being built: the creations on demand end the filling.
+    PoolScene t;
+    ObjectPool& filling = t.MakePool(CardTemplate());
+    t.Frames(5);
+    ASSERT_EQ(filling.IdleCount(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(filling.GetPoolableInstance(t.Column), nullptr);
+    }
+    t.Frames(20);
+    EXPECT_EQ(filling.IdleCount() + filling.InUseCount(), 3u);
 }
 
 TEST(ObjectPool, GivingBackTwiceOrNothingIsIgnored) {
