@@ -68,6 +68,9 @@ void BoardLayoutBuilder::BuildTopRow(Engine::Scene& scene, Engine::SceneObject& 
         BoardLayout::Foundation& foundation = layout.Foundations[i];
         foundation.Root = &place;
         foundation.Layout = &UiFactory::AddLayoutElement(place, CARD_WIDTH, CARD_HEIGHT);
+        // Its own group expands the card inside; the place itself must not grow in the row.
+        foundation.Layout->SetFlexibleWidth(0.0f);
+        foundation.Layout->SetFlexibleHeight(0.0f);
         Engine::SceneObject& outline = UiFactory::Stretched(scene, place, "EmptyPlace");
         UiFactory::IgnoreLayout(outline);
         foundation.Outline = &UiFactory::AddImage(outline, Engine::Color::White(), false);

@@ -1,7 +1,7 @@
 // Playing on the board scene with real pointer events: taps, flights, drags, the stock, undo,
 // and the lock that keeps input out while cards are in the air.
 
-#include "scene/SceneTestSupport.h"
+#include "game/scene/SceneTestSupport.h"
 
 #include "engine/Canvas.h"
 #include "view/AceCardStackView.h"
@@ -183,7 +183,9 @@ TEST_F(PlayTest, TappingTheStockDrawsOneCardOntoTheFan) {
     Tap(stock);
     Tap(stock);
     Tap(stock);
-    ASSERT_EQ(drawn.size(), 4u);
+    // Four drawn: the oldest lies under the fan.
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(CurrentGame().DrawStack()->CardsPlayed().size(), 1u);
     // The newest three, newest on the right and on top, the only one that plays.
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(fan[i]->Object().ActiveSelf());
@@ -212,8 +214,9 @@ TEST_F(PlayTest, AnEmptyStockShowsItsOwnPictureAndATapDealsTheFanAgain) {
     EXPECT_TRUE(pile.DrawCardEmpty->Object().ActiveSelf());
     EXPECT_EQ(pile.DrawCardEmpty->GetPicture(), parts.Skin->EmptyStock());
 
-    Tap(stock); // the empty stock's own picture takes the tap
-    EXPECT_EQ(CurrentGame().DrawStack()->CardsToBePlayed().size(), 2u);
+    Tap(stock); // the empty stock's own picture takes the tap: the pile is turned over, one drawn
+    EXPECT_EQ(CurrentGame().DrawStack()->CardsToBePlayed().size(), 1u);
+    EXPECT_EQ(CurrentGame().DrawStack()->DrawnCards().size(), 1u);
     EXPECT_TRUE(pile.DrawCard->Object().ActiveSelf());
 }
 

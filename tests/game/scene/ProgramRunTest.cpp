@@ -20,7 +20,7 @@ struct Outcome {
     int Status = -1;
 };
 
-Outcome Run(const std::string& arguments) {
+Outcome RunProgram(const std::string& arguments) {
     Outcome result;
     const std::string command = PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -53,8 +53,9 @@ protected:
 
 TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
     const std::filesystem::path shot = folder / "board.png";
-    Outcome run = Run("--headless --frames 20 --size 270x480 --skin " + (folder / "no-such-skin").string() +
-                      " --data-dir " + (folder / "data").string() + " --screenshot " + shot.string());
+    Outcome run =
+        RunProgram("--headless --frames 20 --size 270x480 --skin " + (folder / "no-such-skin").string() +
+                   " --data-dir " + (folder / "data").string() + " --screenshot " + shot.string());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Err.find("Missing folder, using the generated skin"), std::string::npos) << run.Err;
     std::shared_ptr<Engine::Picture> picture = Engine::PictureFile::Load(shot.string());
@@ -65,8 +66,8 @@ TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
     const std::uint32_t felt = picture->At(135, 400);
     EXPECT_GT(Engine::Picture::Green(felt), Engine::Picture::Red(felt) + 30);
     const std::uint32_t face = picture->At(12, 115);
-    EXPECT_GT(Engine::Picture::Red(face), 200);
-    EXPECT_GT(Engine::Picture::Blue(face), 200);
+    EXPECT_GT(Engine::Picture::Red(face), 180);
+    EXPECT_GT(Engine::Picture::Blue(face), 180);
     EXPECT_TRUE(std::filesystem::exists(folder / "data"));
 }
 

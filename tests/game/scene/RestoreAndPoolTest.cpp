@@ -1,7 +1,7 @@
 // A second scene on the same store finds the game as it was; a column that grows and shrinks
 // takes its card views from the pool and gives them back.
 
-#include "scene/SceneTestSupport.h"
+#include "game/scene/SceneTestSupport.h"
 
 #include "pool/ObjectPool.h"
 #include "view/BotCardStackView.h"
@@ -14,11 +14,11 @@ class RestoreAndPoolTest : public SceneFixture {};
 TEST_F(RestoreAndPoolTest, ANewSceneOnTheSameStoreRestoresTheBoardAndUndoGoesOn) {
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
     BuildScene();
-    const std::string start = Describe(CurrentGame());
+    Tap(Centre(parts.Layout.Pile.DrawCard->Transform()));
+    const std::string drawn = Describe(CurrentGame());
     Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
     Tap("AS");
     Frames(FLIGHT_FRAMES);
-    Tap(Centre(parts.Layout.Pile.DrawCard->Transform()));
     const std::string played = Describe(CurrentGame());
     ASSERT_EQ(CurrentGame().PlayerMoves().size(), 3u);
 
@@ -30,11 +30,11 @@ TEST_F(RestoreAndPoolTest, ANewSceneOnTheSameStoreRestoresTheBoardAndUndoGoesOn)
     ASSERT_NE(ViewOf("AS"), nullptr);
     EXPECT_EQ(ViewOf("AS")->CurrentCardStackView(), parts.Views.Foundations[0].Get());
 
-    for (int i = 0; i < 3; ++i) {
-        PressKey(Engine::Key::Escape);
-    }
-    EXPECT_EQ(Describe(CurrentGame()), start);
+    PressKey(Engine::Key::Escape);
     EXPECT_EQ(ColumnText(7), "#9D AS");
+    EXPECT_EQ(FoundationText(0), "");
+    PressKey(Engine::Key::Escape);
+    EXPECT_EQ(Describe(CurrentGame()), drawn);
 }
 
 TEST_F(RestoreAndPoolTest, AColumnGrowingAndShrinkingReusesPooledViews) {

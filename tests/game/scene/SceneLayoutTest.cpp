@@ -1,7 +1,7 @@
 // Where the board's parts land for windows of several shapes and safe areas, and the pictures
 // painted for the window's pixels.
 
-#include "scene/SceneTestSupport.h"
+#include "game/scene/SceneTestSupport.h"
 
 #include <cmath>
 #include <filesystem>

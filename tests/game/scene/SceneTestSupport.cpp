@@ -1,4 +1,4 @@
-#include "scene/SceneTestSupport.h"
+#include "game/scene/SceneTestSupport.h"
 
 #include <algorithm>
 
