@@ -1,6 +1,7 @@
 #include "content/ManagersBuilder.h"
 
 #include "content/SceneValues.h"
+#include "content/UndoButtonState.h"
 
 namespace Content {
 
@@ -51,6 +52,9 @@ void ManagersBuilder::BindBar(const BoardLayout& layout) {
             manager->StartNewGame();
         }
     });
+    auto& undoState = layout.Undo.Button->Object().AddComponent<UndoButtonState>();
+    undoState.Target = layout.Undo.Button;
+    undoState.Caption = Engine::Ref<Engine::Graphic>(layout.Undo.Label.Get());
     layout.Undo.Button->OnClick().AddListener([] {
         if (GameManager* manager = GameManager::Instance()) {
             manager->UndoMove();

@@ -31,7 +31,7 @@ public:
     // Carried cards keep the column's spacing, so that nothing jumps when a run is picked up.
     static constexpr int SPACING_WHEN_DRAGGING = COLUMN_VERTICAL_SPACING;
     // Share of a drawn card hidden by the next one in the fan: the rank and suit stay in view.
-    static constexpr float DRAWN_CARD_OVERLAP = 0.70f;
+    static constexpr float DRAWN_CARD_OVERLAP = 0.60f;
     static constexpr float FLIP_ANIMATION_TIME = 0.2f;
 
     // --- in-game bar

@@ -176,6 +176,9 @@ TEST_F(PlayTest, TappingTheStockDrawsOneCardOntoTheFan) {
     const auto& drawn = CurrentGame().DrawStack()->DrawnCards();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
+    Frames(1);
+    // The game's one draw stays in effect: nothing to undo yet.
+    EXPECT_FALSE(parts.Layout.Undo.Button->Interactable());
     EXPECT_TRUE(fan[0]->Object().ActiveSelf());
     EXPECT_EQ(fan[0]->Card(), drawn[0]);
     EXPECT_FALSE(fan[1]->Object().ActiveSelf());
@@ -223,8 +226,13 @@ TEST_F(PlayTest, AnEmptyStockShowsItsOwnPictureAndATapDealsTheFanAgain) {
 TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
     BuildScene();
+    const Engine::Button& undo = *parts.Layout.Undo.Button;
     const std::string start = Describe(CurrentGame());
+    Frames(1);
+    EXPECT_FALSE(undo.Interactable()); // nothing to take back yet
     Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
+    Frames(1);
+    EXPECT_TRUE(undo.Interactable());
     Tap("JS");
     Frames(FLIGHT_FRAMES);
     ASSERT_EQ(ColumnText(2), "QD JS");
@@ -238,6 +246,7 @@ TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
     Tap(Centre(parts.Layout.Undo.Button->Transform()));
     EXPECT_EQ(Describe(CurrentGame()), start);
     Frames(2);
+    EXPECT_FALSE(undo.Interactable());
     ASSERT_NE(ViewOf("7D"), nullptr);
     EXPECT_TRUE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
 }
