@@ -49,7 +49,8 @@ struct BoardLayout {
 
     Engine::Ref<Engine::Canvas> BoardCanvas;
     Engine::Ref<Engine::Canvas> LockerCanvas;
-    Engine::Ref<Engine::Image> Felt;
+    // Stretched over the canvas, behind everything; the felt tiles go under it.
+    Engine::Ref<Engine::SceneObject> Felt;
     Engine::Ref<Engine::RectTransform> PlayZone;
     Engine::Ref<Engine::RectTransform> BoardFrame;
     Engine::Ref<Engine::RectTransform> CardSample;

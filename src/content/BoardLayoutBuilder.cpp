@@ -24,8 +24,7 @@ BoardLayout BoardLayoutBuilder::Build(Engine::Scene& scene) {
     canvas.SetReferenceResolution(SceneValues::REFERENCE_RESOLUTION);
     layout.BoardCanvas = &canvas;
 
-    Engine::SceneObject& felt = UiFactory::Stretched(scene, canvasObject, "Felt");
-    layout.Felt = &UiFactory::AddImage(felt, Engine::Color::White(), false);
+    layout.Felt = &UiFactory::Stretched(scene, canvasObject, "Felt");
 
     Engine::SceneObject& playZone = UiFactory::Stretched(scene, canvasObject, "PlayZone");
     layout.PlayZone = &playZone.Transform();

@@ -15,8 +15,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     fitter.BoardFrame = layout.BoardFrame;
     parts.Fitter = &fitter;
 
-    FeltBackground& felt = layout.Felt->Object().AddComponent<FeltBackground>();
-    felt.Target = layout.Felt;
+    FeltBackground& felt = layout.Felt->AddComponent<FeltBackground>();
     parts.Felt = &felt;
 
     // After the canvas and the fitter: it wakes once the card's size in pixels is known.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
@@ -10,14 +11,20 @@
 namespace Content {
 
 // The felt behind the board, painted at the window's size in pixels so that its grain stays
-// sharp; painted again once the window has kept a new size for a moment.
+// sharp, and painted again once the window has kept a new size for a moment.
+//
+// It is shown as a grid of tiles under its own rectangle (stretched over the canvas), not as one
+// picture: SDL's software renderer overflows on a textured triangle that covers a large window
+// and crashes, and small tiles keep every triangle far from that.
 class FeltBackground final : public Engine::Behaviour {
 public:
-    Engine::Ref<Engine::Image> Target;
+    static constexpr int TILE_SIDE = 256;
 
-    // The picture shown, repainted in place (its identity stays, so the image keeps it).
-    const std::shared_ptr<Engine::Picture>& Felt() const { return felt; }
+    int PaintedWidth() const { return paintedWidth; }
+    int PaintedHeight() const { return paintedHeight; }
     int PaintCount() const { return paintCount; }
+    // The tiles shown now, in rows from the top, left to right.
+    const std::vector<Engine::Ref<Engine::Image>>& Tiles() const { return tiles; }
 
 protected:
     void Awake() override;
@@ -25,8 +32,10 @@ protected:
 
 private:
     void Paint(int width, int height);
+    Engine::Image& Tile(std::size_t index);
 
-    std::shared_ptr<Engine::Picture> felt = std::make_shared<Engine::Picture>();
+    std::vector<Engine::Ref<Engine::Image>> tiles;
+    std::vector<std::shared_ptr<Engine::Picture>> pictures;
     int paintedWidth = 0;
     int paintedHeight = 0;
     int pendingWidth = 0;

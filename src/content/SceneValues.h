@@ -36,7 +36,7 @@ public:
 
     // --- in-game bar
     static constexpr float BAR_HEIGHT = 128.0f;
-    static constexpr float BAR_BUTTON_WIDTH = 300.0f;
+    static constexpr float BAR_BUTTON_WIDTH = 340.0f;
     static constexpr float BAR_BUTTON_HEIGHT = 104.0f;
     static constexpr float BAR_BUTTON_GAP = 48.0f;
     static constexpr float BAR_FONT_SIZE = 44.0f;

@@ -52,20 +52,31 @@ protected:
 };
 
 TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
+    // A large window: one textured triangle over it would crash the software renderer, and
+    // tiles that merely touch would leave seams of the black background.
     const std::filesystem::path shot = folder / "board.png";
     Outcome run =
-        RunProgram("--headless --frames 20 --size 270x480 --skin " + (folder / "no-such-skin").string() +
+        RunProgram("--headless --frames 20 --size 1080x1920 --skin " + (folder / "no-such-skin").string() +
                    " --data-dir " + (folder / "data").string() + " --screenshot " + shot.string());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Err.find("Missing folder, using the generated skin"), std::string::npos) << run.Err;
     std::shared_ptr<Engine::Picture> picture = Engine::PictureFile::Load(shot.string());
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->Width(), 270);
-    ASSERT_EQ(picture->Height(), 480);
+    ASSERT_EQ(picture->Width(), 1080);
+    ASSERT_EQ(picture->Height(), 1920);
+    int background = 0;
+    for (int y = 0; y < picture->Height(); ++y) {
+        for (int x = 0; x < picture->Width(); ++x) {
+            const std::uint32_t p = picture->At(x, y);
+            background += Engine::Picture::Red(p) == 0 && Engine::Picture::Green(p) == 0 &&
+                          Engine::Picture::Blue(p) == 0;
+        }
+    }
+    EXPECT_EQ(background, 0);
     // Felt in the middle of the board, a card's white face in the first column.
-    const std::uint32_t felt = picture->At(135, 400);
+    const std::uint32_t felt = picture->At(540, 1600);
     EXPECT_GT(Engine::Picture::Green(felt), Engine::Picture::Red(felt) + 30);
-    const std::uint32_t face = picture->At(12, 115);
+    const std::uint32_t face = picture->At(24, 450);
     EXPECT_GT(Engine::Picture::Red(face), 180);
     EXPECT_GT(Engine::Picture::Blue(face), 180);
     EXPECT_TRUE(std::filesystem::exists(folder / "data"));

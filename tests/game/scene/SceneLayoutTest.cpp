@@ -134,7 +134,8 @@ TEST_F(SceneLayoutTest, AResizedWindowGetsItsPicturesPaintedAgainOnceItHoldsStil
     // The same picture, new pixels: every view that shows it follows.
     EXPECT_EQ(parts.Managers.Skin->DefaultSkin->CardBack, back);
     EXPECT_EQ(back->Width(), parts.Skin->PaintedWidth());
-    EXPECT_EQ(parts.Felt->Felt()->Width(), 1080);
+    EXPECT_EQ(parts.Felt->PaintedWidth(), 1080);
+    EXPECT_EQ(parts.Felt->PaintedHeight(), 1920);
     // The board keeps its size in canvas units.
     EXPECT_EQ(Manager().CardSize(), cardSize);
     EXPECT_NEAR(ScreenRect(parts.Views.Columns[0]->RT()).Width, 2.0f * before, 1.0f);
