@@ -18,17 +18,6 @@ void UiFactory::Stretch(Engine::RectTransform& rect, const Engine::Padding& inse
     rect.SetAnchoredPosition({(inset.Left - inset.Right) * 0.5f, (inset.Bottom - inset.Top) * 0.5f});
 }
 
-Engine::SceneObject& UiFactory::Fixed(Engine::Scene& scene, Engine::SceneObject& parent,
-                                      std::string_view name, Engine::Vector2 size, Engine::Vector2 anchor) {
-    Engine::SceneObject& object = scene.CreateObject(name, &parent);
-    Engine::RectTransform& rect = object.Transform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return object;
-}
-
 Engine::Image& UiFactory::AddImage(Engine::SceneObject& object, Engine::Color tint, bool raycastTarget) {
     Engine::Image& image = object.AddComponent<Engine::Image>();
     image.SetTint(tint);

@@ -20,11 +20,6 @@ public:
                                           std::string_view name, const Engine::Padding& inset = {});
     static void Stretch(Engine::RectTransform& rect, const Engine::Padding& inset = {});
 
-    // A child rectangle of a fixed size with its pivot and anchors at `anchor` of the parent.
-    static Engine::SceneObject& Fixed(Engine::Scene& scene, Engine::SceneObject& parent,
-                                      std::string_view name, Engine::Vector2 size,
-                                      Engine::Vector2 anchor = {0.5f, 0.5f});
-
     static Engine::Image& AddImage(Engine::SceneObject& object, Engine::Color tint, bool raycastTarget);
     static Engine::LayoutElement& AddLayoutElement(Engine::SceneObject& object, float preferredWidth,
                                                    float preferredHeight);
