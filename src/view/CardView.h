@@ -73,7 +73,9 @@ public:
     bool IsDragged() const { return isDragged; }
     const std::vector<Engine::Ref<CardView>>& DraggedCards() const { return draggedCards; }
     // The view's own rectangle.
-    Engine::RectTransform& CardRect();
+    Engine::RectTransform& CardRect() { return Transform(); }
+    // RootTransform, or the view's own rectangle when the template leaves it unset.
+    Engine::RectTransform& RootRect();
 
     // Takes the skin when it has its fronts; otherwise the skin stays as it was.
     void SetCardData(std::shared_ptr<const Quorvel::Data::CardData> newCardData);
@@ -128,8 +130,8 @@ private:
     void SetAnimationFlipRatio();
     void UpdateRatioLater();
     void ShowAlwaysFaceUp();
+    void BindTap();
     std::shared_ptr<const Engine::Picture> GetFrontSprite(const Controller::Card& card) const;
-    Engine::RectTransform& Root();
     CardStackView* GetTargetedStackView(Engine::Vector2 screenPosition) const;
     std::unique_ptr<Controller::PlayerMove> GetMoveFromDrag(CardStackView& targetStackView) const;
 
