@@ -213,3 +213,21 @@ TEST(GameDistributionAnimation, WithoutASoundManagerTheDealStillRuns) {
     EXPECT_EQ(anim.Manager().LockCounter(), 0);
     ExpectDealtBoard(anim);
 }
+
+TEST(GameDistributionAnimation, DealCutShortGivesItsLockBack) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "removed" : "hidden");
+        AnimBoard anim;
+        anim.Manager().StartNewGame();
+        anim.Board.Frames(30);
+        if (destroy) {
+            anim.Board.Scene.Destroy(anim.Deal->Object());
+        } else {
+            anim.Deal->Object().SetActive(false);
+        }
+        ASSERT_TRUE(anim.FramesUntil([&] { return anim.Flights().empty(); }));
+        anim.Board.Frames(2);
+        EXPECT_EQ(anim.Manager().LockCounter(), 0);
+        EXPECT_EQ(anim.Board.Log.Count(Platform::LogLevel::Warning, "Excessive Unlock"), 0);
+    }
+}
