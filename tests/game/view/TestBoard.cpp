@@ -205,6 +205,8 @@ void TestBoard::Build(const BoardOptions& options) {
         layout.SetChildControlHeight(true);
         layout.SetChildForceExpandWidth(true);
         auto& element = o.AddComponent<LayoutElement>();
+        // Exactly as wide as a card, whatever is left over in the row.
+        element.SetFlexibleWidth(0.0f);
         auto& column = o.AddComponent<BotCardStackView>();
         SceneObject& emptyObject = Scene.CreateObject("EmptyCard", &o);
         emptyObject.AddComponent<Image>().SetTint({1.0f, 1.0f, 1.0f, 0.2f});
@@ -322,15 +324,26 @@ void TestBoard::Tap(Vector2 screen) {
 }
 
 void TestBoard::Drag(Vector2 from, Vector2 to) {
-    Input& input = Scene.GetInput();
-    input.PushPointerDown(from);
-    Scene.Frame();
+    Press(from);
     Vector2 step = (to - from) / 4.0f;
     for (int i = 1; i <= 4; ++i) {
-        input.PushPointerMove(from + step * static_cast<float>(i));
-        Scene.Frame();
+        MoveTo(from + step * static_cast<float>(i));
     }
-    input.PushPointerUp(to);
+    Release(to);
+}
+
+void TestBoard::Press(Vector2 screen) {
+    Scene.GetInput().PushPointerDown(screen);
+    Scene.Frame();
+}
+
+void TestBoard::MoveTo(Vector2 screen) {
+    Scene.GetInput().PushPointerMove(screen);
+    Scene.Frame();
+}
+
+void TestBoard::Release(Vector2 screen) {
+    Scene.GetInput().PushPointerUp(screen);
     Scene.Frame();
 }
 

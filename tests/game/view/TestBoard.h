@@ -5,6 +5,7 @@
 // template and its pool, a tiny skin, the card size getter and the game manager, on a fixed frame
 // step with an in-memory preference store and a fixed tick count (so that deals repeat).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardSizeGetter.h"
+#include "view/CardTravelAnimation.h"
 #include "view/CardView.h"
 #include "view/DrawCardStackView.h"
 
@@ -90,6 +92,10 @@ public:
     // --- pointer input through the event system, a frame after each step
     void Tap(Engine::Vector2 screen);
     void Drag(Engine::Vector2 from, Engine::Vector2 to);
+    // The same in steps: press, moves (the first past the drag threshold starts the drag), release.
+    void Press(Engine::Vector2 screen);
+    void MoveTo(Engine::Vector2 screen);
+    void Release(Engine::Vector2 screen);
     void PressKey(Engine::Key key);
     // A point on the visible top strip of the card view, in screen pixels.
     static Engine::Vector2 GrabPoint(CardView& view);
