@@ -326,3 +326,19 @@ TEST(AutoWinAnimation, NewGameDuringTheRunLeavesInputUnlocked) {
         EXPECT_TRUE(anim.TheGame().PlayerMoves().empty()) << "the old run played into the new game";
     }
 }
+
+TEST(AutoWinAnimation, RunRemovedMidwayGivesItsLockBack) {
+    AnimBoard anim;
+    anim.ArrangeFinish();
+    anim.StoreByTap("10H");
+    anim.StoreByTap("10S");
+    anim.StoreByTap("10D");
+    ASSERT_TRUE(anim.Run->HoldsLock());
+    anim.Board.Scene.Destroy(anim.Run->Object());
+    ASSERT_TRUE(anim.FramesUntil([&] { return anim.Flights().empty(); }));
+    anim.Board.Frames(2);
+    EXPECT_EQ(anim.Manager().LockCounter(), 0);
+    // The manager goes on without a run: stores are not reported anywhere.
+    anim.StoreByTap("10C");
+    EXPECT_EQ(anim.Manager().LockCounter(), 0);
+}
