@@ -366,19 +366,13 @@ void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> anim
     }
     auto& flight = object.AddComponent<View::CardTravelAnimation>();
     flight.AnimationEase = View::EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    // Flights still in the air when the game is replaced are cancelled (ReleaseCardsInMotion), so a
+    // landing always belongs to the current game.
     Engine::ListenerId listener = flight.OnCardTravelAnimationEnd.AddListener(
-        [self = Engine::Ref<GameManager>(this),
-         generation = gameGeneration](std::unique_ptr<PlayerMove>& landed) {
-            if (!self) {
-                return;
+        [self = Engine::Ref<GameManager>(this)](std::unique_ptr<PlayerMove>& landed) {
+            if (self) {
+                self->OnCardTravelAnimationEnd(std::move(landed));
             }
-            if (generation != self->gameGeneration) {
-                Platform::Log::Warning("GameManager.OnCardTravelAnimationEnd - the move belongs to a game "
-                                       "that has ended, it is dropped");
-                self->UpdateCardStackView();
-                return;
-            }
-            self->OnCardTravelAnimationEnd(std::move(landed));
         });
     travelSubscriptions.push_back({Engine::Ref<View::CardTravelAnimation>(&flight), listener});
     if (animationDuration.has_value()) {

@@ -42,8 +42,9 @@ namespace Quorvel::Manager {
 // carries) and redraws the stack views after each change. Exists once; a second manager destroys
 // its object at creation.
 //
-// Cards, stacks and moves belong to the current game: anything that outlives a game (a flight, a
-// drag) is tagged with GameGeneration and never reaches into a dropped one.
+// Cards, stacks and moves belong to the current game. Before a game is dropped, the flights and
+// drags still under way are brought to an end without their moves; a drag the manager cannot reach
+// (no moving-cards layer) knows its GameGeneration and makes no move in another game.
 class GameManager final : public Engine::Behaviour, public Engine::SingleInstance<GameManager> {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;

@@ -99,7 +99,7 @@ TestBoard::TestBoard(BoardOptions options)
     Platform::Services::SetPreferences(Store);
     Platform::Services::SetClock(std::make_shared<RulesTest::FixedClock>(options.Ticks));
     Scene.Clock().SetFixedStep(STEP);
-    Scene.GetScreen().SetSize(1080, 1920);
+    Scene.GetScreen().SetSize(options.ScreenWidth, options.ScreenHeight);
     Scene.GetScreen().SetSafeAreaOverride(options.SafeArea);
     Build(options);
 }

@@ -41,12 +41,14 @@ using Quorvel::View::DrawCardStackView;
 
 struct BoardOptions {
     bool WithDraggedCardRect = true;
+    int ScreenWidth = 1080;
+    int ScreenHeight = 1920;
     // The safe area the screen reports, in pixels; the whole screen when unset.
-    std::optional<Engine::Rect> SafeArea;
+    std::optional<Engine::Rect> SafeArea = std::nullopt;
     // Tick count of the clock: the seed of the first deal.
     std::int32_t Ticks = 424242;
     // Store to use (a fresh one when null), so that a second board can start on the first one's.
-    std::shared_ptr<RulesTest::RecordingStore> Store;
+    std::shared_ptr<RulesTest::RecordingStore> Store = nullptr;
 };
 
 class TestBoard {
@@ -60,7 +62,7 @@ public:
     TestBoard& operator=(const TestBoard&) = delete;
 
     // Declared first: the services must outlive the scene.
-    std::shared_ptr<RulesTest::RecordingStore> Store;
+    std::shared_ptr<RulesTest::RecordingStore> Store = nullptr;
     Platform::LogCapture Log;
     Engine::Scene Scene;
 
