@@ -16,11 +16,13 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "view/AceCardStackView.h"
+#include "view/AutoWinAnimation.h"
 #include "view/BotCardStackView.h"
 #include "view/CardSizeGetter.h"
 #include "view/CardTravelAnimation.h"
 #include "view/CardView.h"
 #include "view/DrawCardStackView.h"
+#include "view/GameDistributionAnimation.h"
 
 namespace Quorvel::Manager {
 
@@ -190,8 +192,12 @@ void GameManager::StartNewGame() {
     SavePlayerProfile();
     SetupCardStacks();
     UpdateCardStackView();
-    // The deal animation starts here (StartingAnimation's StartAnimation) and the finishing run is
-    // put back to its initial state (as its Reset does) once those classes exist.
+    if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
+        deal->StartAnimation();
+    }
+    if (View::AutoWinAnimation* run = AutoWinAnimation.Get()) {
+        run->Reset();
+    }
 }
 
 void GameManager::SetupCardStacks() {
@@ -415,7 +421,7 @@ void GameManager::AutoWinAnimationStoreCard(const PlayerMove* playerMove) {
     if (!AutoWinAnimation || dynamic_cast<const Controller::ToAceStackMove*>(playerMove) == nullptr) {
         return;
     }
-    // The finishing run is told that a card was stored (its OnCardStored) here once it exists.
+    AutoWinAnimation->OnCardStored();
 }
 
 // --- views
