@@ -2,6 +2,9 @@
 
 #include "content/SceneValues.h"
 #include "content/UndoButtonState.h"
+#include "content/sound/SoundScene.h"
+#include "view/AutoWinAnimation.h"
+#include "view/GameDistributionAnimation.h"
 
 namespace Content {
 
@@ -40,6 +43,12 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.MinHandicapLevel = SceneValues::MIN_HANDICAP_LEVEL;
     game.HandicapStep = SceneValues::HANDICAP_STEP;
     managers.Game = &game;
+
+    Content::SoundScene::Build(scene);
+    game.StartingAnimation =
+        &scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
+    game.AutoWinAnimation =
+        &scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
 
     BindBar(layout);
     return managers;

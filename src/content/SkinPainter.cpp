@@ -49,14 +49,7 @@ void SkinPainter::Awake() {
         return scene.Text().Render(text, pixelHeight, color, true);
     });
     if (SkinFolder) {
-        painter.LoadFolder(
-            *SkinFolder, [](const std::filesystem::path& file) -> std::optional<Engine::Picture> {
-                std::shared_ptr<Engine::Picture> loaded = Engine::PictureFile::Load(file.string());
-                if (!loaded) {
-                    return std::nullopt;
-                }
-                return std::move(*loaded);
-            });
+        painter.LoadFolder(*SkinFolder, DefaultSkin::PngLoader());
     }
     Paint(WantedWidth());
 }

@@ -15,6 +15,7 @@
 #include "model/PlayerProfileModelJson.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "sound/SoundManager.h"
 #include "view/AceCardStackView.h"
 #include "view/AutoWinAnimation.h"
 #include "view/BotCardStackView.h"
@@ -245,7 +246,9 @@ void GameManager::LoadPlayerProfile() {
         playerProfile = std::make_unique<Controller::PlayerProfile>();
     }
     playerProfile->SetAsCurrentInstance();
-    // The profile's SoundVolume goes to the sound manager (SetAudioSourceVolume) here once it exists.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetAudioSourceVolume(playerProfile->SoundVolume);
+    }
 }
 
 void GameManager::SavePlayerProfile() {

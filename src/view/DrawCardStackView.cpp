@@ -9,6 +9,7 @@
 #include "manager/SkinManager.h"
 #include "platform/Log.h"
 #include "pool/ObjectPool.h"
+#include "sound/SoundManager.h"
 #include "view/CardView.h"
 
 namespace Quorvel::View {
@@ -135,8 +136,10 @@ void DrawCardStackView::OnClickDraw() {
     if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
         manager->DrawCard();
     }
-    // The card-draw sound (the sound manager's PlayRandomCardDraw) is played here once that manager
-    // exists; it plays whether or not a card was drawn.
+    // The sound plays whether or not a card was drawn.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayRandomCardDraw();
+    }
     UpdateCards();
     Controller::DrawStack* pile = DrawStack();
     if (pile == nullptr) {
