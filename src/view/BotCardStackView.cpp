@@ -86,8 +86,10 @@ void BotCardStackView::UpdateCards() {
     if (Engine::LayoutElement* empty = EmptyCard.Get()) {
         empty->Object().SetActive(false);
     }
-    // Sizes must be current before the aiming point is placed from them.
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT().Root());
+    // The card heights must be current before the aiming point is placed from them. They depend on
+    // this column's layout alone, so the column is laid out now rather than the whole interface;
+    // the rest follows in the frame's layout step.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT());
     if (Engine::RectTransform* aim = AimingPoint.Get()) {
         View::CardView* first = CardViews.front().Get();
         float h = first != nullptr ? first->RootRect().Height() : cardHeight;
@@ -154,6 +156,9 @@ void BotCardStackView::UpdateCardViews() {
     }
     const std::vector<Controller::Card*>& cards = column->Cards();
     std::shared_ptr<const Quorvel::Data::CardData> skin = currentSkin();
+    // Moving each view to the last place, first to last, leaves them as the last siblings in stack
+    // order; when they already are, nothing needs to move (and the scene's lists stay valid).
+    bool inOrder = ViewsAreLastSiblingsInOrder();
     for (std::size_t i = 0; i < CardViews.size() && i < cards.size(); ++i) {
         View::CardView* view = CardViews[i].Get();
         if (view == nullptr) {
@@ -163,9 +168,27 @@ void BotCardStackView::UpdateCardViews() {
         view->SetController(cards[i]);
         view->SetCurrentCardStackView(this);
         view->SetDraggable(!cards[i]->IsFaceDown());
-        // From first to last, so that later cards are drawn over earlier ones.
-        view->CardRect().SetAsLastSibling();
+        if (!inOrder) {
+            // From first to last, so that later cards are drawn over earlier ones.
+            view->CardRect().SetAsLastSibling();
+        }
     }
+}
+
+bool BotCardStackView::ViewsAreLastSiblingsInOrder() {
+    Engine::RectTransform& rect = RT();
+    std::size_t childCount = rect.ChildCount();
+    if (childCount < CardViews.size()) {
+        return false;
+    }
+    std::size_t first = childCount - CardViews.size();
+    for (std::size_t i = 0; i < CardViews.size(); ++i) {
+        View::CardView* view = CardViews[i].Get();
+        if (view == nullptr || &rect.GetChild(first + i) != &view->CardRect()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Quorvel::View

@@ -54,6 +54,7 @@ private:
     void GenerateCardViews();
     void RemoveCardViews();
     void UpdateCardViews();
+    bool ViewsAreLastSiblingsInOrder();
 
     Controller::BotStack* botStack = nullptr;
 };

@@ -107,6 +107,8 @@ void DrawCardStackView::UpdateCards() {
     }
     const std::vector<Controller::Card*>& drawn = pile->DrawnCards();
     std::size_t m = std::min(drawn.size(), DrawnCards.size());
+    // Shown views end as the last siblings in order; when they already are, nothing needs to move.
+    bool inOrder = ShownViewsAreLastSiblingsInOrder(m);
     for (std::size_t i = 0; i < DrawnCards.size(); ++i) {
         View::CardView* view = DrawnCards[i].Get();
         if (view == nullptr) {
@@ -125,11 +127,28 @@ void DrawCardStackView::UpdateCards() {
             if (Engine::Button* button = view->AutoMoveButton.Get()) {
                 button->SetInteractable(newest);
             }
-            view->CardRect().SetAsLastSibling();
+            if (!inOrder) {
+                view->CardRect().SetAsLastSibling();
+            }
         } else {
             view->Object().SetActive(false);
         }
     }
+}
+
+bool DrawCardStackView::ShownViewsAreLastSiblingsInOrder(std::size_t shown) const {
+    Engine::RectTransform* fan = DrawnCardRT.Get();
+    if (fan == nullptr || fan->ChildCount() < shown) {
+        return false;
+    }
+    std::size_t first = fan->ChildCount() - shown;
+    for (std::size_t i = 0; i < shown; ++i) {
+        View::CardView* view = DrawnCards[i].Get();
+        if (view == nullptr || &fan->GetChild(first + i) != &view->CardRect()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void DrawCardStackView::OnClickDraw() {

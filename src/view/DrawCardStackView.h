@@ -64,6 +64,8 @@ public:
     Engine::RectTransform* DrawStackRect() const;
 
 private:
+    bool ShownViewsAreLastSiblingsInOrder(std::size_t shown) const;
+
     Controller::DrawStack* drawStack = nullptr;
 };
 

@@ -76,6 +76,8 @@ TEST_F(CardTravel, TheCardGlidesAlongTheEasedPathAndTheMoveIsPerformedOnLanding)
     Engine::Vector2 target = flight->TargetPoint();
 
     board.Frames(8); // 0.125 s
+    EXPECT_EQ(board.Manager->LockCounter(), 1)
+        << "started by its creator and again by its first frame: one lock";
     EXPECT_FLOAT_EQ(flight->Progress, 0.25f);
     Engine::Vector2 at = ace.RootRect().LocalPosition();
     EXPECT_NEAR(at.X, origin.X + (target.X - origin.X) * 0.15625f, 1e-3f);
@@ -215,4 +217,19 @@ TEST_F(CardTravel, AFlightWithoutAMoveStillPutsItsCardBack) {
     EXPECT_EQ(king.Object().Parent(), &board.Column(3).Object());
     EXPECT_EQ(board.Manager->LockCounter(), 0);
     EXPECT_TRUE(board.TheGame().PlayerMoves().empty());
+}
+
+TEST(CardTravelTeardown, ABoardClosedWhileCardsFlyEndsCleanly) {
+    auto board = std::make_unique<TestBoard>();
+    board->StartUp();
+    board->Arrange([](Game& game) {
+        Lay(game, Column(game, 1), "#2C KH QS JH 10S");
+        Lay(game, Column(game, 2), "#3C AS");
+        Lay(game, Column(game, 3), "KD");
+    });
+    board->Manager->AutoPlayCard(board->CardOf("AS"));
+    board->Manager->AutoPlayCard(board->CardOf("QS"));
+    board->Frames(3);
+    ASSERT_EQ(board->Manager->LockCounter(), 2);
+    board.reset();
 }

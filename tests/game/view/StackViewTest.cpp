@@ -128,6 +128,19 @@ TEST(ColumnView, GrowingRebuildsTheViewsShrinkingKeepsTheFirstOnes) {
     EXPECT_EQ(board.CardPool->InUseCount(), inUse - 1);
 }
 
+TEST(ColumnView, ARedrawPutsViewsBackInStackOrder) {
+    TestBoard board;
+    board.StartUp();
+    board.Arrange([](Game& game) { Lay(game, Column(game, 1), "KS QH JC"); });
+    BotCardStackView& column = board.Column(1);
+    column.CardViewsList()[0]->CardRect().SetAsLastSibling();
+    column.UpdateCards();
+    std::size_t n = column.RT().ChildCount();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(&column.RT().GetChild(n - 3 + i), &column.CardViewsList()[i]->CardRect());
+    }
+}
+
 TEST(ColumnView, UpdateCardsPosStepsTheViewsDown) {
     TestBoard board;
     board.StartUp();
