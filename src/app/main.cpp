@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DealPrinter.h"
+#include "app/GameApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
         std::cout << "tavorine " << TAVORINE_VERSION << '\n';
         return 0;
     }
-    // Until the board exists, the program shows a deal: the one asked for, or a fresh one.
-    App::DealPrinter::Print(std::cout, options.DealSeed, options.HandicapLevel);
-    return std::cout.good() ? 0 : 1;
+    if (options.DealSeed) {
+        App::DealPrinter::Print(std::cout, options.DealSeed, options.HandicapLevel);
+        return std::cout.good() ? 0 : 1;
+    }
+    return App::GameApp::Run(options);
 }

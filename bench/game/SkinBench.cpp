@@ -1,0 +1,44 @@
+#include "content/skin/CardFacePainter.h"
+#include "content/skin/DefaultSkin.h"
+#include "content/skin/FeltPainter.h"
+
+#include <benchmark/benchmark.h>
+
+// The whole default skin (52 fronts and the back) at a typical card width.
+static void BM_PaintSkin(benchmark::State& state) {
+    const Content::DefaultSkin skin;
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Quorvel::Data::CardData data = skin.Build(width);
+        benchmark::DoNotOptimize(data.CardBack->Pixels());
+    }
+}
+BENCHMARK(BM_PaintSkin)->Arg(140)->Arg(80)->Arg(200)->Unit(benchmark::kMillisecond);
+
+static void BM_PaintOneFront(benchmark::State& state) {
+    const Content::CardFacePainter painter(140);
+    const auto value = static_cast<Quorvel::Model::CardValue>(state.range(0));
+    for (auto _ : state) {
+        Engine::Picture p = painter.PaintFront(Quorvel::Model::CardColor::Spades, value);
+        benchmark::DoNotOptimize(p.Pixels());
+    }
+}
+BENCHMARK(BM_PaintOneFront)->Arg(12)->Arg(8)->Arg(11)->Unit(benchmark::kMicrosecond);
+
+static void BM_PaintBack(benchmark::State& state) {
+    const Content::CardFacePainter painter(140);
+    for (auto _ : state) {
+        Engine::Picture p = painter.PaintBack();
+        benchmark::DoNotOptimize(p.Pixels());
+    }
+}
+BENCHMARK(BM_PaintBack)->Unit(benchmark::kMicrosecond);
+
+// The board background of a portrait window.
+static void BM_PaintFelt(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine::Picture p = Content::FeltPainter::Paint(1080, 1920);
+        benchmark::DoNotOptimize(p.Pixels());
+    }
+}
+BENCHMARK(BM_PaintFelt)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/HostOptions.h"
+
+namespace App {
+
+// The game itself: installs the real services, builds the board scene and runs the host (a
+// window, or headless with --headless) until the window closes or the frames asked for have run.
+class GameApp {
+public:
+    // The host's settings from the command line: size, safe area, frames, screenshot, title.
+    static Engine::HostOptions HostOptionsFrom(const Options& options);
+    // The program's exit status: 0, or 1 when the host could not start or write the screenshot.
+    static int Run(const Options& options);
+};
+
+} // namespace App

@@ -1,0 +1,38 @@
+#include "content/BoardFitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/SceneValues.h"
+#include "engine/Scene.h"
+
+namespace Content {
+
+float BoardFitter::FrameWidth(float safeAreaPixels, float scaleFactor) {
+    if (scaleFactor <= 0.0f) {
+        return SceneValues::BOARD_WIDTH;
+    }
+    return std::min(SceneValues::BOARD_WIDTH, safeAreaPixels / scaleFactor);
+}
+
+void BoardFitter::Fit() {
+    Engine::Canvas* canvas = BoardCanvas.Get();
+    if (canvas == nullptr) {
+        return;
+    }
+    const Engine::Screen& screen = GetScene().GetScreen();
+    const Engine::Vector2 reference = SceneValues::REFERENCE_RESOLUTION;
+    const bool wider =
+        static_cast<float>(screen.Width()) * reference.Y > static_cast<float>(screen.Height()) * reference.X;
+    canvas->SetMatchWidthOrHeight(wider ? 1.0f : 0.0f);
+    if (Engine::RectTransform* frame = BoardFrame.Get()) {
+        // From the safe area itself rather than from the play zone's rectangle: the zone is fitted
+        // to it later in the same frame, and the card size is measured right after.
+        const float width = FrameWidth(screen.SafeArea().Width, canvas->ScaleFactor());
+        if (std::abs(frame->Width() - width) > 0.01f) {
+            frame->SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, width);
+        }
+    }
+}
+
+} // namespace Content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+
+namespace Content {
+
+// Keeps the board at the reference's size in canvas units whatever the window's shape: a window
+// taller than the portrait reference matches its width (more room below the columns), a wider one
+// matches its height, and the board frame is never wider than the reference, centred in the safe
+// area. Card sizes in canvas units then stay the same for the whole run, as the game manager
+// expects, while their size in pixels follows the window.
+class BoardFitter final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Canvas> BoardCanvas;
+    Engine::Ref<Engine::RectTransform> BoardFrame;
+
+    // The width the board frame gets in canvas units for a safe area this many pixels wide.
+    static float FrameWidth(float safeAreaPixels, float scaleFactor);
+
+protected:
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit();
+};
+
+} // namespace Content

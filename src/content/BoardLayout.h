@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+#include "content/SceneValues.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/HorizontalLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutElement.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/VerticalLayoutGroup.h"
+
+namespace Content {
+
+// The board's objects as BoardLayoutBuilder makes them, before any game component is attached.
+struct BoardLayout {
+    struct Foundation {
+        Engine::Ref<Engine::SceneObject> Root;
+        Engine::Ref<Engine::LayoutElement> Layout;
+        Engine::Ref<Engine::Image> Outline;
+    };
+    struct Column {
+        Engine::Ref<Engine::SceneObject> Root;
+        Engine::Ref<Engine::VerticalLayoutGroup> Layout;
+        Engine::Ref<Engine::LayoutElement> Element;
+        Engine::Ref<Engine::LayoutElement> EmptyCard;
+        Engine::Ref<Engine::Image> EmptyCardImage;
+        Engine::Ref<Engine::RectTransform> AimingPoint;
+    };
+    struct DrawPile {
+        Engine::Ref<Engine::SceneObject> Root;
+        Engine::Ref<Engine::RectTransform> DrawnCardRT;
+        Engine::Ref<Engine::HorizontalLayoutGroup> DrawnCardsLayout;
+        Engine::Ref<Engine::Image> DrawCard;
+        Engine::Ref<Engine::Image> DrawCardEmpty;
+        Engine::Ref<Engine::LayoutElement> DrawCardSize;
+        Engine::Ref<Engine::LayoutElement> DrawCardSizeEmpty;
+        Engine::Ref<Engine::Button> StockButton;
+        Engine::Ref<Engine::Button> EmptyStockButton;
+    };
+    struct BarButton {
+        Engine::Ref<Engine::Button> Button;
+        Engine::Ref<Engine::Label> Label;
+    };
+
+    Engine::Ref<Engine::Canvas> BoardCanvas;
+    Engine::Ref<Engine::Canvas> LockerCanvas;
+    // Stretched over the canvas, behind everything; the felt tiles go under it.
+    Engine::Ref<Engine::SceneObject> Felt;
+    Engine::Ref<Engine::RectTransform> PlayZone;
+    Engine::Ref<Engine::RectTransform> BoardFrame;
+    Engine::Ref<Engine::RectTransform> CardSample;
+    Engine::Ref<Engine::RectTransform> DraggedCardRect;
+    std::array<Foundation, SceneValues::FOUNDATION_COUNT> Foundations;
+    std::array<Column, SceneValues::COLUMN_COUNT> Columns;
+    DrawPile Pile;
+    BarButton NewGame;
+    BarButton Undo;
+};
+
+} // namespace Content

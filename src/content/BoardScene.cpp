@@ -1,0 +1,50 @@
+#include "content/BoardScene.h"
+
+#include "content/BoardLayoutBuilder.h"
+
+namespace Content {
+
+BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOptions& options) {
+    Parts parts;
+    parts.Layout = BoardLayoutBuilder::Build(scene);
+    BoardLayout& layout = parts.Layout;
+
+    Engine::SceneObject& canvasObject = layout.BoardCanvas->Object();
+    BoardFitter& fitter = canvasObject.AddComponent<BoardFitter>();
+    fitter.BoardCanvas = layout.BoardCanvas;
+    fitter.BoardFrame = layout.BoardFrame;
+    parts.Fitter = &fitter;
+
+    FeltBackground& felt = layout.Felt->AddComponent<FeltBackground>();
+    parts.Felt = &felt;
+
+    // After the canvas and the fitter: it wakes once the card's size in pixels is known.
+    Engine::SceneObject& skinObject = scene.CreateObject("Skin");
+    SkinPainter& skin = skinObject.AddComponent<SkinPainter>();
+    skin.BoardCanvas = layout.BoardCanvas;
+    skin.CardSample = layout.CardSample;
+    skin.SkinFolder = options.SkinFolder;
+    parts.Skin = &skin;
+
+    WirePictures(parts);
+
+    parts.Pools = PoolRegistryBuilder::Build(scene);
+    parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
+    parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
+    return parts;
+}
+
+void BoardScene::WirePictures(Parts& parts) {
+    BoardLayout& layout = parts.Layout;
+    const SkinPainter& skin = *parts.Skin;
+    for (BoardLayout::Foundation& foundation : layout.Foundations) {
+        foundation.Outline->SetPicture(skin.EmptyPlace());
+    }
+    for (BoardLayout::Column& column : layout.Columns) {
+        column.EmptyCardImage->SetPicture(skin.EmptyPlace());
+    }
+    layout.Pile.DrawCard->SetPicture(skin.Skin()->CardBack);
+    layout.Pile.DrawCardEmpty->SetPicture(skin.EmptyStock());
+}
+
+} // namespace Content

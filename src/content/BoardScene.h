@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "content/BoardFitter.h"
+#include "content/BoardLayout.h"
+#include "content/FeltBackground.h"
+#include "content/ManagersBuilder.h"
+#include "content/PoolRegistryBuilder.h"
+#include "content/SkinPainter.h"
+#include "content/StackViewsBuilder.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
+namespace Content {
+
+struct BoardSceneOptions {
+    // A folder of PNG files that replace the painted card pictures they name.
+    std::optional<std::filesystem::path> SkinFolder;
+};
+
+// The game's scene, built in code: the board's canvases and layout, the pictures painted for
+// the window, and the game's managers, pools and views wired to them. Build it inside the
+// host's build scope (Engine::Host does), so that every component wakes with its fields set.
+class BoardScene {
+public:
+    struct Parts {
+        BoardLayout Layout;
+        Engine::Ref<BoardFitter> Fitter;
+        Engine::Ref<FeltBackground> Felt;
+        Engine::Ref<SkinPainter> Skin;
+        PoolRegistryBuilder::Pools Pools;
+        StackViewsBuilder::Views Views;
+        ManagersBuilder::Managers Managers;
+    };
+
+    static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});
+
+private:
+    static void WirePictures(Parts& parts);
+};
+
+} // namespace Content

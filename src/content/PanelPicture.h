@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Behaviour.h"
+#include "engine/Image.h"
+#include "engine/Picture.h"
+#include "engine/Ref.h"
+
+namespace Content {
+
+// A rounded panel (a button's face) painted for its image at the image's size in window pixels,
+// and again once that size has changed and held still for a moment.
+class PanelPicture final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Image> Target;
+    Engine::Color Fill{0.0f, 0.0f, 0.0f, 0.5f};
+    Engine::Color Edge{1.0f, 1.0f, 1.0f, 0.5f};
+    // In canvas units.
+    float CornerRadius = 24.0f;
+    float EdgeWidth = 3.0f;
+
+    int PaintCount() const { return paintCount; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    // The image's size in window pixels and the canvas scale.
+    bool Measure(int& width, int& height, float& scale) const;
+    void Paint(int width, int height, float scale);
+
+    std::shared_ptr<Engine::Picture> picture = std::make_shared<Engine::Picture>();
+    int paintedWidth = 0;
+    int paintedHeight = 0;
+    int pendingWidth = 0;
+    int pendingHeight = 0;
+    double pendingSince = 0.0;
+    int paintCount = 0;
+};
+
+} // namespace Content

@@ -1,0 +1,93 @@
+#include "content/SkinPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/SceneValues.h"
+#include "content/skin/CardFacePainter.h"
+#include "engine/PictureFile.h"
+#include "engine/Scene.h"
+#include "engine/TextRasterizer.h"
+#include "platform/Log.h"
+
+namespace Content {
+
+using Quorvel::Data::CardFrontsData;
+
+SkinPainter::SkinPainter() {
+    auto cardFronts = std::make_shared<CardFrontsData>();
+    cardFronts->cardsFrontsId = std::string(DefaultSkin::SKIN_ID);
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        fronts[i] = std::make_shared<Engine::Picture>();
+        *cardFronts->Field(i) = fronts[i];
+    }
+    back = std::make_shared<Engine::Picture>();
+    emptyPlace = std::make_shared<Engine::Picture>();
+    emptyStock = std::make_shared<Engine::Picture>();
+    auto record = std::make_shared<Quorvel::Data::CardData>();
+    record->CardDataId = std::string(DefaultSkin::SKIN_ID);
+    record->CardBack = back;
+    record->CardFronts = std::move(cardFronts);
+    skin = std::move(record);
+}
+
+int SkinPainter::WantedWidth() const {
+    const Engine::Canvas* canvas = BoardCanvas.Get();
+    const Engine::RectTransform* sample = CardSample.Get();
+    if (canvas == nullptr || sample == nullptr) {
+        return 0;
+    }
+    const long pixels = std::lround(sample->Width() * canvas->ScaleFactor());
+    return static_cast<int>(std::clamp<long>(pixels, CardFacePainter::MIN_WIDTH, CardFacePainter::MAX_WIDTH));
+}
+
+void SkinPainter::Awake() {
+    // Ranks in the program's own font, bold so that they read at a glance.
+    Engine::Scene& scene = GetScene();
+    painter.SetTextPainter([&scene](std::string_view text, int pixelHeight, Engine::Color color) {
+        return scene.Text().Render(text, pixelHeight, color, true);
+    });
+    if (SkinFolder) {
+        painter.LoadFolder(*SkinFolder, DefaultSkin::PngLoader());
+    }
+    Paint(WantedWidth());
+}
+
+void SkinPainter::Update() {
+    const int wanted = WantedWidth();
+    if (wanted == paintedWidth || wanted <= 0) {
+        pendingWidth = 0;
+        return;
+    }
+    if (wanted != pendingWidth) {
+        pendingWidth = wanted;
+        pendingSince = Time();
+        return;
+    }
+    if (Time() - pendingSince >= SceneValues::REPAINT_SETTLE_SECONDS) {
+        Paint(wanted);
+    }
+}
+
+void SkinPainter::Paint(int width) {
+    const CardFacePainter places(width);
+    width = places.Width(); // kept within the painter's limits
+    const Quorvel::Data::CardData painted = painter.Build(width);
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        if (const auto* source = painted.CardFronts->Field(i); source != nullptr && *source) {
+            *fronts[i] = **source;
+        }
+    }
+    if (painted.CardBack) {
+        *back = *painted.CardBack;
+    }
+    *emptyPlace = places.PaintEmptyPlace();
+    *emptyStock = places.PaintEmptyStock();
+    paintedWidth = width;
+    pendingWidth = 0;
+    ++paintCount;
+    Platform::Log::Info("SkinPainter.Paint - Card pictures painted at a width of : " + std::to_string(width));
+}
+
+} // namespace Content

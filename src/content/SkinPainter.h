@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "content/skin/DefaultSkin.h"
+#include "data/CardData.h"
+#include "engine/Behaviour.h"
+#include "engine/Canvas.h"
+#include "engine/Picture.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+
+namespace Content {
+
+// Owns the pictures of the skin in use and keeps them painted at the card's size in window
+// pixels: first when the scene wakes up, then again whenever that size has changed and held
+// still for a moment (a resized window). The pictures are repainted in place, so every image
+// and every skin record that holds them shows the new pixels without being told.
+//
+// With a skin folder, its PNG files replace the painted pictures they name; a missing or
+// unreadable file keeps the painted one, with a warning line.
+class SkinPainter final : public Engine::Behaviour {
+public:
+    using PicturePtr = std::shared_ptr<Engine::Picture>;
+
+    SkinPainter();
+
+    Engine::Ref<Engine::Canvas> BoardCanvas;
+    // A rectangle as wide as one card (the card size getter's sample).
+    Engine::Ref<Engine::RectTransform> CardSample;
+    std::optional<std::filesystem::path> SkinFolder;
+
+    // The skin record: its pictures are this painter's, painted once the scene is awake.
+    const std::shared_ptr<const Quorvel::Data::CardData>& Skin() const { return skin; }
+    // A free foundation or column, and the used-up stock.
+    std::shared_ptr<const Engine::Picture> EmptyPlace() const { return emptyPlace; }
+    std::shared_ptr<const Engine::Picture> EmptyStock() const { return emptyStock; }
+
+    // The card width in window pixels the pictures were last painted at (0 before).
+    int PaintedWidth() const { return paintedWidth; }
+    int PaintCount() const { return paintCount; }
+    // The card width in window pixels that the layout gives now.
+    int WantedWidth() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Paint(int width);
+
+    DefaultSkin painter;
+    std::shared_ptr<const Quorvel::Data::CardData> skin;
+    std::array<PicturePtr, Quorvel::Data::CardFrontsData::FIELD_COUNT> fronts;
+    PicturePtr back;
+    PicturePtr emptyPlace;
+    PicturePtr emptyStock;
+    int paintedWidth = 0;
+    int pendingWidth = 0;
+    double pendingSince = 0.0;
+    int paintCount = 0;
+};
+
+} // namespace Content

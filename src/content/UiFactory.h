@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutElement.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace Content {
+
+// Small steps the scene builders repeat: rectangles, pictures, labels, layout settings.
+class UiFactory {
+public:
+    // A child rectangle stretched over its parent, inset by the padding.
+    static Engine::SceneObject& Stretched(Engine::Scene& scene, Engine::SceneObject& parent,
+                                          std::string_view name, const Engine::Padding& inset = {});
+    static void Stretch(Engine::RectTransform& rect, const Engine::Padding& inset = {});
+
+    static Engine::Image& AddImage(Engine::SceneObject& object, Engine::Color tint, bool raycastTarget);
+    static Engine::LayoutElement& AddLayoutElement(Engine::SceneObject& object, float preferredWidth,
+                                                   float preferredHeight);
+    // A layout element the parent's group leaves alone.
+    static Engine::LayoutElement& IgnoreLayout(Engine::SceneObject& object);
+
+    // Controls the size of its children on both axes; expands them across (and along, if asked).
+    template <class Group>
+    static Group& AddGroup(Engine::SceneObject& object, float spacing, bool expandWidth, bool expandHeight,
+                           Engine::TextAnchor alignment = Engine::TextAnchor::UpperLeft) {
+        Group& group = object.AddComponent<Group>();
+        group.SetSpacing(spacing);
+        group.SetChildControlWidth(true);
+        group.SetChildControlHeight(true);
+        group.SetChildForceExpandWidth(expandWidth);
+        group.SetChildForceExpandHeight(expandHeight);
+        group.SetChildAlignment(alignment);
+        return group;
+    }
+
+    static Engine::Label& AddLabel(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view text,
+                                   float fontSize, Engine::Color color, bool bold);
+};
+
+} // namespace Content

@@ -1,0 +1,32 @@
+#include "content/UndoButtonState.h"
+
+#include "controller/DrawMove.h"
+#include "controller/Game.h"
+#include "manager/GameManager.h"
+
+namespace Content {
+
+bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
+    if (game == nullptr || game->IsWon()) {
+        return false;
+    }
+    const auto& moves = game->PlayerMoves();
+    if (moves.empty()) {
+        return false;
+    }
+    return moves.size() > 1 ||
+           dynamic_cast<const Quorvel::Controller::DrawMove*>(moves.front().get()) == nullptr;
+}
+
+void UndoButtonState::Update() {
+    if (Engine::Button* button = Target.Get()) {
+        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+        const bool can = CanUndo(manager != nullptr ? manager->Game() : nullptr);
+        button->SetInteractable(can);
+        if (Engine::Graphic* caption = Caption.Get()) {
+            caption->SetStateTint(can ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
+        }
+    }
+}
+
+} // namespace Content

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Ref.h"
+
+namespace Quorvel::Controller {
+class Game;
+}
+
+namespace Content {
+
+// Dims the undo button while an undo would change nothing: no game, a won game, no move, or only
+// the game's one draw (which stays in effect).
+class UndoButtonState final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Button> Target;
+    // Dimmed with the button (the button dims only its face).
+    Engine::Ref<Engine::Graphic> Caption;
+
+    static bool CanUndo(const Quorvel::Controller::Game* game);
+
+protected:
+    void Update() override;
+};
+
+} // namespace Content

@@ -1,0 +1,110 @@
+#include "content/skin/DefaultSkin.h"
+
+#include "engine/PictureFile.h"
+#include "platform/Log.h"
+
+#include <string>
+#include <system_error>
+
+namespace Content {
+
+using Quorvel::Data::CardData;
+using Quorvel::Data::CardFrontsData;
+using Quorvel::Model::CardColor;
+using Quorvel::Model::CardValue;
+
+namespace {
+
+constexpr CardColor SUITS[] = {CardColor::Club, CardColor::Spades, CardColor::Heart, CardColor::Diamond};
+
+// One picture of the folder, or none with a warning that names it.
+DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::string_view name,
+                                    const DefaultSkin::PictureLoader& loader) {
+    const std::filesystem::path file = folder / (std::string(name) + ".png");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Platform::Log::Warning("DefaultSkin.LoadFolder - Missing picture, using the generated one : " +
+                               std::string(name));
+        return nullptr;
+    }
+    std::shared_ptr<Engine::Picture> picture;
+    try {
+        picture = loader(file.string());
+    } catch (const std::exception&) {
+        picture = nullptr;
+    }
+    if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
+        Platform::Log::Warning("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : " +
+                               std::string(name));
+        return nullptr;
+    }
+    return picture;
+}
+
+} // namespace
+
+DefaultSkin::DefaultSkin(TextPainter text) : text(std::move(text)) {}
+
+DefaultSkin::PictureLoader DefaultSkin::PngLoader() {
+    return &Engine::PictureFile::Load;
+}
+
+TextPainter DefaultSkin::FontText(Engine::TextRasterizer& rasterizer) {
+    return [&rasterizer](std::string_view text, int pixelHeight, Engine::Color color) {
+        return rasterizer.Render(text, pixelHeight, color, true);
+    };
+}
+
+int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader) {
+    fronts.fill(nullptr);
+    back = nullptr;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Platform::Log::Warning("DefaultSkin.LoadFolder - Missing folder, using the generated skin : " +
+                               folder.string());
+        return 0;
+    }
+    if (!loader) {
+        Platform::Log::Warning("DefaultSkin.LoadFolder - No picture loader, using the generated skin : " +
+                               folder.string());
+        return 0;
+    }
+    const auto& names = CardFrontsData::FieldNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        fronts[i] = LoadPicture(folder, names[i], loader);
+    }
+    back = LoadPicture(folder, BACK_NAME, loader);
+    const int count = ReplacementCount();
+    Platform::Log::Info("DefaultSkin.LoadFolder - Pictures taken from the folder : " + std::to_string(count));
+    return count;
+}
+
+int DefaultSkin::ReplacementCount() const {
+    int count = back ? 1 : 0;
+    for (const PicturePtr& front : fronts) {
+        count += front ? 1 : 0;
+    }
+    return count;
+}
+
+CardData DefaultSkin::Build(int cardWidth) const {
+    const CardFacePainter painter(cardWidth, text);
+    auto cardFronts = std::make_shared<CardFrontsData>();
+    cardFronts->cardsFrontsId = std::string(SKIN_ID);
+    for (CardColor color : SUITS) {
+        for (int v = static_cast<int>(CardValue::Two); v <= static_cast<int>(CardValue::Ace); ++v) {
+            const auto value = static_cast<CardValue>(v);
+            const std::size_t index = *CardFrontsData::FieldIndex(color, value);
+            *cardFronts->Field(index) =
+                fronts[index] ? fronts[index]
+                              : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
+        }
+    }
+    CardData skin;
+    skin.CardDataId = std::string(SKIN_ID);
+    skin.CardBack = back ? back : std::make_shared<const Engine::Picture>(painter.PaintBack());
+    skin.CardFronts = std::move(cardFronts);
+    return skin;
+}
+
+} // namespace Content

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content/skin/CardFacePainter.h"
+#include "data/CardData.h"
+#include "engine/TextRasterizer.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Content {
+
+// The skin the game ships with: every picture painted by the program at the card's pixel size,
+// so that cards stay crisp at any window size. A folder of PNG files named after the front
+// fields (Heart_1.png ... Spades_King.png) and CardBack.png may replace any of them.
+class DefaultSkin {
+public:
+    // Reads a picture file; null when it cannot. Engine::PictureFile::Load fits.
+    using PictureLoader = std::function<std::shared_ptr<Engine::Picture>(const std::string& path)>;
+    using PicturePtr = std::shared_ptr<const Engine::Picture>;
+
+    static constexpr std::string_view SKIN_ID = "DefaultSkin";
+    static constexpr std::string_view BACK_NAME = "CardBack";
+
+    explicit DefaultSkin(TextPainter text = {});
+
+    // The engine's PNG reader, for LoadFolder.
+    static PictureLoader PngLoader();
+    // Ranks set in the engine's bold font; the rasterizer must outlive the painter. Without a font
+    // the built-in strokes are used.
+    static TextPainter FontText(Engine::TextRasterizer& rasterizer);
+
+    void SetTextPainter(TextPainter painter) { text = std::move(painter); }
+
+    // Takes the pictures of a skin folder as replacements for the painted ones; a missing or
+    // unreadable file leaves the painted picture in place, with a warning. Returns how many
+    // pictures were taken. Replaces what an earlier call took.
+    int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader);
+
+    // The whole skin at this card width (see CardFacePainter for the height).
+    Quorvel::Data::CardData Build(int cardWidth) const;
+
+    int ReplacementCount() const;
+
+private:
+    TextPainter text;
+    std::array<PicturePtr, Quorvel::Data::CardFrontsData::FIELD_COUNT> fronts;
+    PicturePtr back;
+};
+
+} // namespace Content

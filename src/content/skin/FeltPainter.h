@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Picture.h"
+
+#include <cstdint>
+
+namespace Content {
+
+// The board's background: green felt with a soft grain and a darker rim. The same size and seed
+// give the same picture.
+class FeltPainter {
+public:
+    static constexpr int MAX_SIDE = 4096;
+
+    // Sides are kept within 1 and MAX_SIDE.
+    static Engine::Picture Paint(int width, int height, std::uint32_t seed = 1);
+};
+
+} // namespace Content

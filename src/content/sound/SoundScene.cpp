@@ -1,0 +1,22 @@
+#include "content/sound/SoundScene.h"
+
+#include "content/sound/CardSounds.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "sound/AudioSource.h"
+#include "sound/SoundManager.h"
+
+namespace Content {
+
+SoundManager& SoundScene::Build(Engine::Scene& scene, Engine::SceneObject* parent) {
+    // The manager's Awake must see its lists and source already set.
+    Engine::BuildScope scope(scene);
+    Engine::SceneObject& object = scene.CreateObject("SoundManager", parent);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    manager.SetManagerSource(&source);
+    CardSounds::Fill(manager);
+    return manager;
+}
+
+} // namespace Content

@@ -1,0 +1,541 @@
+#include "manager/GameManager.h"
+
+#include <algorithm>
+
+#include "controller/DrawMove.h"
+#include "controller/Game.h"
+#include "controller/PlayerProfile.h"
+#include "controller/ToAceStackMove.h"
+#include "controller/ToBotStackMove.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "model/GameModelJson.h"
+#include "model/PlayerProfileModelJson.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "sound/SoundManager.h"
+#include "view/AceCardStackView.h"
+#include "view/AutoWinAnimation.h"
+#include "view/BotCardStackView.h"
+#include "view/CardSizeGetter.h"
+#include "view/CardTravelAnimation.h"
+#include "view/CardView.h"
+#include "view/DrawCardStackView.h"
+#include "view/GameDistributionAnimation.h"
+
+namespace Quorvel::Manager {
+
+using Controller::PlayerMove;
+
+namespace {
+
+constexpr const char* SAVE_KEY = Controller::Game::PLAYER_PREF_SAVE_JSON;
+constexpr const char* PROFILE_KEY = Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
+
+} // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+// --- creation and start-up
+
+void GameManager::Awake() {
+    // Applied even by a second manager that then goes away.
+    InitApplication();
+    if (!ClaimInstance(this)) {
+        GetScene().Destroy(Object());
+    }
+}
+
+void GameManager::InitApplication() {
+    Engine::Screen& screen = GetScene().GetScreen();
+    screen.SetTargetFrameRate(TARGET_FRAME_RATE);
+    screen.SetAutorotateToPortrait(true);
+    screen.SetOrientation(Engine::ScreenOrientation::Portrait);
+}
+
+void GameManager::Start() {
+    StartRoutine(StartupRoutine());
+}
+
+Engine::Routine GameManager::StartupRoutine() {
+    // One step per frame; the locker canvas covers the board meanwhile, the counter untouched.
+    PerformLock();
+    LoadPlayerProfile();
+    co_await Engine::NextFrame();
+
+    InsureSafeZone();
+    if (View::CardSizeGetter* sizes = View::CardSizeGetter::Instance()) {
+        sizes->SetupCardSize();
+    }
+    co_await Engine::NextFrame();
+
+    ObtainGame();
+    SetupCardStacks();
+    co_await Engine::NextFrame();
+
+    co_await Engine::NextFrame();
+    co_await Engine::NextFrame();
+
+    UpdateCardStackView();
+    co_await Engine::NextFrame();
+
+    co_await Engine::NextFrame();
+
+    SetupDrawnCardSize();
+    PerformUnlock();
+    startupDone = true;
+}
+
+void GameManager::OnDestroy() {
+    if (game != nullptr && winToken != 0) {
+        game->OnGameWin.Unsubscribe(winToken);
+        winToken = 0;
+    }
+    ReleaseInstance(this);
+}
+
+// --- the game
+
+void GameManager::ObtainGame() {
+    Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    if (store.HasKey(SAVE_KEY)) {
+        if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(store.GetString(SAVE_KEY))) {
+            auto restored = std::make_unique<Controller::Game>(std::move(*model));
+            if (restored->IsPlayable()) {
+                SetGame(std::move(restored));
+                return;
+            }
+            Platform::Log::Warning(
+                "GameManager.ObtainGame - the saved game cannot be restored, a new game is "
+                "dealt");
+        }
+    }
+    int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
+                                         : Controller::PlayerProfile().CurrentHandicapLevel;
+    SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
+    SavePlayerProfile();
+}
+
+void GameManager::SetGame(std::unique_ptr<Controller::Game> newGame) {
+    if (game != nullptr) {
+        if (winToken != 0) {
+            game->OnGameWin.Unsubscribe(winToken);
+            winToken = 0;
+        }
+        // While the old game's cards are still alive.
+        ReleaseCardsInMotion();
+    }
+    game = std::move(newGame);
+    ++gameGeneration;
+    if (game != nullptr) {
+        winToken = game->OnGameWin.Subscribe([self = Engine::Ref<GameManager>(this)] {
+            if (self) {
+                self->OnGameWin();
+            }
+        });
+    }
+}
+
+void GameManager::ReleaseCardsInMotion() {
+    for (const TravelSubscription& subscription : std::vector<TravelSubscription>(travelSubscriptions)) {
+        if (View::CardTravelAnimation* flight = subscription.Flight.Get()) {
+            flight->Cancel();
+        }
+    }
+    travelSubscriptions.clear();
+    Engine::RectTransform* layer = DraggedCardRect.Get();
+    if (layer == nullptr) {
+        return;
+    }
+    // Dragged and flying cards sit under the moving-cards layer: bring every one home.
+    std::vector<Engine::Ref<View::CardView>> inMotion;
+    for (std::size_t i = 0; i < layer->ChildCount(); ++i) {
+        if (auto* view = layer->GetChild(i).GetComponent<View::CardView>()) {
+            inMotion.emplace_back(view);
+        }
+    }
+    for (const Engine::Ref<View::CardView>& ref : inMotion) {
+        View::CardView* view = ref.Get();
+        if (view == nullptr) {
+            continue;
+        }
+        std::vector<View::CardTravelAnimation*> flights;
+        view->Object().GetComponents(flights);
+        for (View::CardTravelAnimation* flight : flights) {
+            flight->Cancel();
+        }
+        view->ReturnToStackView();
+    }
+}
+
+void GameManager::StartNewGame() {
+    Platform::Log::Info("GameManager.StartNewGame");
+    // The win animation manager hides its win popup here (HideWinPopup) once it exists.
+    Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    if (store.HasKey(SAVE_KEY)) {
+        store.DeleteKey(SAVE_KEY);
+        store.Save();
+    }
+    if (game != nullptr && playerProfile != nullptr) {
+        if (game->IsWon()) {
+            playerProfile->DownCurrentHandicapLevel(HandicapStep, MinHandicapLevel);
+        } else if (game->PlayerMoves().size() > MOVES_FOR_HANDICAP_RISE) {
+            playerProfile->UpCurrentHandicapLevel(HandicapStep, MaxHandicapLevel);
+        }
+    }
+    int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
+                                         : Controller::PlayerProfile().CurrentHandicapLevel;
+    // The old game is dropped unsaved; SetGame unsubscribes from it first.
+    SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
+    SavePlayerProfile();
+    SetupCardStacks();
+    UpdateCardStackView();
+    if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
+        deal->StartAnimation();
+    }
+    if (View::AutoWinAnimation* run = AutoWinAnimation.Get()) {
+        run->Reset();
+    }
+}
+
+void GameManager::SetupCardStacks() {
+    if (game == nullptr) {
+        return;
+    }
+    const std::vector<Controller::BotStack*>& columns = game->BotStacks();
+    if (!BotCardStackViews.empty() && BotCardStackViews.size() == columns.size()) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (View::BotCardStackView* view = BotCardStackViews[i].Get()) {
+                view->SetController(columns[i]);
+            }
+        }
+    }
+    const std::vector<Controller::AceStack*>& foundations = game->AceStacks();
+    if (!AceCardStackViews.empty() && AceCardStackViews.size() == foundations.size()) {
+        for (std::size_t i = 0; i < foundations.size(); ++i) {
+            if (View::AceCardStackView* view = AceCardStackViews[i].Get()) {
+                view->SetController(foundations[i]);
+            }
+        }
+    }
+    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
+        pile->SetController(game->DrawStack());
+        pile->SetupDrawStackView();
+    }
+}
+
+void GameManager::OnGameWin() {
+    // The win animation manager shows its win canvas here (ShowWinCanvas) once it exists.
+}
+
+// --- the profile
+
+void GameManager::LoadPlayerProfile() {
+    playerProfile.reset();
+    Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    if (store.HasKey(PROFILE_KEY)) {
+        if (std::optional<Model::PlayerProfileModel> model =
+                Model::PlayerProfileModelJson::Read(store.GetString(PROFILE_KEY))) {
+            playerProfile = std::make_unique<Controller::PlayerProfile>(*model);
+        }
+    }
+    if (playerProfile == nullptr) {
+        playerProfile = std::make_unique<Controller::PlayerProfile>();
+    }
+    playerProfile->SetAsCurrentInstance();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetAudioSourceVolume(playerProfile->SoundVolume);
+    }
+}
+
+void GameManager::SavePlayerProfile() {
+    if (playerProfile == nullptr) {
+        return;
+    }
+    if (std::optional<std::string> text = Model::PlayerProfileModelJson::Write(playerProfile->ToModel())) {
+        Platform::IPreferenceStore& store = Platform::Services::Preferences();
+        store.SetString(PROFILE_KEY, *text);
+        store.Save();
+    }
+}
+
+void GameManager::ClearPlayerProfile() {
+    playerProfile = std::make_unique<Controller::PlayerProfile>();
+    playerProfile->SetAsCurrentInstance();
+    SavePlayerProfile();
+}
+
+// --- keys
+
+void GameManager::Update() {
+    const Engine::Input& input = GetScene().GetInput();
+    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0) {
+        Platform::Log::Info("GameManager.Update - Escape key pressed");
+        UndoMove();
+    }
+    if (input.GetKeyDown(Engine::Key::D)) {
+        Platform::IPreferenceStore& store = Platform::Services::Preferences();
+        if (store.HasKey(SAVE_KEY)) {
+            store.DeleteKey(SAVE_KEY);
+            store.Save();
+            Platform::Log::Info("GameManager.Update - D key pressed, stored preferences cleaned");
+        }
+    }
+}
+
+// --- input lock
+
+void GameManager::Lock() {
+    if (lockCounter <= 0) {
+        lockCounter = 0;
+        PerformLock();
+    }
+    ++lockCounter;
+}
+
+void GameManager::Unlock() {
+    if (lockCounter <= 0) {
+        Platform::Log::Warning("GameManager.Unlock - Excessive Unlock, lock counter is : " +
+                               std::to_string(lockCounter));
+        return;
+    }
+    if (--lockCounter == 0) {
+        PerformUnlock();
+    }
+}
+
+void GameManager::PerformLock() {
+    if (Engine::Canvas* locker = LockerCanvas.Get()) {
+        locker->Object().SetActive(true);
+    }
+}
+
+void GameManager::PerformUnlock() {
+    if (Engine::Canvas* locker = LockerCanvas.Get()) {
+        locker->Object().SetActive(false);
+    }
+}
+
+// --- play actions
+
+void GameManager::UndoMove() {
+    if (game == nullptr || game->IsWon() || lockCounter > 0) {
+        return;
+    }
+    game->UndoMove();
+    UpdateCardStackView();
+}
+
+void GameManager::DrawCard() {
+    if (game == nullptr || !game->Active || game->DrawStack() == nullptr || game->RuleSet() == nullptr ||
+        !game->RuleSet()->DrawMoveAllowed()) {
+        return;
+    }
+    game->DoMove(std::make_unique<Controller::DrawMove>(game->DrawStack(), game->RuleSet()));
+}
+
+void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> animationDuration) {
+    if (card == nullptr || game == nullptr || game->RuleSet() == nullptr) {
+        return;
+    }
+    std::unique_ptr<PlayerMove> move = game->DetermineAutoMove(card);
+    if (move == nullptr) {
+        Platform::Log::Info("GameManager.AutoPlayCard - Move not available for card : " + card->ToString());
+        return;
+    }
+    const Controller::CardStack* destination = nullptr;
+    if (const auto* toFoundation = dynamic_cast<const Controller::ToAceStackMove*>(move.get())) {
+        destination = toFoundation->Destination();
+    } else if (const auto* toColumn = dynamic_cast<const Controller::ToBotStackMove*>(move.get())) {
+        destination = toColumn->Destination();
+    }
+    View::CardView* view = GetCardView(card);
+    if (view == nullptr) {
+        return;
+    }
+    View::CardStackView* target = GetCardStackView(destination);
+    if (target == nullptr) {
+        return;
+    }
+    Engine::SceneObject& object = view->Object();
+    object.SetActive(true);
+    std::vector<View::CardTravelAnimation*> previous;
+    object.GetComponents(previous);
+    for (View::CardTravelAnimation* flight : previous) {
+        flight->Cancel();
+    }
+    auto& flight = object.AddComponent<View::CardTravelAnimation>();
+    flight.AnimationEase = View::EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    // Flights still in the air when the game is replaced are cancelled (ReleaseCardsInMotion), so a
+    // landing always belongs to the current game.
+    Engine::ListenerId listener = flight.OnCardTravelAnimationEnd.AddListener(
+        [self = Engine::Ref<GameManager>(this)](std::unique_ptr<PlayerMove>& landed) {
+            if (self) {
+                self->OnCardTravelAnimationEnd(std::move(landed));
+            }
+        });
+    travelSubscriptions.push_back({Engine::Ref<View::CardTravelAnimation>(&flight), listener});
+    if (animationDuration.has_value()) {
+        flight.Duration = *animationDuration;
+    }
+    flight.SetTarget(target, std::move(move));
+    flight.StartAnimation();
+    flight.SetEnabled(true);
+}
+
+void GameManager::OnCardTravelAnimationEnd(std::unique_ptr<PlayerMove> playerMove) {
+    PerformMove(std::move(playerMove));
+    UpdateCardStackView();
+    // The debug panel refreshes its status (UpdateStatus) here once it exists.
+}
+
+bool GameManager::PerformMove(std::unique_ptr<PlayerMove> playerMove) {
+    if (game == nullptr || playerMove == nullptr) {
+        return false;
+    }
+    // The finishing run is told of a refused move too, so the move must outlive the refusal.
+    const PlayerMove* performed = playerMove.get();
+    std::unique_ptr<PlayerMove> refused;
+    bool done = false;
+    if (playerMove->IsAllowed()) {
+        done = game->DoMove(std::move(playerMove));
+    } else {
+        refused = std::move(playerMove);
+    }
+    AutoWinAnimationStoreCard(performed);
+    return done;
+}
+
+void GameManager::UnregisterCardTravelEvents(View::CardTravelAnimation& cta) {
+    std::erase_if(travelSubscriptions, [&cta](const TravelSubscription& subscription) {
+        View::CardTravelAnimation* flight = subscription.Flight.Get();
+        if (flight == &cta) {
+            cta.OnCardTravelAnimationEnd.RemoveListener(subscription.Listener);
+            return true;
+        }
+        return flight == nullptr;
+    });
+}
+
+void GameManager::AutoWinAnimationStoreCard(const PlayerMove* playerMove) {
+    if (!AutoWinAnimation || dynamic_cast<const Controller::ToAceStackMove*>(playerMove) == nullptr) {
+        return;
+    }
+    AutoWinAnimation->OnCardStored();
+}
+
+// --- views
+
+View::CardView* GameManager::GetCardView(const Controller::Card* card) const {
+    if (card == nullptr) {
+        return nullptr;
+    }
+    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
+        if (View::CardView* view = pile->GetCardView(card)) {
+            return view;
+        }
+    }
+    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
+        if (View::BotCardStackView* column = ref.Get()) {
+            if (View::CardView* view = column->GetCardView(card)) {
+                return view;
+            }
+        }
+    }
+    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
+        View::AceCardStackView* foundation = ref.Get();
+        View::CardView* top = foundation != nullptr ? foundation->CardView.Get() : nullptr;
+        if (top != nullptr && top->Object().ActiveSelf() && top->Card() != nullptr &&
+            top->Card()->Equals(card)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+View::CardStackView* GameManager::GetCardStackView(const Controller::CardStack* cardStack) const {
+    if (cardStack == nullptr) {
+        return nullptr;
+    }
+    auto shows = [cardStack](View::CardStackView* view) {
+        return view != nullptr && view->CardStack() != nullptr && view->CardStack()->Equals(*cardStack);
+    };
+    if (View::DrawCardStackView* pile = DrawCardStackView.Get(); shows(pile)) {
+        return pile;
+    }
+    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
+        if (shows(ref.Get())) {
+            return ref.Get();
+        }
+    }
+    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
+        if (shows(ref.Get())) {
+            return ref.Get();
+        }
+    }
+    return nullptr;
+}
+
+void GameManager::UpdateCardStackView() {
+    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
+        if (View::BotCardStackView* column = ref.Get()) {
+            column->UpdateCards();
+        }
+    }
+    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
+        if (View::AceCardStackView* foundation = ref.Get()) {
+            foundation->UpdateCards();
+        }
+    }
+    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
+        pile->UpdateCards();
+    }
+}
+
+// --- card size and safe area
+
+void GameManager::SetCardSize(Engine::Vector2 cardSize) {
+    if (!cardSizeSet) {
+        _cardSize = cardSize;
+        cardSizeSet = true;
+    }
+}
+
+void GameManager::InsureSafeZone() {
+    Engine::RectTransform* zone = PlayZone.Get();
+    Engine::Canvas* canvas = GameCanvas.Get();
+    if (zone == nullptr || canvas == nullptr) {
+        return;
+    }
+    Engine::Rect safe = GetScene().GetScreen().SafeArea();
+    Engine::Rect pixels = canvas->PixelRect();
+    if (pixels.Width <= 0.0f || pixels.Height <= 0.0f) {
+        return;
+    }
+    zone->SetAnchors({safe.X / pixels.Width, safe.Y / pixels.Height},
+                     {(safe.X + safe.Width) / pixels.Width, (safe.Y + safe.Height) / pixels.Height});
+}
+
+void GameManager::SetupDrawnCardSize() {
+    View::DrawCardStackView* pile = DrawCardStackView.Get();
+    if (pile == nullptr || BotCardStackViews.empty()) {
+        return;
+    }
+    pile->ResizeCards(_cardSize);
+    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
+        View::BotCardStackView* column = ref.Get();
+        if (Engine::LayoutElement* element = column != nullptr ? column->LayoutElement.Get() : nullptr) {
+            element->SetPreferredWidth(_cardSize.X);
+        }
+    }
+    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
+        if (View::AceCardStackView* foundation = ref.Get()) {
+            foundation->ResizeCards(_cardSize);
+        }
+    }
+}
+
+} // namespace Quorvel::Manager

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controller/GameWinEvent.h"
+#include "engine/Behaviour.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Signal.h"
+#include "engine/SingleInstance.h"
+#include "engine/Vector2.h"
+
+namespace Quorvel::Controller {
+class Card;
+class CardStack;
+class Game;
+class PlayerMove;
+class PlayerProfile;
+} // namespace Quorvel::Controller
+
+namespace Quorvel::View {
+class AceCardStackView;
+class AutoWinAnimation;
+class BotCardStackView;
+class CardStackView;
+class CardTravelAnimation;
+class CardView;
+class DrawCardStackView;
+class GameDistributionAnimation;
+} // namespace Quorvel::View
+
+namespace Quorvel::Manager {
+
+// The scene-wide owner of the game in progress and of the player profile. It starts the
+// application frame by frame, deals and restores games, holds the input lock, performs every
+// action that changes the game (undo, draw, auto-play with a card flight, the move a flight
+// carries) and redraws the stack views after each change. Exists once; a second manager destroys
+// its object at creation.
+//
+// Cards, stacks and moves belong to the current game. Before a game is dropped, the flights and
+// drags still under way are brought to an end without their moves; a drag the manager cannot reach
+// (no moving-cards layer) knows its GameGeneration and makes no move in another game.
+class GameManager final : public Engine::Behaviour, public Engine::SingleInstance<GameManager> {
+public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr int DEFAULT_MAX_HANDICAP_LEVEL = 10;
+    static constexpr int DEFAULT_MIN_HANDICAP_LEVEL = 1;
+    static constexpr int DEFAULT_HANDICAP_STEP = 2;
+    // An unwon game with more moves than this raises the handicap level of the next deal.
+    static constexpr std::size_t MOVES_FOR_HANDICAP_RISE = 5;
+
+    GameManager();
+    ~GameManager() override;
+
+    // --- set in the scene
+    // The seven column views, in column order.
+    std::vector<Engine::Ref<View::BotCardStackView>> BotCardStackViews;
+    // The four foundation views, in foundation order.
+    std::vector<Engine::Ref<View::AceCardStackView>> AceCardStackViews;
+    Engine::Ref<View::DrawCardStackView> DrawCardStackView;
+    // The board area, fitted to the safe area at start-up.
+    Engine::Ref<Engine::RectTransform> PlayZone;
+    // The board's canvas; its pixel size is the reference for the safe area.
+    Engine::Ref<Engine::Canvas> GameCanvas;
+    // Shown while input is locked; covers the board.
+    Engine::Ref<Engine::Canvas> LockerCanvas;
+    // The moving-cards layer: parent of cards while they are dragged or fly, drawn above the stacks.
+    Engine::Ref<Engine::RectTransform> DraggedCardRect;
+    // The deal animation and the automatic finishing run; either may be missing.
+    Engine::Ref<View::GameDistributionAnimation> StartingAnimation;
+    Engine::Ref<View::AutoWinAnimation> AutoWinAnimation;
+
+    // --- settings
+    // Upper bound of the handicap level for a rise (0 to 20).
+    int MaxHandicapLevel = DEFAULT_MAX_HANDICAP_LEVEL;
+    // Lower bound of the handicap level for a fall (0 to 20).
+    int MinHandicapLevel = DEFAULT_MIN_HANDICAP_LEVEL;
+    // How far one rise or fall moves the level (0 to 10).
+    int HandicapStep = DEFAULT_HANDICAP_STEP;
+
+    // --- the game and the profile
+    // The game in progress; none before start-up step 2.
+    Controller::Game* Game() const { return game.get(); }
+    // Bumped each time the game is replaced.
+    std::uint64_t GameGeneration() const { return gameGeneration; }
+    Controller::PlayerProfile* PlayerProfile() const { return playerProfile.get(); }
+    // Ends the current game (adjusting the handicap level) and deals a new one.
+    void StartNewGame();
+    // Writes the profile under "PLAYER_PREF_PLAYER_PROFILE" and saves the store.
+    void SavePlayerProfile();
+    // Replaces the profile by one with the defaults and writes it.
+    void ClearPlayerProfile();
+    // As if the game had just been won.
+    void FakeGameWin() { OnGameWin(); }
+    // True once the start-up routine has run its last step.
+    bool StartupDone() const { return startupDone; }
+
+    // --- play actions and input lock
+    void Lock();
+    void Unlock();
+    bool IsLocked() const { return lockCounter > 0; }
+    int LockCounter() const { return lockCounter; }
+    // Undoes the last move, unless the game is won or input is locked.
+    void UndoMove();
+    // Draws from the stock; the caller redraws its view.
+    void DrawCard();
+    // Plays the card's automatic move with a card flight; the move is performed when it lands.
+    void AutoPlayCard(Controller::Card* card, std::optional<float> animationDuration = std::nullopt);
+    // Removes this manager's landing callback from the flight.
+    void UnregisterCardTravelEvents(View::CardTravelAnimation& cta);
+    // Tells the finishing run that a card reached a foundation.
+    void AutoWinAnimationStoreCard(const Controller::PlayerMove* playerMove);
+    // The view that shows the card, or none.
+    View::CardView* GetCardView(const Controller::Card* card) const;
+    // The view of the stack (same kind and position), or none.
+    View::CardStackView* GetCardStackView(const Controller::CardStack* cardStack) const;
+    // Redraws every stack view: columns, foundations, then the draw pile.
+    void UpdateCardStackView();
+    // Performs a move built for the current game and tells the finishing run; the drop of a card
+    // and the landing of a flight end here. False when the game refused the move.
+    bool PerformMove(std::unique_ptr<Controller::PlayerMove> playerMove);
+
+    // --- card size
+    // Kept from the first call of the run; later calls are ignored.
+    void SetCardSize(Engine::Vector2 cardSize);
+    Engine::Vector2 CardSize() const { return _cardSize; }
+
+protected:
+    // Application settings, then the single instance (or the object's removal).
+    void Awake() override;
+    // Starts the start-up routine.
+    void Start() override;
+    // The escape and D keys.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct TravelSubscription {
+        Engine::Ref<View::CardTravelAnimation> Flight;
+        Engine::ListenerId Listener;
+    };
+
+    void InitApplication();
+    Engine::Routine StartupRoutine();
+    void LoadPlayerProfile();
+    void ObtainGame();
+    void SetGame(std::unique_ptr<Controller::Game> newGame);
+    void ReleaseCardsInMotion();
+    void OnGameWin();
+    void SetupCardStacks();
+    void PerformLock();
+    void PerformUnlock();
+    void OnCardTravelAnimationEnd(std::unique_ptr<Controller::PlayerMove> playerMove);
+    void InsureSafeZone();
+    void SetupDrawnCardSize();
+
+    std::unique_ptr<Controller::Game> game;
+    std::uint64_t gameGeneration = 0;
+    Controller::GameWinEvent::Token winToken = 0;
+    std::unique_ptr<Controller::PlayerProfile> playerProfile;
+    int lockCounter = 0;
+    Engine::Vector2 _cardSize;
+    bool cardSizeSet = false;
+    bool startupDone = false;
+    std::vector<TravelSubscription> travelSubscriptions;
+};
+
+} // namespace Quorvel::Manager

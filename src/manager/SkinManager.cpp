@@ -1,0 +1,17 @@
+#include "manager/SkinManager.h"
+
+#include "engine/Scene.h"
+
+namespace Quorvel::Manager {
+
+void SkinManager::Awake() {
+    if (!ClaimInstance(this)) {
+        GetScene().Destroy(*this);
+    }
+}
+
+void SkinManager::OnDestroy() {
+    ReleaseInstance(this);
+}
+
+} // namespace Quorvel::Manager

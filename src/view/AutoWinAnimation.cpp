@@ -1,0 +1,213 @@
+#include "view/AutoWinAnimation.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Game.h"
+#include "controller/ToAceStackMove.h"
+#include "manager/GameManager.h"
+#include "model/CardModel.h"
+#include "platform/Log.h"
+#include "view/DrawCardStackView.h"
+
+namespace Quorvel::View {
+
+using Controller::Card;
+
+Controller::Game* AutoWinAnimation::currentGame() {
+    Manager::GameManager* manager = Manager::GameManager::Instance();
+    return manager != nullptr ? manager->Game() : nullptr;
+}
+
+void AutoWinAnimation::OnCardStored() {
+    Controller::Game* game = currentGame();
+    if (!RunAutoWinAnimation || game == nullptr || !game->CanAutoWin()) {
+        return;
+    }
+    if (animationStarted) {
+        waitingForCardAnimation = false;
+        return;
+    }
+    ++CurrentCardStoredBeforeAnimation;
+    // Each counted store (re)opens the window in which the next one must come.
+    CurrentTimeBetweenStoredCardBeforeAnimation = 0.0f;
+    if (CurrentCardStoredBeforeAnimation >= CardStoredBeforeStartingAnimation) {
+        StartAnimation();
+        ResetStoredCardBeforeAnimation();
+    }
+}
+
+void AutoWinAnimation::StartAnimation() {
+    if (!RunAutoWinAnimation || animationStarted) {
+        return;
+    }
+    lastStackStoredIndex = 0;
+    waitingForCardAnimation = false;
+    animationStarted = true;
+    CurrentTimeBetweenCard = MaxTimeBetweenCard;
+    CurrentTimer = FIRST_CARD_HEAD_START * MaxTimeBetweenCard;
+    if (Manager::GameManager* manager = Manager::GameManager::Instance(); manager != nullptr && !holdsLock) {
+        manager->Lock();
+        holdsLock = true;
+    }
+}
+
+void AutoWinAnimation::Reset() {
+    releaseLock();
+    ResetAnimations();
+    ResetStoredCardBeforeAnimation();
+}
+
+void AutoWinAnimation::Update() {
+    if (!RunAutoWinAnimation) {
+        return;
+    }
+    const float deltaTime = DeltaTime();
+    if (CurrentTimeBetweenStoredCardBeforeAnimation != -1.0f) {
+        CurrentTimeBetweenStoredCardBeforeAnimation += deltaTime;
+        if (CurrentTimeBetweenStoredCardBeforeAnimation >= TimerBetweenStoredCardBeforeStartingAnimation) {
+            ResetStoredCardBeforeAnimation();
+        }
+    }
+    if (!animationStarted) {
+        return;
+    }
+    CurrentTimer += deltaTime;
+    // A card that never reports its arrival holds the run up for twice the longest interval at most.
+    bool mayGo = !waitingForCardAnimation || CurrentTimer > 2.0f * MaxTimeBetweenCard;
+    if (CurrentTimer >= CurrentTimeBetweenCard && mayGo) {
+        StoreNextCard();
+        CurrentTimer = 0.0f;
+    }
+}
+
+void AutoWinAnimation::OnDestroy() {
+    releaseLock();
+}
+
+void AutoWinAnimation::StoreNextCard() {
+    Controller::Game* game = currentGame();
+    if (game != nullptr && game->IsWon()) {
+        StopAnimation();
+        return;
+    }
+    Card* card = GetNextCardToPlay();
+    if (card == nullptr) {
+        Platform::Log::Info(
+            "AutoWinAnimation.StoreNextCard - GetNextCardToPlay returned null. lastStackStoredIndex : " +
+            std::to_string(lastStackStoredIndex));
+        return;
+    }
+    Manager::GameManager* manager = Manager::GameManager::Instance();
+    if (lastStackStoredIndex == 1 && manager != nullptr) {
+        if (DrawCardStackView* pile = manager->DrawCardStackView.Get()) {
+            pile->SetCardAsNext(card);
+        }
+    }
+    if (manager != nullptr) {
+        manager->UpdateCardStackView();
+    }
+    Platform::Log::Info("AutoWinAnimation.StoreNextCard - NextCard : " + card->ToString());
+    if (manager != nullptr) {
+        manager->AutoPlayCard(card, TravelAnimationDuration);
+    }
+    waitingForCardAnimation = true;
+    CurrentTimer = 0.0f;
+    float gap = MinTimeBetweenCard - CurrentTimeBetweenCard;
+    if (std::fabs(gap) <= TimeBetweenCardAccelleration) {
+        CurrentTimeBetweenCard = MinTimeBetweenCard;
+    } else {
+        CurrentTimeBetweenCard += gap > 0.0f ? TimeBetweenCardAccelleration : -TimeBetweenCardAccelleration;
+    }
+}
+
+Card* AutoWinAnimation::GetNextCardToPlay() {
+    Controller::Game* game = currentGame();
+    for (int i = 0; i < SOURCE_COUNT; ++i) {
+        int index = lastStackStoredIndex + i;
+        Platform::Log::Info("AutoWinAnimation.GetNextCardToPlay - i : " + std::to_string(i) +
+                            ", index : " + std::to_string(index));
+        if (index > SOURCE_COUNT - 1) {
+            index -= SOURCE_COUNT;
+        }
+        Card* card = nullptr;
+        if (game != nullptr) {
+            if (index == 0) {
+                card = GetCardToPlayByTheDrawStack();
+            } else if (static_cast<std::size_t>(index) <= game->BotStacks().size()) {
+                Card* bottom = game->BotStacks()[static_cast<std::size_t>(index - 1)]->BotCard();
+                card = goesToFoundation(bottom) ? bottom : nullptr;
+            }
+        }
+        if (card != nullptr) {
+            lastStackStoredIndex = index == SOURCE_COUNT - 1 ? 0 : index + 1;
+            Platform::Log::Info(
+                "AutoWinAnimation.GetNextCardToPlay - Card to play : " + Model::ToString(card->CardValue()) +
+                " " + Model::ToString(card->CardColor()) +
+                ", lastStackIndex : " + std::to_string(lastStackStoredIndex));
+            return card;
+        }
+    }
+    Platform::Log::Info("AutoWinAnimation.GetNextCardToPlay - Fail to find the next card to play");
+    StopAnimation();
+    return nullptr;
+}
+
+Card* AutoWinAnimation::GetCardToPlayByTheDrawStack() const {
+    Controller::Game* game = currentGame();
+    Controller::DrawStack* pile = game != nullptr ? game->DrawStack() : nullptr;
+    if (pile == nullptr) {
+        return nullptr;
+    }
+    for (const std::vector<Card*>* list :
+         {&pile->DrawnCards(), &pile->CardsToBePlayed(), &pile->CardsPlayed()}) {
+        for (Card* card : *list) {
+            if (goesToFoundation(card)) {
+                return card;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool AutoWinAnimation::goesToFoundation(Card* card) const {
+    Controller::Game* game = currentGame();
+    if (card == nullptr || game == nullptr) {
+        return false;
+    }
+    std::unique_ptr<Controller::PlayerMove> move = game->DetermineAutoMove(card);
+    return dynamic_cast<const Controller::ToAceStackMove*>(move.get()) != nullptr;
+}
+
+void AutoWinAnimation::StopAnimation() {
+    releaseLock();
+    ResetAnimations();
+    ResetStoredCardBeforeAnimation();
+}
+
+void AutoWinAnimation::ResetAnimations() {
+    animationStarted = false;
+    waitingForCardAnimation = false;
+    lastStackStoredIndex = 0;
+    CurrentTimeBetweenCard = MaxTimeBetweenCard;
+    CurrentTimer = 0.0f;
+}
+
+void AutoWinAnimation::ResetStoredCardBeforeAnimation() {
+    CurrentCardStoredBeforeAnimation = 0;
+    CurrentTimeBetweenStoredCardBeforeAnimation = -1.0f;
+}
+
+void AutoWinAnimation::releaseLock() {
+    if (!holdsLock) {
+        return;
+    }
+    holdsLock = false;
+    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+        manager->Unlock();
+    }
+}
+
+} // namespace Quorvel::View

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+
+namespace Quorvel::Controller {
+class CardStack;
+}
+
+namespace Quorvel::View {
+
+class CardView;
+
+// Shows one stack of the rules and redraws itself from it. The game manager binds it to a stack
+// once per game and asks it to redraw after every change; the view never changes the game.
+class CardStackView : public Engine::Behaviour {
+public:
+    // Stores the stack if one is given; none leaves the previous one.
+    virtual void SetController(Controller::CardStack* _cardStack);
+    void UpdateStack() { UpdateCards(); }
+    // Base: gives every held card view back to its pool.
+    virtual void UpdateCards();
+    // Base: nothing.
+    virtual void UpdateCardsPos() {}
+    // Stores every view of CardViews back to its own pool and empties the list.
+    void ClearCards();
+
+    Controller::CardStack* CardStack() const { return cardStack; }
+    void SetCardStack(Controller::CardStack* stack) { cardStack = stack; }
+    // The view's own rectangle: the drop area and, for views other than columns, the flight target.
+    Engine::RectTransform& RT() { return Transform(); }
+
+protected:
+    // Pooled card views held by this view, in stack order.
+    std::vector<Engine::Ref<CardView>> CardViews;
+
+private:
+    Controller::CardStack* cardStack = nullptr;
+};
+
+} // namespace Quorvel::View

@@ -1,0 +1,156 @@
+#include "view/CardTravelAnimation.h"
+
+#include <algorithm>
+
+#include "controller/PlayerMove.h"
+#include "engine/RectUtility.h"
+#include "engine/Scene.h"
+#include "manager/GameManager.h"
+#include "platform/Log.h"
+#include "view/BotCardStackView.h"
+#include "view/CardStackView.h"
+#include "view/CardView.h"
+
+namespace Quorvel::View {
+
+using Manager::GameManager;
+
+CardTravelAnimation::CardTravelAnimation() = default;
+CardTravelAnimation::~CardTravelAnimation() = default;
+
+CardStackView* CardTravelAnimation::TargetStackView() const {
+    return targetStackView.Get();
+}
+
+void CardTravelAnimation::SetTarget(CardStackView* targetStack,
+                                    std::unique_ptr<Controller::PlayerMove> playerMove) {
+    if (targetStack == nullptr) {
+        return;
+    }
+    targetStackView = Engine::Ref<CardStackView>(targetStack);
+    GameManager* manager = GameManager::Instance();
+    Engine::RectTransform* layer = manager != nullptr ? manager->DraggedCardRect.Get() : nullptr;
+    if (layer != nullptr) {
+        RT().SetParent(layer, true);
+    } else {
+        layer = RT().Parent();
+    }
+    originPoint = RT().LocalPosition();
+
+    Engine::RectTransform* landing = &targetStack->RT();
+    if (auto* column = dynamic_cast<BotCardStackView*>(targetStack);
+        column != nullptr && column->AimingPoint) {
+        landing = column->AimingPoint.Get();
+    }
+    // The path is fixed now; it does not follow later changes of the layout.
+    Engine::Vector2 screenPoint = Engine::RectUtility::WorldToScreenPoint(landing->Position());
+    targetPoint = screenPoint;
+    if (layer != nullptr) {
+        Engine::RectUtility::ScreenPointToLocalPointInRectangle(*layer, screenPoint, targetPoint);
+    }
+    Platform::Log::Info("CardTravelAnimation.SetTarget - originPoint : " + originPoint.ToString() +
+                        ", targetPoint : " + targetPoint.ToString() +
+                        ", screenPoint : " + screenPoint.ToString());
+    moveToPerformWhenDone = std::move(playerMove);
+    if (!endListener) {
+        endListener = OnAnimationEnd.AddListener([self = Engine::Ref<CardTravelAnimation>(this)] {
+            if (self) {
+                self->_OnAnimationEnd();
+            }
+        });
+    }
+}
+
+void CardTravelAnimation::StartAnimation() {
+    if (AnimationState == CardAnimationState::InProgress) {
+        return;
+    }
+    CardAnimation::StartAnimation();
+    CardView* view = CardViewToMove();
+    if (parentBotCard && view != nullptr && dynamic_cast<BotCardStackView*>(TargetStackView()) != nullptr) {
+        if (auto* column = dynamic_cast<BotCardStackView*>(view->CurrentCardStackView())) {
+            view->ParentCardBotStackMove(*column);
+        }
+    }
+    Platform::Log::Info("CardTravelAnimation.StartAnimation");
+    if (view == nullptr) {
+        GetScene().Destroy(*this);
+        Platform::Log::Info("Destorying");
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->Lock();
+        holdsLock = true;
+    }
+}
+
+void CardTravelAnimation::UpdateProgress(float progress) {
+    Progress = progress;
+    float e = std::clamp(AnimationEase.Evaluate(progress), 0.0f, 1.0f);
+    RT().SetLocalPosition(originPoint + (targetPoint - originPoint) * e);
+}
+
+void CardTravelAnimation::EndAnimation() {
+    Platform::Log::Info("CardTravelAnimation.EndAnimation");
+    CardAnimation::EndAnimation();
+    // After the move has been performed and the board redrawn.
+    releaseLock();
+}
+
+void CardTravelAnimation::_OnAnimationEnd() {
+    CardView* view = CardViewToMove();
+    if (view != nullptr) {
+        // The move is not performed yet: this is still the stack view the card came from.
+        if (CardStackView* home = view->CurrentCardStackView()) {
+            RT().SetParent(&home->RT(), true);
+        }
+        if (dynamic_cast<BotCardStackView*>(TargetStackView()) != nullptr) {
+            view->EndDragParenting();
+        }
+    }
+    if (endListener) {
+        OnAnimationEnd.RemoveListener(endListener);
+        endListener = {};
+    }
+    if (OnCardTravelAnimationEnd.ListenerCount() > 0 && moveToPerformWhenDone != nullptr) {
+        OnCardTravelAnimationEnd.Invoke(moveToPerformWhenDone);
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->UnregisterCardTravelEvents(*this);
+    }
+}
+
+void CardTravelAnimation::Cancel() {
+    if (AnimationState == CardAnimationState::Done) {
+        releaseLock();
+        return;
+    }
+    AnimationState = CardAnimationState::Done;
+    timeStarted = -1.0f;
+    if (endListener) {
+        OnAnimationEnd.RemoveListener(endListener);
+        endListener = {};
+    }
+    moveToPerformWhenDone.reset();
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->UnregisterCardTravelEvents(*this);
+    }
+    releaseLock();
+    GetScene().Destroy(*this);
+}
+
+void CardTravelAnimation::OnDisable() {
+    Cancel();
+}
+
+void CardTravelAnimation::releaseLock() {
+    if (!holdsLock) {
+        return;
+    }
+    holdsLock = false;
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->Unlock();
+    }
+}
+
+} // namespace Quorvel::View

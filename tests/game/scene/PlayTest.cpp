@@ -1,0 +1,274 @@
+// Playing on the board scene with real pointer events: taps, flights, drags, the stock, undo,
+// and the lock that keeps input out while cards are in the air.
+
+#include "game/scene/SceneTestSupport.h"
+
+#include "engine/Canvas.h"
+#include "view/AceCardStackView.h"
+#include "view/BotCardStackView.h"
+#include "view/CardTravelAnimation.h"
+#include "view/DrawCardStackView.h"
+
+namespace SceneTest {
+namespace {
+
+bool LockerShown(const Content::BoardScene::Parts& parts) {
+    const Engine::Canvas* locker = parts.Layout.LockerCanvas.Get();
+    return locker != nullptr && locker->IsActiveAndEnabled();
+}
+
+class PlayTest : public SceneFixture {};
+
+TEST_F(PlayTest, TapFliesACardToItsFoundationAndPerformsTheMoveOnLanding) {
+    SaveBoard({{"#5C AH", "KS", "QH", "JC", "10D", "9S", "8H"}, {}, ""});
+    BuildScene();
+    const std::size_t saves = SaveCount();
+    CardView* ace = ViewOf("AH");
+    ASSERT_NE(ace, nullptr);
+    const Engine::Vector2 start = Centre(ace->CardRect());
+    const Engine::Vector2 target = Centre(parts.Views.Foundations[0]->RT());
+
+    Tap("AH");
+    ASSERT_NE(ace->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr);
+    EXPECT_TRUE(Manager().IsLocked());
+    EXPECT_TRUE(LockerShown(parts));
+    Frames(12);
+    // In the air: on its way, nothing performed, nothing saved.
+    const Engine::Vector2 middle = Centre(ace->CardRect());
+    EXPECT_GT(Engine::Vector2::Distance(middle, start), 10.0f);
+    EXPECT_GT(Engine::Vector2::Distance(middle, target), 10.0f);
+    EXPECT_EQ(FoundationText(0), "");
+    EXPECT_EQ(SaveCount(), saves);
+
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(FoundationText(0), "AH");
+    EXPECT_EQ(ColumnText(1), "5C");
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
+    EXPECT_EQ(SaveCount(), saves + 1);
+    std::optional<std::string> saved = store->SavedValue(Game::PLAYER_PREF_SAVE_JSON);
+    ASSERT_TRUE(saved.has_value());
+    std::optional<Quorvel::Model::GameModel> model = Quorvel::Model::GameModelJson::Read(*saved);
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(model->PlayerMoves.size(), 1u);
+    EXPECT_FALSE(Manager().IsLocked());
+    EXPECT_FALSE(LockerShown(parts));
+    // The foundation shows the ace where the flight ended.
+    CardView* shown = ViewOf("AH");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(Engine::Vector2::Distance(Centre(shown->CardRect()), target), 1.0f);
+}
+
+TEST_F(PlayTest, TapOnACardInAFaceUpRunMovesTheRunInOrder) {
+    SaveBoard({{"#2C 9H 8S", "10C", "KD", "QS", "JD", "#3D 6H", "#4D 5S"}, {}, ""});
+    BuildScene();
+    CardView* nine = ViewOf("9H");
+    CardView* eight = ViewOf("8S");
+    ASSERT_NE(nine, nullptr);
+    ASSERT_NE(eight, nullptr);
+
+    Tap("9H");
+    Frames(5);
+    // The card lying on it travels along, hanging from it.
+    ASSERT_EQ(nine->DraggedCards().size(), 1u);
+    EXPECT_EQ(nine->DraggedCards()[0].Get(), eight);
+    EXPECT_TRUE(eight->Object().IsChildOf(nine->Object()));
+
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(ColumnText(2), "10C 9H 8S");
+    EXPECT_EQ(ColumnText(1), "2C");
+    EXPECT_FALSE(Manager().IsLocked());
+    CardView* landedNine = ViewOf("9H");
+    CardView* landedEight = ViewOf("8S");
+    ASSERT_NE(landedNine, nullptr);
+    ASSERT_NE(landedEight, nullptr);
+    EXPECT_TRUE(landedNine->DraggedCards().empty());
+    // Drawn one below the other in the new column.
+    EXPECT_GT(Centre(landedNine->CardRect()).Y, Centre(landedEight->CardRect()).Y);
+}
+
+TEST_F(PlayTest, DraggingARunOntoAnAcceptingColumnMovesItAtOnce) {
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
+    BuildScene();
+    const std::size_t saves = SaveCount();
+
+    Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
+    EXPECT_EQ(ColumnText(4), "8S 7D 6C");
+    EXPECT_EQ(ColumnText(3), "4D");
+    EXPECT_EQ(SaveCount(), saves + 1);
+    EXPECT_FALSE(Manager().IsLocked());
+    Frames(2);
+    CardView* seven = ViewOf("7D");
+    CardView* six = ViewOf("6C");
+    ASSERT_NE(seven, nullptr);
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(seven->CurrentCardStackView(), parts.Views.Columns[3].Get());
+    EXPECT_TRUE(seven->Object().IsChildOf(parts.Views.Columns[3]->Object()));
+    EXPECT_TRUE(six->Object().IsChildOf(parts.Views.Columns[3]->Object()));
+}
+
+TEST_F(PlayTest, AnIllegalDropPutsTheCardsBackWhereTheyWere) {
+    struct Case {
+        const char* Where;
+        int Column; // 0-based target column, or -1 for the first foundation, -2 for the felt
+    };
+    const Case cases[] = {{"a column that refuses the run", 4}, {"a foundation", -1}, {"the empty felt", -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
+        BuildScene();
+        const std::string before = Describe(CurrentGame());
+        const Engine::Vector2 seven = Centre(ViewOf("7D")->CardRect());
+        const Engine::Vector2 six = Centre(ViewOf("6C")->CardRect());
+        Engine::Vector2 to;
+        if (c.Column >= 0) {
+            to = Centre(parts.Views.Columns[static_cast<std::size_t>(c.Column)]->RT());
+        } else if (c.Column == -1) {
+            to = Centre(parts.Views.Foundations[0]->RT());
+        } else {
+            to = Centre(parts.Layout.NewGame.Button->Transform()) + Engine::Vector2{0.0f, 120.0f};
+        }
+
+        Drag(GrabPoint(*ViewOf("7D")), to);
+        Frames(2);
+        EXPECT_EQ(Describe(CurrentGame()), before);
+        ASSERT_NE(ViewOf("7D"), nullptr);
+        EXPECT_LT(Engine::Vector2::Distance(Centre(ViewOf("7D")->CardRect()), seven), 0.5f);
+        EXPECT_LT(Engine::Vector2::Distance(Centre(ViewOf("6C")->CardRect()), six), 0.5f);
+        EXPECT_TRUE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
+        EXPECT_FALSE(Manager().IsLocked());
+    }
+}
+
+TEST_F(PlayTest, InputWaitsWhileAFlightIsInTheAir) {
+    SaveBoard({{"#5C AH", "AS", "QH", "JC", "10D", "9S", "8H"}, {}, ""});
+    BuildScene();
+    const Engine::Vector2 spade = GrabPoint(*ViewOf("AS"));
+    const Engine::Vector2 stock = Centre(parts.Layout.Pile.DrawCard->Transform());
+
+    Tap("AH");
+    Frames(3);
+    Tap(spade);
+    Drag(spade, Centre(parts.Views.Foundations[1]->RT()));
+    Tap(stock);
+    PressKey(Engine::Key::Escape);
+    Frames(FLIGHT_FRAMES);
+
+    EXPECT_EQ(FoundationText(0), "AH");
+    EXPECT_EQ(FoundationText(1), "");
+    EXPECT_EQ(ColumnText(2), "AS");
+    EXPECT_TRUE(CurrentGame().DrawStack()->DrawnCards().empty());
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
+    EXPECT_FALSE(Manager().IsLocked());
+    // Once it has landed, the next tap plays.
+    Tap(spade);
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(FoundationText(1), "AS");
+}
+
+TEST_F(PlayTest, TappingTheStockDrawsOneCardOntoTheFan) {
+    SaveBoard({{"KC", "QD", "JC", "10D", "9C", "8D", "7C"}, {}, ""});
+    BuildScene();
+    const Engine::Vector2 stock = Centre(parts.Layout.Pile.DrawCard->Transform());
+    const auto& fan = parts.Views.DrawPile->DrawnCards;
+    ASSERT_EQ(fan.size(), 3u);
+
+    Tap(stock);
+    const auto& drawn = CurrentGame().DrawStack()->DrawnCards();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
+    Frames(1);
+    // The game's one draw stays in effect: nothing to undo yet.
+    EXPECT_FALSE(parts.Layout.Undo.Button->Interactable());
+    EXPECT_TRUE(fan[0]->Object().ActiveSelf());
+    EXPECT_EQ(fan[0]->Card(), drawn[0]);
+    EXPECT_FALSE(fan[1]->Object().ActiveSelf());
+
+    Tap(stock);
+    Tap(stock);
+    Tap(stock);
+    // Four drawn: the oldest lies under the fan.
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(CurrentGame().DrawStack()->CardsPlayed().size(), 1u);
+    // The newest three, newest on the right and on top, the only one that plays.
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(fan[i]->Object().ActiveSelf());
+        EXPECT_EQ(fan[i]->Card(), drawn[2 - i]);
+        EXPECT_EQ(fan[i]->Draggable(), i == 2);
+    }
+    EXPECT_LT(Centre(fan[0]->CardRect()).X, Centre(fan[2]->CardRect()).X);
+}
+
+TEST_F(PlayTest, AnEmptyStockShowsItsOwnPictureAndATapDealsTheFanAgain) {
+    // Every card but two Kings on the foundations or in the columns: the stock holds two cards.
+    SaveBoard({{"KH", "KD", "", "", "", "", ""},
+               {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC", "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS",
+                "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH", "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD"},
+               ""});
+    BuildScene();
+    const auto& pile = parts.Layout.Pile;
+    const Engine::Vector2 stock = Centre(pile.DrawCard->Transform());
+    EXPECT_TRUE(pile.DrawCard->Object().ActiveSelf());
+    EXPECT_FALSE(pile.DrawCardEmpty->Object().ActiveSelf());
+
+    Tap(stock);
+    Tap(stock);
+    EXPECT_TRUE(CurrentGame().DrawStack()->CardsToBePlayed().empty());
+    EXPECT_FALSE(pile.DrawCard->Object().ActiveSelf());
+    EXPECT_TRUE(pile.DrawCardEmpty->Object().ActiveSelf());
+    EXPECT_EQ(pile.DrawCardEmpty->GetPicture(), parts.Skin->EmptyStock());
+
+    Tap(stock); // the empty stock's own picture takes the tap: the pile is turned over, one drawn
+    EXPECT_EQ(CurrentGame().DrawStack()->CardsToBePlayed().size(), 1u);
+    EXPECT_EQ(CurrentGame().DrawStack()->DrawnCards().size(), 1u);
+    EXPECT_TRUE(pile.DrawCard->Object().ActiveSelf());
+}
+
+TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
+    BuildScene();
+    const Engine::Button& undo = *parts.Layout.Undo.Button;
+    const std::string start = Describe(CurrentGame());
+    Frames(1);
+    EXPECT_FALSE(undo.Interactable()); // nothing to take back yet
+    Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
+    Frames(1);
+    EXPECT_TRUE(undo.Interactable());
+    Tap("JS");
+    Frames(FLIGHT_FRAMES);
+    ASSERT_EQ(ColumnText(2), "QD JS");
+    ASSERT_EQ(CurrentGame().PlayerMoves().size(), 2u);
+
+    PressKey(Engine::Key::Escape);
+    EXPECT_EQ(ColumnText(2), "QD");
+    EXPECT_EQ(ColumnText(7), "JS");
+    EXPECT_EQ(ColumnText(4), "8S 7D 6C");
+
+    Tap(Centre(parts.Layout.Undo.Button->Transform()));
+    EXPECT_EQ(Describe(CurrentGame()), start);
+    Frames(2);
+    EXPECT_FALSE(undo.Interactable());
+    ASSERT_NE(ViewOf("7D"), nullptr);
+    EXPECT_TRUE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
+}
+
+TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
+    BuildScene();
+    Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
+    ASSERT_TRUE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
+
+    Tap(Centre(parts.Layout.NewGame.Button->Transform()));
+    Frames(2);
+    EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
+    EXPECT_TRUE(CurrentGame().PlayerMoves().empty());
+    for (int column = 1; column <= 7; ++column) {
+        const auto& cards = RulesTest::Column(CurrentGame(), column).Cards();
+        ASSERT_EQ(cards.size(), static_cast<std::size_t>(column));
+        EXPECT_EQ(parts.Views.Columns[static_cast<std::size_t>(column - 1)]->CardViewsList().size(),
+                  cards.size());
+    }
+    EXPECT_EQ(CurrentGame().DrawStack()->CardsToBePlayed().size(), 24u);
+}
+
+} // namespace
+} // namespace SceneTest

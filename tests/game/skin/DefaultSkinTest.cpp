@@ -1,0 +1,146 @@
+#include "content/skin/DefaultSkin.h"
+
+#include "engine/PictureFile.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+using Content::DefaultSkin;
+using Quorvel::Data::CardData;
+using Quorvel::Data::CardFrontsData;
+using Quorvel::Model::CardColor;
+using Quorvel::Model::CardValue;
+
+namespace {
+
+// A folder of fake "PNG" files whose text says what the fake loader makes of them.
+class SkinFolder {
+public:
+    SkinFolder()
+        : path(std::filesystem::temp_directory_path() / ("tavorine-skin-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~SkinFolder() { std::filesystem::remove_all(path); }
+
+    void Write(const std::string& name, const std::string& content) const {
+        std::ofstream(path / (name + ".png")) << content;
+    }
+
+    std::filesystem::path path;
+};
+
+// "WxH" is a picture of that size, "throw" throws, anything else cannot be read.
+std::shared_ptr<Engine::Picture> FakeLoad(const std::string& file) {
+    std::ifstream in(file);
+    std::string text;
+    in >> text;
+    if (text == "throw") {
+        throw std::runtime_error("broken");
+    }
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2) {
+        return std::make_shared<Engine::Picture>(w, h, Engine::Picture::Pack(1, 2, 3));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DefaultSkin, BuildsAllFrontsAndTheBackAtTheCardSize) {
+    const CardData skin = DefaultSkin().Build(120);
+    ASSERT_NE(skin.CardBack, nullptr);
+    ASSERT_NE(skin.CardFronts, nullptr);
+    EXPECT_FALSE(skin.CardDataId.empty());
+    EXPECT_EQ(skin.CardBack->Width(), 120);
+    EXPECT_EQ(skin.CardBack->Height(), 192);
+    std::set<const Engine::Picture*> fronts;
+    for (std::size_t i = 0; i < CardFrontsData::FIELD_COUNT; ++i) {
+        const auto& front = *skin.CardFronts->Field(i);
+        ASSERT_NE(front, nullptr) << CardFrontsData::FieldNames()[i];
+        EXPECT_EQ(front->Width(), 120);
+        EXPECT_EQ(front->Height(), 192);
+        fronts.insert(front.get());
+    }
+    EXPECT_EQ(fronts.size(), 52u);
+
+    // Built again at a new card size, the pictures follow it.
+    const CardData larger = DefaultSkin().Build(200);
+    EXPECT_EQ(larger.CardFronts->GetFront(CardColor::Club, CardValue::Ace)->Width(), 200);
+    EXPECT_EQ(larger.CardBack->Height(), 319);
+}
+
+TEST(DefaultSkin, FolderPicturesReplaceThePaintedOnesAndGapsFallBackWithAWarning) {
+    SkinFolder folder;
+    folder.Write("Heart_1", "30x40");
+    folder.Write("CardBack", "31x41");
+    folder.Write("Club_5", "garbage");
+    folder.Write("Club_6", "throw");
+    folder.Write("Club_7", "0x0");
+    std::filesystem::create_directories(folder.path / "Spades_King.png"); // not a file
+
+    Platform::LogCapture log;
+    DefaultSkin skin;
+    EXPECT_EQ(skin.LoadFolder(folder.path, FakeLoad), 2);
+    EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - Missing picture, using the generated one : Heart_2"));
+    EXPECT_TRUE(
+        log.Contains("DefaultSkin.LoadFolder - Missing picture, using the generated one : Spades_King"));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Missing picture, using the generated one"), 53 - 2 - 3);
+    for (const char* name : {"Club_5", "Club_6", "Club_7"}) {
+        EXPECT_TRUE(log.Contains(
+            std::string("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : ") + name))
+            << name;
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Unreadable picture"), 3);
+
+    for (int width : {90, 150}) {
+        const CardData built = skin.Build(width);
+        EXPECT_EQ(built.CardFronts->Heart_1->Width(), 30);
+        EXPECT_EQ(built.CardBack->Width(), 31);
+        EXPECT_EQ(built.CardFronts->Club_5->Width(), width);
+        EXPECT_EQ(built.CardFronts->Club_6->Width(), width);
+        EXPECT_EQ(built.CardFronts->Spades_King->Width(), width);
+        EXPECT_EQ(built.CardFronts->Heart_2->Width(), width);
+    }
+    // Loaded once, shared by every build: resizing the cards does not read the folder again.
+    EXPECT_EQ(skin.Build(90).CardFronts->Heart_1, skin.Build(150).CardFronts->Heart_1);
+}
+
+TEST(DefaultSkin, AMissingFolderOrLoaderLeavesThePaintedSkin) {
+    Platform::LogCapture log;
+    DefaultSkin skin;
+    SkinFolder folder;
+    folder.Write("Heart_1", "30x40");
+    ASSERT_EQ(skin.LoadFolder(folder.path, FakeLoad), 1);
+
+    // A later folder replaces what an earlier one brought, even when it brings nothing.
+    EXPECT_EQ(skin.LoadFolder(folder.path / "nowhere", FakeLoad), 0);
+    EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - Missing folder, using the generated skin : "));
+    EXPECT_EQ(skin.ReplacementCount(), 0);
+    EXPECT_EQ(skin.Build(100).CardFronts->Heart_1->Width(), 100);
+
+    EXPECT_EQ(skin.LoadFolder(folder.path, {}), 0);
+    EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - No picture loader, using the generated skin : "));
+}
+
+TEST(DefaultSkin, ReadsRealPngFilesWithTheEngineLoader) {
+    SkinFolder folder;
+    Engine::Picture picture(7, 9, Engine::Picture::Pack(10, 200, 30));
+    ASSERT_TRUE(Engine::PictureFile::Save(picture, (folder.path / "Diamond_Queen.png").string()));
+    folder.Write("Diamond_King", "not a png at all");
+
+    Platform::LogCapture log;
+    DefaultSkin skin;
+    EXPECT_EQ(skin.LoadFolder(folder.path, DefaultSkin::PngLoader()), 1);
+    EXPECT_TRUE(
+        log.Contains("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : Diamond_King"));
+    const CardData built = skin.Build(100);
+    ASSERT_EQ(built.CardFronts->Diamond_Queen->Width(), 7);
+    EXPECT_EQ(built.CardFronts->Diamond_Queen->At(3, 4), Engine::Picture::Pack(10, 200, 30));
+    EXPECT_EQ(built.CardFronts->Diamond_King->Width(), 100);
+}
