@@ -50,12 +50,12 @@ std::vector<Placed> Arrange(const GroupCase& c) {
     group->SetChildForceExpandWidth(c.ExpandWidth);
     group->SetChildForceExpandHeight(c.ExpandHeight);
     std::vector<SceneObject*> children;
-    for (const Child& spec : c.Children) {
+    for (const Child& wanted : c.Children) {
         SceneObject& child = f.Scene.CreateObject("child", &groupObject);
-        child.Transform().SetSizeDelta({spec.PreferredWidth, spec.PreferredHeight});
+        child.Transform().SetSizeDelta({wanted.PreferredWidth, wanted.PreferredHeight});
         auto& element = child.AddComponent<LayoutElement>();
-        element.SetPreferredWidth(spec.PreferredWidth);
-        element.SetPreferredHeight(spec.PreferredHeight);
+        element.SetPreferredWidth(wanted.PreferredWidth);
+        element.SetPreferredHeight(wanted.PreferredHeight);
         children.push_back(&child);
     }
     f.Scene.Frame();
