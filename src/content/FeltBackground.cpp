@@ -17,19 +17,8 @@ void FeltBackground::Awake() {
 
 void FeltBackground::Update() {
     const Engine::Screen& screen = GetScene().GetScreen();
-    const int width = screen.Width(), height = screen.Height();
-    if (width == paintedWidth && height == paintedHeight) {
-        pendingWidth = pendingHeight = 0;
-        return;
-    }
-    if (width != pendingWidth || height != pendingHeight) {
-        pendingWidth = width;
-        pendingHeight = height;
-        pendingSince = Time();
-        return;
-    }
-    if (Time() - pendingSince >= SceneValues::REPAINT_SETTLE_SECONDS) {
-        Paint(width, height);
+    if (settle.Due(screen.Width(), screen.Height(), Time())) {
+        Paint(screen.Width(), screen.Height());
     }
 }
 
@@ -81,10 +70,7 @@ void FeltBackground::Paint(int width, int height) {
             spare->Object().SetActive(false);
         }
     }
-    paintedWidth = width;
-    paintedHeight = height;
-    pendingWidth = pendingHeight = 0;
-    ++paintCount;
+    settle.Painted(width, height);
 }
 
 } // namespace Content

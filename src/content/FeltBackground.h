@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/RepaintSettle.h"
+#include "content/SceneValues.h"
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
 #include "engine/Picture.h"
@@ -20,9 +22,9 @@ class FeltBackground final : public Engine::Behaviour {
 public:
     static constexpr int TILE_SIDE = 256;
 
-    int PaintedWidth() const { return paintedWidth; }
-    int PaintedHeight() const { return paintedHeight; }
-    int PaintCount() const { return paintCount; }
+    int PaintedWidth() const { return settle.PaintedWidth(); }
+    int PaintedHeight() const { return settle.PaintedHeight(); }
+    int PaintCount() const { return settle.PaintCount(); }
     // The tiles shown now, in rows from the top, left to right.
     const std::vector<Engine::Ref<Engine::Image>>& Tiles() const { return tiles; }
 
@@ -36,12 +38,7 @@ private:
 
     std::vector<Engine::Ref<Engine::Image>> tiles;
     std::vector<std::shared_ptr<Engine::Picture>> pictures;
-    int paintedWidth = 0;
-    int paintedHeight = 0;
-    int pendingWidth = 0;
-    int pendingHeight = 0;
-    double pendingSince = 0.0;
-    int paintCount = 0;
+    RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
 };
 
 } // namespace Content

@@ -41,17 +41,7 @@ void PanelPicture::Awake() {
 void PanelPicture::Update() {
     int width = 0, height = 0;
     float scale = 1.0f;
-    if (!Measure(width, height, scale) || (width == paintedWidth && height == paintedHeight)) {
-        pendingWidth = pendingHeight = 0;
-        return;
-    }
-    if (width != pendingWidth || height != pendingHeight) {
-        pendingWidth = width;
-        pendingHeight = height;
-        pendingSince = Time();
-        return;
-    }
-    if (Time() - pendingSince >= SceneValues::REPAINT_SETTLE_SECONDS) {
+    if (Measure(width, height, scale) && settle.Due(width, height, Time())) {
         Paint(width, height, scale);
     }
 }
@@ -66,10 +56,7 @@ void PanelPicture::Paint(int width, int height, float scale) {
     painter.StrokeRoundedRect({inset, inset, width - 2 * inset, height - 2 * inset}, radius - inset, edge,
                               Edge);
     *picture = std::move(canvas);
-    paintedWidth = width;
-    paintedHeight = height;
-    pendingWidth = pendingHeight = 0;
-    ++paintCount;
+    settle.Painted(width, height);
 }
 
 } // namespace Content

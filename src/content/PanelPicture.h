@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/RepaintSettle.h"
+#include "content/SceneValues.h"
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
 #include "engine/Picture.h"
@@ -20,7 +22,7 @@ public:
     float CornerRadius = 24.0f;
     float EdgeWidth = 3.0f;
 
-    int PaintCount() const { return paintCount; }
+    int PaintCount() const { return settle.PaintCount(); }
 
 protected:
     void Awake() override;
@@ -32,12 +34,7 @@ private:
     void Paint(int width, int height, float scale);
 
     std::shared_ptr<Engine::Picture> picture = std::make_shared<Engine::Picture>();
-    int paintedWidth = 0;
-    int paintedHeight = 0;
-    int pendingWidth = 0;
-    int pendingHeight = 0;
-    double pendingSince = 0.0;
-    int paintCount = 0;
+    RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
 };
 
 } // namespace Content

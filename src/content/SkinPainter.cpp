@@ -56,16 +56,7 @@ void SkinPainter::Awake() {
 
 void SkinPainter::Update() {
     const int wanted = WantedWidth();
-    if (wanted == paintedWidth || wanted <= 0) {
-        pendingWidth = 0;
-        return;
-    }
-    if (wanted != pendingWidth) {
-        pendingWidth = wanted;
-        pendingSince = Time();
-        return;
-    }
-    if (Time() - pendingSince >= SceneValues::REPAINT_SETTLE_SECONDS) {
+    if (wanted > 0 && settle.Due(wanted, 0, Time())) {
         Paint(wanted);
     }
 }
@@ -84,9 +75,7 @@ void SkinPainter::Paint(int width) {
     }
     *emptyPlace = places.PaintEmptyPlace();
     *emptyStock = places.PaintEmptyStock();
-    paintedWidth = width;
-    pendingWidth = 0;
-    ++paintCount;
+    settle.Painted(width, 0);
     Platform::Log::Info("SkinPainter.Paint - Card pictures painted at a width of : " + std::to_string(width));
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "content/RepaintSettle.h"
+#include "content/SceneValues.h"
 #include "content/skin/DefaultSkin.h"
 #include "data/CardData.h"
 #include "engine/Behaviour.h"
@@ -40,8 +42,8 @@ public:
     std::shared_ptr<const Engine::Picture> EmptyStock() const { return emptyStock; }
 
     // The card width in window pixels the pictures were last painted at (0 before).
-    int PaintedWidth() const { return paintedWidth; }
-    int PaintCount() const { return paintCount; }
+    int PaintedWidth() const { return settle.PaintedWidth(); }
+    int PaintCount() const { return settle.PaintCount(); }
     // The card width in window pixels that the layout gives now.
     int WantedWidth() const;
 
@@ -58,10 +60,7 @@ private:
     PicturePtr back;
     PicturePtr emptyPlace;
     PicturePtr emptyStock;
-    int paintedWidth = 0;
-    int pendingWidth = 0;
-    double pendingSince = 0.0;
-    int paintCount = 0;
+    RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
 };
 
 } // namespace Content
