@@ -221,8 +221,23 @@ void Scene::UpdateActivity(SceneObject& object, bool parentActive, std::vector<R
 }
 
 void Scene::OnActivityChanged(SceneObject& top) {
+    // A hook called below may change activity again: each nesting level has a buffer of its own,
+    // kept for the next call (pooled objects are activated and deactivated all the time).
+    if (activityDepth == activityBuffers.size()) {
+        activityBuffers.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
+    }
+    std::vector<Ref<Behaviour>>& changed = *activityBuffers[activityDepth];
+    struct Level {
+        std::size_t& Depth;
+        std::vector<Ref<Behaviour>>& Buffer;
+        ~Level() {
+            Buffer.clear();
+            --Depth;
+        }
+    };
+    ++activityDepth;
+    Level level{activityDepth, changed};
     bool parentActive = top.parent == nullptr || top.parent->activeInHierarchy;
-    std::vector<Ref<Behaviour>> changed;
     UpdateActivity(top, parentActive, changed);
     MarkStructureChanged();
     MarkLayoutDirty(top);

@@ -142,6 +142,9 @@ private:
     std::uint64_t appliedScreenVersion = 0;
     int buildDepth = 0;
     std::vector<Canvas*> canvasScratch;
+    // The behaviours whose activity changed, one buffer per nesting level of OnActivityChanged.
+    std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> activityBuffers;
+    std::size_t activityDepth = 0;
     bool updateListDirty = true;
     bool drawListDirty = true;
     bool renderDirty = true;

@@ -57,6 +57,7 @@ public:
     std::function<void(Recorder&)> OnAwake;
     std::function<void(Recorder&)> OnStart;
     std::function<void(Recorder&)> OnUpdate;
+    std::function<void(Recorder&)> OnEnabled;
 
 protected:
     void Awake() override {
@@ -65,7 +66,12 @@ protected:
             OnAwake(*this);
         }
     }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (OnEnabled) {
+            OnEnabled(*this);
+        }
+    }
     void Start() override {
         Note("Start");
         if (OnStart) {

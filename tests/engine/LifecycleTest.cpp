@@ -93,6 +93,34 @@ TEST(Lifecycle, InactiveObjectsGetNoCallsAndActivationEnables) {
     EXPECT_EQ(j, (Journal{"c.OnEnable", "c.Update"})) << "Start runs once only";
 }
 
+// An enable hook that changes the activity of other objects, whose own hooks change more: every
+// level finishes its own behaviours, every time.
+TEST(Lifecycle, ActivityChangedFromEnableHooksNestsAndRepeats) {
+    Journal j; // outlives the scene, whose teardown still writes to it
+    FixedScene f;
+    SceneObject& a = f.Scene.CreateObject("a");
+    SceneObject& b = f.Scene.CreateObject("b");
+    SceneObject& c = f.Scene.CreateObject("c");
+    auto& a1 = a.AddComponent<Recorder>(j, "a1");
+    a.AddComponent<Recorder>(j, "a2");
+    auto& b1 = b.AddComponent<Recorder>(j, "b1");
+    b.AddComponent<Recorder>(j, "b2");
+    c.AddComponent<Recorder>(j, "c");
+    a1.OnEnabled = [&](Recorder&) { b.SetActive(true); };
+    b1.OnEnabled = [&](Recorder&) { c.SetActive(false); };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        a.SetActive(false);
+        b.SetActive(false);
+        c.SetActive(true);
+        j.clear();
+        a.SetActive(true);
+        EXPECT_EQ(j, (Journal{"a1.OnEnable", "b1.OnEnable", "c.OnDisable", "b2.OnEnable", "a2.OnEnable"}));
+        EXPECT_TRUE(b.ActiveInHierarchy());
+        EXPECT_FALSE(c.ActiveInHierarchy());
+    }
+}
+
 TEST(Lifecycle, DisabledBehaviourSkipsUpdateAndStartWaitsForEnable) {
     Journal j; // outlives the scene, whose teardown still writes to it
     FixedScene f;
