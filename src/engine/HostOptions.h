@@ -2,18 +2,16 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/Rect.h"
 
 namespace Engine {
 
 // How the host runs: window or headless, how many frames, the screenshot, the size, the safe area.
+// The program's command line fills it in.
 struct HostOptions {
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
-    static constexpr int MAXIMUM_SIDE = 16384;
 
     bool Headless = false;
     // Frames to run before exiting; 0 runs until the window is closed (headless: 1 frame).
@@ -26,12 +24,6 @@ struct HostOptions {
     // A simulated cut-out: the safe area in pixels, origin bottom left.
     std::optional<Rect> SafeArea;
     std::string Title = "Tavorine";
-
-    // Takes the host's options out of `arguments` and leaves the others in order:
-    //   --headless   --frames N   --screenshot FILE.png   --size WxH   --safe-area X,Y,W,H
-    // Returns false with a message in `error` for a malformed value or a missing one.
-    static bool TakeFromArguments(std::vector<std::string>& arguments, HostOptions& options,
-                                  std::string& error);
 };
 
 } // namespace Engine

@@ -20,42 +20,6 @@
 
 using namespace Engine;
 
-TEST(HostOptions, TakesItsOptionsAndLeavesTheRest) {
-    std::vector<std::string> args{"--data-dir",   "x",        "--headless", "--frames", "12",
-                                  "--screenshot", "out.png",  "--size",     "720x1280", "--safe-area",
-                                  "0,0,720,1180", "--verbose"};
-    HostOptions o;
-    std::string error;
-    ASSERT_TRUE(HostOptions::TakeFromArguments(args, o, error)) << error;
-    EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "x", "--verbose"}));
-    EXPECT_TRUE(o.Headless);
-    EXPECT_EQ(o.Frames, 12);
-    EXPECT_EQ(o.ScreenshotPath, "out.png");
-    EXPECT_EQ(o.Width, 720);
-    EXPECT_EQ(o.Height, 1280);
-    ASSERT_TRUE(o.SafeArea);
-    EXPECT_EQ(*o.SafeArea, (Rect{0, 0, 720, 1180}));
-}
-
-TEST(HostOptions, RejectsMalformedValues) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--frames"},
-                                                                               {"--frames", "0"},
-                                                                               {"--frames", "3x"},
-                                                                               {"--size", "720"},
-                                                                               {"--size", "0x100"},
-                                                                               {"--size", "99999x100"},
-                                                                               {"--size", "-5x100"},
-                                                                               {"--safe-area", "1,2,3"},
-                                                                               {"--safe-area", "0,0,0,10"},
-                                                                               {"--safe-area", "a,b,c,d"},
-                                                                               {"--screenshot", ""}}) {
-        HostOptions o;
-        std::string error;
-        EXPECT_FALSE(HostOptions::TakeFromArguments(args, o, error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
-}
-
 TEST(Screen, SafeAreaIsClippedToTheScreen) {
     Screen s;
     s.SetSize(1080, 2400);
