@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Graphic.h"
-#include "engine/HeadlessBackend.h"
-#include "engine/Label.h"
-#include "engine/PictureFile.h"
-#include "engine/SceneRenderer.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 
 using namespace Engine;
 

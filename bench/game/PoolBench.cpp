@@ -1,7 +1,7 @@
-#include "engine/Behaviour.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "pool/IPoolableObject.h"
 #include "pool/ObjectPool.h"
 

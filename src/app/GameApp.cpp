@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "content/BoardScene.h"
-#include "engine/Host.h"
+#include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
 
 namespace App {

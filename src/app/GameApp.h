@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "engine/HostOptions.h"
+#include "engine/core/HostOptions.h"
 
 namespace App {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/SceneValues.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace Content {
 

@@ -3,16 +3,16 @@
 #include <array>
 
 #include "content/SceneValues.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Content {
 

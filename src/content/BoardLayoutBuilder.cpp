@@ -4,7 +4,7 @@
 
 #include "content/PanelPicture.h"
 #include "content/UiFactory.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 

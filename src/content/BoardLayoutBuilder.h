@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/BoardLayout.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace Content {
 

@@ -10,8 +10,8 @@
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 namespace Content {
 

@@ -2,11 +2,11 @@
 
 #include "content/SceneValues.h"
 #include "content/UiFactory.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "view/CardView.h"
 
 namespace Content {

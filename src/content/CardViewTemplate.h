@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Template.h"
+#include "engine/core/Template.h"
 
 namespace Content {
 

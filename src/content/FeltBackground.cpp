@@ -5,8 +5,8 @@
 
 #include "content/SceneValues.h"
 #include "content/skin/FeltPainter.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 

@@ -5,8 +5,8 @@
 
 #include "content/SceneValues.h"
 #include "content/skin/Painter.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 

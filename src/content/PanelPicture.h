@@ -4,10 +4,10 @@
 
 #include "content/RepaintSettle.h"
 #include "content/SceneValues.h"
-#include "engine/Behaviour.h"
-#include "engine/Image.h"
-#include "engine/Picture.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Image.h"
 
 namespace Content {
 

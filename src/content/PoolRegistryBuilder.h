@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "manager/ObjectPoolManager.h"
 #include "pool/ObjectPool.h"
 

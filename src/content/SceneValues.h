@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Picture.h"
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Picture.h"
 
 namespace Content {
 

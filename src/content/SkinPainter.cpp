@@ -6,9 +6,9 @@
 
 #include "content/SceneValues.h"
 #include "content/skin/CardFacePainter.h"
-#include "engine/PictureFile.h"
-#include "engine/Scene.h"
-#include "engine/TextRasterizer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/TextRasterizer.h"
 #include "platform/Log.h"
 
 namespace Content {

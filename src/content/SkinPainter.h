@@ -9,11 +9,11 @@
 #include "content/SceneValues.h"
 #include "content/skin/DefaultSkin.h"
 #include "data/CardData.h"
-#include "engine/Behaviour.h"
-#include "engine/Canvas.h"
-#include "engine/Picture.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 

@@ -5,9 +5,9 @@
 
 #include "content/BoardLayout.h"
 #include "content/SceneValues.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/DrawCardStackView.h"

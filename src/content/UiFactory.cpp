@@ -1,6 +1,6 @@
 #include "content/UiFactory.h"
 
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/CardFrontsData.h"
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 
 #include <memory>
 #include <string>

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "controller/GameWinEvent.h"
-#include "engine/Behaviour.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Signal.h"
-#include "engine/SingleInstance.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quorvel::Controller {
 class Card;

@@ -1,7 +1,7 @@
 #include "manager/ObjectPoolManager.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "platform/Log.h"
 
 namespace Quorvel::Manager {

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SingleInstance.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "manager/IObjectPoolManager.h"
 #include "pool/ObjectPool.h"
 

@@ -1,6 +1,6 @@
 #include "manager/SkinManager.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace Quorvel::Manager {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "data/CardData.h"
-#include "engine/Behaviour.h"
-#include "engine/SingleInstance.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SingleInstance.h"
 
 namespace Quorvel::Manager {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "platform/Log.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "pool/IPoolableObject.h"
 
 // A reserve of reusable objects cloned from one template. Instances go idle -> in use (handed out)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "sound/SoundClip.h"
 
 // A place in the scene that plays one-shot clips on the platform's audio output at its own volume.

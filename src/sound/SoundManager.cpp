@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "platform/Log.h"
 
 void SoundManager::Awake() {

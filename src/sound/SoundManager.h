@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SingleInstance.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "sound/AudioSource.h"
 #include "sound/SoundClip.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "controller/Card.h"
-#include "engine/LayoutElement.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/LayoutElement.h"
 #include "view/CardStackView.h"
 
 namespace Quorvel::Controller {

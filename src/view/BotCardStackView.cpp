@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "controller/BotStack.h"
-#include "engine/LayoutRebuilder.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "manager/GameManager.h"
 #include "manager/ObjectPoolManager.h"
 #include "manager/SkinManager.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "view/CardStackView.h"
 
 namespace Quorvel::Controller {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Signal.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace Quorvel::View {
 

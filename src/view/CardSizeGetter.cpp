@@ -1,7 +1,7 @@
 #include "view/CardSizeGetter.h"
 
-#include "engine/LayoutRebuilder.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "manager/GameManager.h"
 
 namespace Quorvel::View {

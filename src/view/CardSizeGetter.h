@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/SingleInstance.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quorvel::View {
 

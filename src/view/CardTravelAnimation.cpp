@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controller/PlayerMove.h"
-#include "engine/RectUtility.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectUtility.h"
 #include "manager/GameManager.h"
 #include "platform/Log.h"
 #include "view/BotCardStackView.h"

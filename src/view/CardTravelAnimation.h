@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Signal.h"
-#include "engine/Vector2.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "view/CardAnimation.h"
 #include "view/EaseCurve.h"
 

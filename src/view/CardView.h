@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "data/CardData.h"
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/EventHandlers.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "pool/IPoolableObject.h"
 
 namespace Quorvel::Controller {

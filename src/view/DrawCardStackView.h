@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "view/CardStackView.h"
 
 namespace Quorvel::Controller {

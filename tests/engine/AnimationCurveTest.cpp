@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 using Engine::AnimationCurve;
 

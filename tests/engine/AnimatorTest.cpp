@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "platform/Log.h"
 
 using namespace Engine;

@@ -6,17 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace EngineTest {
 

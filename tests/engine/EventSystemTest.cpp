@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Button.h"
-#include "engine/EventHandlers.h"
-#include "engine/Image.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 using namespace Engine;
 using EngineTest::FixedScene;

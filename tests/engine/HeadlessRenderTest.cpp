@@ -5,13 +5,13 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "engine/Button.h"
-#include "engine/HeadlessBackend.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/PictureFile.h"
-#include "engine/SceneRenderer.h"
-#include "engine/TextRasterizer.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "platform/Log.h"
 
 using namespace Engine;

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "BoardScene.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Host.h"
-#include "engine/HostOptions.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/PictureFile.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Host.h"
+#include "engine/core/HostOptions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/PictureFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Log.h"
 
 using namespace Engine;

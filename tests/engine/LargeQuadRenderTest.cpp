@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Graphic.h"
-#include "engine/HeadlessBackend.h"
-#include "engine/Image.h"
-#include "engine/PictureFile.h"
-#include "engine/QuadSplitter.h"
-#include "engine/RectangleCopy.h"
-#include "engine/SceneRenderer.h"
-#include "engine/TextureCache.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/QuadSplitter.h"
+#include "engine/render/RectangleCopy.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 using namespace Engine;
 using EngineTest::FixedScene;

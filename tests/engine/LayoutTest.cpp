@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/LayoutElement.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace Engine;
 using EngineTest::FixedScene;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Ref.h"
-#include "engine/SingleInstance.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "platform/Log.h"
 
 using namespace Engine;

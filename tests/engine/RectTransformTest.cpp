@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/RectUtility.h"
+#include "engine/ui/RectUtility.h"
 
 using namespace Engine;
 using EngineTest::FixedScene;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "platform/Log.h"
 
 using namespace Engine;

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "engine/Affine3D.h"
-#include "engine/Camera3D.h"
-#include "engine/CardQuad3D.h"
-#include "engine/HeadlessBackend.h"
-#include "engine/Image.h"
-#include "engine/PictureFile.h"
-#include "engine/SceneRenderer.h"
-#include "engine/StageView.h"
-#include "engine/Transform3D.h"
+#include "engine/math/Affine3D.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/stage/Camera3D.h"
+#include "engine/stage/CardQuad3D.h"
+#include "engine/stage/StageView.h"
+#include "engine/stage/Transform3D.h"
+#include "engine/ui/Image.h"
 
 using namespace Engine;
 using EngineTest::FixedScene;

@@ -2,7 +2,7 @@
 
 #include "content/skin/Painter.h"
 #include "content/skin/SuitShape.h"
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 #include "model/CardModel.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "content/skin/DefaultSkin.h"
 
-#include "engine/PictureFile.h"
+#include "engine/render/PictureFile.h"
 #include "platform/Log.h"
 
 #include <string>

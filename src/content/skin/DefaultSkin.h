@@ -2,7 +2,7 @@
 
 #include "content/skin/CardFacePainter.h"
 #include "data/CardData.h"
-#include "engine/TextRasterizer.h"
+#include "engine/render/TextRasterizer.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/skin/Path.h"
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 
 #include <functional>
 #include <vector>

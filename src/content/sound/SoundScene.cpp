@@ -1,8 +1,8 @@
 #include "content/sound/SoundScene.h"
 
 #include "content/sound/CardSounds.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "sound/AudioSource.h"
 #include "sound/SoundManager.h"
 

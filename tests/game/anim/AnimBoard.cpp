@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/RulesTestSupport.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "platform/Services.h"
 #include "sound/AudioSource.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controller/PlayerProfile.h"
-#include "engine/Screen.h"
+#include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
 #include "model/PlayerProfileModelJson.h"
 

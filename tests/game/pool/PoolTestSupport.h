@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "pool/IPoolableObject.h"
 #include "pool/ObjectPool.h"
 

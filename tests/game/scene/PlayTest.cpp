@@ -3,7 +3,7 @@
 
 #include "game/scene/SceneTestSupport.h"
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardTravelAnimation.h"

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/PictureFile.h"
+#include "engine/render/PictureFile.h"
 
 namespace {
 

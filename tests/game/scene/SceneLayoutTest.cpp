@@ -8,8 +8,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/Canvas.h"
-#include "engine/PictureFile.h"
+#include "engine/render/PictureFile.h"
+#include "engine/ui/Canvas.h"
 #include "manager/SkinManager.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"

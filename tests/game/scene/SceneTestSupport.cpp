@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/DrawCardStackView.h"

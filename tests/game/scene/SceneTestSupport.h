@@ -13,7 +13,7 @@
 #include "content/BoardScene.h"
 #include "controller/Game.h"
 #include "controller/RulesTestSupport.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "manager/GameManager.h"
 #include "model/GameModelJson.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "content/sound/CardSoundSynth.h"
-#include "engine/PictureFile.h"
+#include "engine/render/PictureFile.h"
 #include "game/sound/ClipProbe.h"
 
 using Content::CardSounds;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 #include "platform/Services.h"
 
 namespace SoundTest {

@@ -12,7 +12,7 @@
 #include "content/sound/CardSounds.h"
 #include "content/sound/SoundScene.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "platform/Log.h"
 #include "platform/MixerAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/RectUtility.h"
+#include "engine/ui/RectUtility.h"
 #include "game/view/TestBoard.h"
 
 using namespace ViewTest;

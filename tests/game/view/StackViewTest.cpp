@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/LayoutRebuilder.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/view/TestBoard.h"
 
 using namespace ViewTest;

@@ -1,12 +1,12 @@
 #include "game/view/TestBoard.h"
 
-#include "engine/Button.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/RectTransform.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "platform/Services.h"
 
 namespace ViewTest {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
-#include "engine/Canvas.h"
-#include "engine/Rect.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Canvas.h"
 #include "manager/GameManager.h"
 #include "manager/ObjectPoolManager.h"
 #include "manager/SkinManager.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/math/Rect.h"
+
+namespace Engine {
+
+// How the host runs: window or headless, how many frames, the screenshot, the size, the safe area.
+// The program's command line fills it in.
+struct HostOptions {
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
+    bool Headless = false;
+    // Frames to run before exiting; 0 runs until the window is closed (headless: 1 frame).
+    int Frames = 0;
+    // Where to write the last frame as PNG; empty for none.
+    std::string ScreenshotPath;
+    // Window size in points (headless: surface size in pixels).
+    int Width = DEFAULT_WIDTH;
+    int Height = DEFAULT_HEIGHT;
+    // A simulated cut-out: the safe area in pixels, origin bottom left.
+    std::optional<Rect> SafeArea;
+    std::string Title = "Tavorine";
+};
+
+} // namespace Engine

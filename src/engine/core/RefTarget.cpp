@@ -1,0 +1,47 @@
+#include "engine/core/RefTarget.h"
+
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// Generation of each slot; a live target's generation is odd, a free slot's even, so a handle taken
+// from a freed slot can never match again until the counter wraps (2^31 reuses of one slot).
+struct HandleTable {
+    std::vector<std::uint32_t> Generations;
+    std::vector<std::uint32_t> FreeSlots;
+};
+
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+
+} // namespace
+
+RefTarget::RefTarget() {
+    HandleTable& table = Table();
+    if (table.FreeSlots.empty()) {
+        handleIndex = static_cast<std::uint32_t>(table.Generations.size());
+        table.Generations.push_back(1);
+    } else {
+        handleIndex = table.FreeSlots.back();
+        table.FreeSlots.pop_back();
+        ++table.Generations[handleIndex];
+    }
+    handleGeneration = table.Generations[handleIndex];
+}
+
+RefTarget::~RefTarget() {
+    HandleTable& table = Table();
+    ++table.Generations[handleIndex];
+    table.FreeSlots.push_back(handleIndex);
+}
+
+bool RefTarget::IsAlive(std::uint32_t index, std::uint32_t generation) {
+    const HandleTable& table = Table();
+    return index < table.Generations.size() && table.Generations[index] == generation;
+}
+
+} // namespace Engine

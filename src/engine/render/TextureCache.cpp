@@ -1,0 +1,78 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+TextureCache::~TextureCache() {
+    for (auto& entry : entries) {
+        SDL_DestroyTexture(entry.second.Texture);
+    }
+}
+
+SDL_Texture* TextureCache::Get(const Picture& picture) {
+    if (picture.Width() <= 0 || picture.Height() <= 0) {
+        return nullptr;
+    }
+    auto found = entries.find(picture.Id());
+    if (found != entries.end()) {
+        Entry& e = found->second;
+        e.LastUsed = frame;
+        if (e.Version == picture.Version()) {
+            return e.Texture;
+        }
+        if (e.Width == picture.Width() && e.Height == picture.Height()) {
+            SDL_UpdateTexture(e.Texture, nullptr, picture.Pixels(), picture.Width() * 4);
+            e.Version = picture.Version();
+            e.Opaque = AllOpaque(picture);
+            return e.Texture;
+        }
+        SDL_DestroyTexture(e.Texture);
+        entries.erase(found);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             picture.Width(), picture.Height());
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(texture, nullptr, picture.Pixels(), picture.Width() * 4);
+    entries.emplace(picture.Id(), Entry{texture, picture.Version(), picture.Width(), picture.Height(), frame,
+                                        AllOpaque(picture)});
+    return texture;
+}
+
+bool TextureCache::AllOpaque(const Picture& picture) {
+    const std::uint32_t* p = picture.Pixels();
+    const std::size_t n =
+        static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((p[i] >> 24) != 0xFFu) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TextureCache::IsOpaque(const Picture& picture) const {
+    auto found = entries.find(picture.Id());
+    return found != entries.end() && found->second.Opaque;
+}
+
+void TextureCache::EndFrame(std::uint64_t unusedFrames) {
+    ++frame;
+    if (frame % 120 != 0) {
+        return;
+    }
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.LastUsed > unusedFrames) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,131 @@
+#include "engine/render/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+#include "platform/Log.h"
+
+namespace Engine {
+
+WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+    // One touch is one action: SDL must not turn touches into mouse clicks (Input also ignores
+    // any it still sends) nor mouse clicks into touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Platform::Log::Error(std::string("Engine.WindowBackend - cannot start the video system : ") +
+                             SDL_GetError());
+        return;
+    }
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Platform::Log::Error(std::string("Engine.WindowBackend - cannot open the window : ") +
+                             SDL_GetError());
+        return;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        Platform::Log::Warning(
+            std::string("Engine.WindowBackend - no accelerated renderer, using software : ") +
+            SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Platform::Log::Error(std::string("Engine.WindowBackend - cannot make a renderer : ") +
+                             SDL_GetError());
+    }
+}
+
+WindowBackend::~WindowBackend() {
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    // The video system stays up until the process ends: shutting it down unloads the GL driver,
+    // whose caches would then read as leaks, and a later window starts faster.
+}
+
+void WindowBackend::UpdateSize(Input& input, Screen& screen) {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    int pointWidth = 0;
+    int pointHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    screen.SetSize(pixelWidth, pixelHeight);
+    input.SetPixelMapping(
+        pixelWidth, pixelHeight,
+        pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f,
+        pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1.0f);
+}
+
+bool WindowBackend::Pump(Input& input, Screen& screen, bool& redraw) {
+    bool open = true;
+    if (!sized) {
+        sized = true;
+        UpdateSize(input, screen);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateSize(input, screen);
+                redraw = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                redraw = true;
+            }
+        } else {
+            input.Translate(event);
+        }
+    }
+    return open;
+}
+
+void WindowBackend::Present() {
+    SDL_RenderPresent(renderer);
+}
+
+void WindowBackend::WaitForEvents(double seconds) {
+    if (seconds < 0.0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+Picture WindowBackend::Capture() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Picture picture(width, height);
+    if (width > 0 && height > 0 &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.Pixels(), width * 4) != 0) {
+        Platform::Log::Warning(std::string("Engine.WindowBackend - cannot read the frame back : ") +
+                               SDL_GetError());
+        return {};
+    }
+    // The window has no transparency: make the picture opaque.
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.At(x, y) |= 0xFF000000u;
+        }
+    }
+    return picture;
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Picture.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Engine {
+
+class Input;
+class Screen;
+
+// A resizable, high-DPI aware SDL window with a vsynced renderer and linear texture filtering.
+class WindowBackend {
+public:
+    WindowBackend(const std::string& title, int width, int height);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // False (with an error line) when the window or its renderer could not be made.
+    bool Ok() const { return renderer != nullptr; }
+    SDL_Renderer* Renderer() const { return renderer; }
+
+    // Hands the waiting events to the input, keeps the screen size (in output pixels) current and
+    // sets `redraw` when the window needs drawing again. False once the window was closed.
+    bool Pump(Input& input, Screen& screen, bool& redraw);
+    void Present();
+    // Sleeps until an event arrives or `seconds` pass (forever when negative).
+    void WaitForEvents(double seconds);
+    // The last rendered (not yet presented) frame.
+    Picture Capture() const;
+
+private:
+    void UpdateSize(Input& input, Screen& screen);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool sized = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,153 @@
+#include "engine/ui/Input.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        key = Key::Escape;
+        return true;
+    case SDLK_d:
+        key = Key::D;
+        return true;
+    case SDLK_SPACE:
+        key = Key::Space;
+        return true;
+    case SDLK_RETURN:
+        key = Key::Return;
+        return true;
+    case SDLK_BACKSPACE:
+        key = Key::Backspace;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void Input::SetPixelMapping(int width, int height, float perPointX, float perPointY) {
+    pixelWidth = width;
+    pixelHeight = height;
+    pixelsPerPointX = perPointX;
+    pixelsPerPointY = perPointY;
+}
+
+Vector2 Input::FingerToScreen(float x, float y) const {
+    return {x * static_cast<float>(pixelWidth), (1.0f - y) * static_cast<float>(pixelHeight)};
+}
+
+Vector2 Input::MouseToScreen(int x, int y) const {
+    return {(static_cast<float>(x) + 0.5f) * pixelsPerPointX,
+            static_cast<float>(pixelHeight) - (static_cast<float>(y) + 0.5f) * pixelsPerPointY};
+}
+
+void Input::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            if (owner != Source::None) {
+                return;
+            }
+            owner = Source::Mouse;
+            PushPointerDown(MouseToScreen(event.button.x, event.button.y));
+        } else if (owner == Source::Mouse) {
+            owner = Source::None;
+            PushPointerUp(MouseToScreen(event.button.x, event.button.y));
+        }
+        return;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || (owner != Source::None && owner != Source::Mouse)) {
+            return;
+        }
+        PushPointerMove(MouseToScreen(event.motion.x, event.motion.y));
+        return;
+    case SDL_FINGERDOWN:
+        if (owner != Source::None) {
+            return;
+        }
+        owner = Source::Finger;
+        ownerFinger = event.tfinger.fingerId;
+        PushPointerDown(FingerToScreen(event.tfinger.x, event.tfinger.y));
+        return;
+    case SDL_FINGERMOTION:
+        if (owner == Source::Finger && event.tfinger.fingerId == ownerFinger) {
+            PushPointerMove(FingerToScreen(event.tfinger.x, event.tfinger.y));
+        }
+        return;
+    case SDL_FINGERUP:
+        if (owner == Source::Finger && event.tfinger.fingerId == ownerFinger) {
+            owner = Source::None;
+            PushPointerUp(FingerToScreen(event.tfinger.x, event.tfinger.y));
+        }
+        return;
+    case SDL_KEYDOWN: {
+        Key key;
+        if (event.key.repeat == 0 && MapKey(event.key.keysym.sym, key)) {
+            PushKeyDown(key);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Input::PushPointerDown(Vector2 screen) {
+    position = screen;
+    if (held) {
+        return;
+    }
+    held = true;
+    pending.push_back({PointerSample::Phase::Down, screen});
+}
+
+void Input::PushPointerMove(Vector2 screen) {
+    position = screen;
+    if (held) {
+        pending.push_back({PointerSample::Phase::Move, screen});
+    }
+}
+
+void Input::PushPointerUp(Vector2 screen) {
+    position = screen;
+    if (!held) {
+        return;
+    }
+    held = false;
+    pending.push_back({PointerSample::Phase::Up, screen});
+}
+
+void Input::PushKeyDown(Key key) {
+    if (key != Key::Count) {
+        pendingKeys[static_cast<std::size_t>(key)] = true;
+    }
+}
+
+bool Input::HasPending() const {
+    if (!pending.empty()) {
+        return true;
+    }
+    for (bool k : pendingKeys) {
+        if (k) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Input::BeginFrame() {
+    current.clear();
+    current.swap(pending);
+    keysDown = pendingKeys;
+    pendingKeys.fill(false);
+}
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+enum class Key { Escape, D, Space, Return, Backspace, Count };
+
+// One step of the single pointer, in screen pixels (origin bottom left).
+struct PointerSample {
+    enum class Phase { Down, Move, Up };
+    Phase What;
+    Vector2 Position;
+};
+
+// Keys and the one pointer. Mouse and touch both drive that pointer: whichever presses first owns
+// it until it is released, and the mouse events SDL synthesises from touches are ignored, so one
+// touch is one action. Samples gathered between frames are handed to the frame that follows.
+class Input {
+public:
+    // The one place where SDL's mouse, finger and key events become samples.
+    void Translate(const SDL_Event& event);
+    // How window coordinates map to pixels: the renderer's output size and pixels per window point.
+    void SetPixelMapping(int pixelWidth, int pixelHeight, float pixelsPerPointX, float pixelsPerPointY);
+
+    // Direct feeding, for tests and tools (Translate ends here too). A press while the pointer is
+    // down, and a move or a release while it is up, are ignored; a move while it is up only moves it.
+    void PushPointerDown(Vector2 screen);
+    void PushPointerMove(Vector2 screen);
+    void PushPointerUp(Vector2 screen);
+    void PushKeyDown(Key key);
+
+    // True in the frame in which the key went down.
+    bool GetKeyDown(Key key) const { return keysDown[static_cast<std::size_t>(key)]; }
+    bool PointerHeld() const { return held; }
+    Vector2 PointerPosition() const { return position; }
+    // This frame's pointer samples in order.
+    const std::vector<PointerSample>& Samples() const { return current; }
+    bool HasPending() const;
+
+    // Called by the scene at the start of a frame.
+    void BeginFrame();
+
+private:
+    enum class Source { None, Mouse, Finger };
+    Vector2 FingerToScreen(float x, float y) const;
+    Vector2 MouseToScreen(int x, int y) const;
+
+    std::vector<PointerSample> pending;
+    std::vector<PointerSample> current;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> pendingKeys{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keysDown{};
+    bool held = false;
+    Vector2 position;
+    Source owner = Source::None;
+    std::int64_t ownerFinger = 0;
+    int pixelWidth = 1080;
+    int pixelHeight = 1920;
+    float pixelsPerPointX = 1.0f;
+    float pixelsPerPointY = 1.0f;
+};
+
+} // namespace Engine
