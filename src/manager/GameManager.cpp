@@ -396,16 +396,14 @@ bool GameManager::PerformMove(std::unique_ptr<PlayerMove> playerMove) {
     if (game == nullptr || playerMove == nullptr) {
         return false;
     }
-    // The finishing run is told of a refused move too, so the move must outlive the refusal.
-    const PlayerMove* performed = playerMove.get();
-    std::unique_ptr<PlayerMove> refused;
-    bool done = false;
-    if (playerMove->IsAllowed()) {
-        done = game->DoMove(std::move(playerMove));
-    } else {
-        refused = std::move(playerMove);
+    // Read before the hand-over: the game raises its win event inside DoMove, and what the win
+    // handler does may drop the move together with its game.
+    const bool toFoundation = dynamic_cast<const Controller::ToAceStackMove*>(playerMove.get()) != nullptr;
+    bool done = game->DoMove(std::move(playerMove));
+    // The finishing run is told of a refused move too.
+    if (toFoundation && AutoWinAnimation) {
+        AutoWinAnimation->OnCardStored();
     }
-    AutoWinAnimationStoreCard(performed);
     return done;
 }
 

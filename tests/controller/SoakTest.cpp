@@ -193,9 +193,6 @@ protected:
         }
         if (action < 85) {
             Card* card = pick(cards);
-            if (card->CardStack()->GetCardStackType() == Quorvel::Model::CardStackType::AceStack) {
-                return "no foundation move from a foundation";
-            }
             AceStack* destination = game.AceStacks()[static_cast<std::size_t>(roll(4))];
             auto move = std::make_unique<ToAceStackMove>(rules, card->CardStack(), destination, card);
             bool allowed = move->IsAllowed();

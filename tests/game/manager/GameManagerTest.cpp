@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "controller/PlayerProfile.h"
+#include "controller/ToAceStackMove.h"
 #include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
 #include "model/PlayerProfileModelJson.h"
+#include "view/AutoWinAnimation.h"
 
 using namespace ViewTest;
 using Engine::Key;
@@ -178,6 +180,32 @@ TEST(GameManagerNewGame, TheWinOfTheOldGameNoLongerReachesTheManager) {
     EXPECT_TRUE(old->OnGameWin.HasSubscribers());
     board.Manager->StartNewGame();
     EXPECT_TRUE(board.TheGame().OnGameWin.HasSubscribers());
+}
+
+// The win is raised inside the move; whatever its handler does (here: a new game, which drops the
+// old one with its moves), the manager must not look at the move afterwards.
+TEST(GameManagerPlay, TheWinningMoveMayTakeItsGameAwayWithIt) {
+    TestBoard board;
+    board.StartUp();
+    board.Arrange([](Game& game) {
+        const char* suits[] = {"H", "D", "C", "S"};
+        for (int f = 0; f < 4; ++f) {
+            std::string cards;
+            for (const char* rank : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"}) {
+                cards += std::string(rank) + suits[f] + " ";
+            }
+            Lay(game, Foundation(game, f), f == 3 ? cards : cards + "K" + suits[f]);
+        }
+        Lay(game, Column(game, 1), "KS");
+    });
+    board.Manager->AutoWinAnimation =
+        &board.Scene.CreateObject("AutoWin").AddComponent<Quorvel::View::AutoWinAnimation>();
+    Game& won = board.TheGame();
+    won.OnGameWin.Subscribe([&board] { board.Manager->StartNewGame(); });
+    auto move = std::make_unique<Quorvel::Controller::ToAceStackMove>(
+        won.RuleSet(), &Column(won, 1), &Foundation(won, 3), board.CardOf("KS"));
+    EXPECT_TRUE(board.Manager->PerformMove(std::move(move)));
+    EXPECT_FALSE(board.TheGame().IsWon()) << "the handler dealt a new game";
 }
 
 TEST(GameManagerKeys, EscapeUndoesUnlessLockedOrWon) {
