@@ -1,6 +1,5 @@
 #include "controller/DrawMove.h"
 
-#include "controller/DrawStack.h"
 #include "controller/RuleSet.h"
 #include "model/DrawMoveModel.h"
 
@@ -9,18 +8,27 @@ namespace Quorvel::Controller {
 DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet)
     : PlayerMove(ruleSet), drawStack(_drawStack) {}
 
+DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet,
+                   std::optional<DrawRecord> performed)
+    : PlayerMove(ruleSet), drawStack(_drawStack), performed(performed) {}
+
 bool DrawMove::IsAllowed() const {
     return RuleSet != nullptr && RuleSet->DrawMoveAllowed();
 }
 
 void DrawMove::DoMove() {
     if (drawStack != nullptr) {
-        drawStack->DrawCard();
+        performed = drawStack->DrawCard();
     }
 }
 
 void DrawMove::UndoMove() {
-    if (drawStack != nullptr) {
+    if (drawStack == nullptr) {
+        return;
+    }
+    if (performed) {
+        drawStack->UndoDraw(*performed);
+    } else {
         drawStack->UndoDraw();
     }
 }
@@ -30,6 +38,10 @@ std::unique_ptr<Quorvel::Model::PlayerMoveModel> DrawMove::ToModel() const {
     model->Type = Quorvel::Model::PlayerMoveType::DrawMove;
     if (RuleSet != nullptr) {
         model->RuleSet = RuleSet->RuleSetModel();
+    }
+    if (performed) {
+        model->TurnedOver = performed->TurnedOver;
+        model->DrawnCardsBefore = performed->DrawnCardsBefore;
     }
     return model;
 }

@@ -328,8 +328,12 @@ void Game::RestoreGameFromModel() {
         const Quorvel::Model::PlayerMoveModel* record = gameModel->PlayerMoves[i].get();
         std::unique_ptr<PlayerMove> move;
         bool complete = true;
-        if (dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record) != nullptr) {
-            move = std::make_unique<DrawMove>(drawStack, ruleSet);
+        if (const auto* draw = dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record)) {
+            std::optional<DrawRecord> performed;
+            if (draw->TurnedOver && draw->DrawnCardsBefore) {
+                performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore};
+            }
+            move = std::make_unique<DrawMove>(drawStack, ruleSet, performed);
         } else if (const auto* ace = dynamic_cast<const Quorvel::Model::ToAceStackMoveModel*>(record)) {
             auto built = std::make_unique<ToAceStackMove>(*ace, *this);
             complete = built->IsComplete();
