@@ -93,15 +93,18 @@ void Game::UndoMove() {
     if (!isDraw(playerMoves.back().get()) || !IsLoneDrawMove()) {
         playerMoves.back()->UndoMove();
         playerMoves.pop_back();
-        return;
-    }
-    Platform::Log::Info("Game.UndoMove - Undo Lone DrawMove, don't undo it !");
-    auto it = std::find_if(playerMoves.rbegin(), playerMoves.rend(),
-                           [](const auto& m) { return !isDraw(m.get()); });
-    if (it != playerMoves.rend()) {
+    } else {
+        Platform::Log::Info("Game.UndoMove - Undo Lone DrawMove, don't undo it !");
+        auto it = std::find_if(playerMoves.rbegin(), playerMoves.rend(),
+                               [](const auto& m) { return !isDraw(m.get()); });
+        if (it == playerMoves.rend()) {
+            return;
+        }
         (*it)->UndoMove();
         playerMoves.erase(std::next(it).base());
     }
+    // The stored game follows the board: a restart must not bring the undone move back.
+    SaveGameModel();
 }
 
 bool Game::IsWon() const {

@@ -57,7 +57,7 @@ public:
     // game. False, with nothing changed, for a refused move (or nullptr).
     bool DoMove(std::unique_ptr<PlayerMove> newMove);
     // Reverses the last move; the game's only draw stays in effect (the most recent other move is
-    // undone instead). Does not save.
+    // undone instead). Saves the game when a move was undone.
     void UndoMove();
     // Every foundation ends in a King.
     bool IsWon() const;

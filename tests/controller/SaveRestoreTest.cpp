@@ -189,16 +189,18 @@ TEST_F(SaveRestoreTest, EmptyColumnsAndFoundationsAreFoundByPosition) {
     EXPECT_EQ(Names(Column(*restored, 6).Cards()), "KH");
 }
 
-TEST_F(SaveRestoreTest, ARestartAfterAnUndoBringsTheUndoneMoveBack) {
+TEST_F(SaveRestoreTest, ARestartAfterUndosKeepsTheUndoneMovesUndone) {
     ASSERT_TRUE(tap("AD"));
     ASSERT_TRUE(draw());
     ASSERT_TRUE(draw());
     game.UndoMove();
-    auto model = GameModelJson::Read(SavedText()); // the store still holds the text before the undo
+    game.UndoMove(); // the only draw stays; the Ace goes back
+    auto model = GameModelJson::Read(SavedText());
     ASSERT_TRUE(model);
     Game restarted(std::move(*model));
-    EXPECT_EQ(restarted.PlayerMoves().size(), 3u);
-    EXPECT_EQ(restarted.DrawStack()->DrawnCards().size(), 2u);
+    EXPECT_EQ(restarted.PlayerMoves().size(), 1u);
+    EXPECT_EQ(board(restarted), board(game));
+    EXPECT_TRUE(restarted.ToModel().Equals(game.ToModel()));
 }
 
 TEST_F(SaveRestoreTest, ARestoredGameAppliesNoHandicapAndKeepsItsLevel) {

@@ -286,10 +286,7 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
                     << where << ": the restored game undid differently";
             }
 
-            // The store holds the last accepted move's text; an undo is saved here on purpose.
-            if (undo) {
-                game.SaveGameModel();
-            }
+            // The store holds the game after its last accepted move or undo.
             std::string text = store->GetString(Game::PLAYER_PREF_SAVE_JSON, "");
             if (text.empty()) {
                 continue; // no move accepted yet

@@ -122,6 +122,24 @@ TEST(GameManagerStartUp, ASavedGameIsRestoredWithItsMovesAndUndoGoesOn) {
     EXPECT_TRUE(second.Log.Contains("GameManager.Update - Escape key pressed"));
 }
 
+TEST(GameManagerStartUp, MovesUndoneBeforeQuittingStayUndoneAtTheNextStart) {
+    auto store = std::make_shared<RulesTest::RecordingStore>();
+    std::vector<std::string> left;
+    {
+        TestBoard first({.Store = store});
+        first.StartUp();
+        Draws(first, 4);
+        first.PressKey(Key::Escape);
+        first.PressKey(Key::Escape);
+        ASSERT_EQ(first.TheGame().PlayerMoves().size(), 2u);
+        left = first.TheGame().DebugLines();
+    }
+    TestBoard second({.Ticks = 7, .Store = store});
+    second.StartUp();
+    EXPECT_EQ(second.TheGame().PlayerMoves().size(), 2u);
+    EXPECT_EQ(second.TheGame().DebugLines(), left);
+}
+
 TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGame) {
     for (const char* text : {"not a saved game", R"({"RuleSetType":7})"}) {
         auto store = std::make_shared<RulesTest::RecordingStore>();
