@@ -33,6 +33,11 @@ void DrawMove::UndoMove() {
     }
 }
 
+bool DrawMove::CanUndo() const {
+    // Without a pile the draw did nothing and its undo does nothing.
+    return drawStack == nullptr || drawStack->CanUndoDraw(performed ? &*performed : nullptr);
+}
+
 std::unique_ptr<Quorvel::Model::PlayerMoveModel> DrawMove::ToModel() const {
     auto model = std::make_unique<Quorvel::Model::DrawMoveModel>();
     model->Type = Quorvel::Model::PlayerMoveType::DrawMove;

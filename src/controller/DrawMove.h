@@ -21,6 +21,7 @@ public:
     void DoMove() override;
     // Gives back exactly the pile the draw found; without its record, judges from the lists.
     void UndoMove() override;
+    bool CanUndo() const override;
     std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToModel() const override;
 
 private:

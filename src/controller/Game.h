@@ -76,7 +76,9 @@ public:
     std::vector<std::string> DebugLines() const;
     Quorvel::Model::GameModel ToModel() const;
     // A rule set, 4 foundations, 7 columns and a draw pile, and every one of the 52 cards in
-    // exactly one of them. A restored game that is not playable is an unreadable saved game.
+    // exactly one of them; each foundation one suit upward from the Ace under its own suit, each
+    // column face-down cards under a face-up run. A restored game that is not playable is an
+    // unreadable saved game.
     bool IsPlayable() const;
 
 private:
@@ -92,6 +94,12 @@ private:
                                              bool tryFoundations) const;
     void ApplyHandicapLevel();
     void RestoreGameFromModel();
+    // The deck and the stacks from the record, without moves.
+    void restoreStacks();
+    // The moves from the record; those whose stacks or cards are not found are skipped.
+    void restoreMoves();
+    // Drops the moves that cannot be undone from the restored board, and all moves before them.
+    void keepUndoableMoves();
 
     Controller::RuleSet* ruleSet = nullptr;
     std::unique_ptr<Controller::Deck> deck;

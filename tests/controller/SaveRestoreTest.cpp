@@ -166,8 +166,8 @@ TEST_F(SaveRestoreTest, EmptyColumnsAndFoundationsAreFoundByPosition) {
     ClearBoard(game);
     Lay(game, Column(game, 3), "KS");
     Lay(game, Column(game, 6), "KH");
-    Lay(game, Column(game, 7), "AC AD");
-    ASSERT_TRUE(tap("AD")); // to foundation 0
+    Lay(game, Column(game, 7), "#AC AD");
+    ASSERT_TRUE(tap("AD")); // to foundation 0, turns the Ace of Clubs up
     ASSERT_TRUE(tap("AC")); // to foundation 1, empties column 7
     ASSERT_TRUE(tap("KS")); // to column 1, the first empty one
     ASSERT_TRUE(perform(std::make_unique<ToBotStackMove>(rules, &Column(game, 6), &Column(game, 2),
