@@ -119,6 +119,12 @@ bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
     }
     newMove->DoMove();
     playerMoves.push_back(std::move(newMove));
+    if (playerMoves.size() > MAX_KEPT_MOVES) {
+        std::size_t forgotten = playerMoves.size() - (MAX_KEPT_MOVES - HISTORY_TRIM);
+        playerMoves.erase(playerMoves.begin(), playerMoves.begin() + static_cast<std::ptrdiff_t>(forgotten));
+        Platform::Log::Warning("Game.DoMove - The undo history is full, its oldest moves are forgotten : " +
+                               std::to_string(forgotten));
+    }
     SaveGameModel();
     if (IsWon()) {
         OnGameWin.Raise();
@@ -255,7 +261,19 @@ Quorvel::Model::GameModel Game::ToModel() const {
 }
 
 void Game::SaveGameModel() const {
-    std::string text = Quorvel::Model::GameModelJson::Write(ToModel());
+    Quorvel::Model::GameModel model = ToModel();
+    std::string text = Quorvel::Model::GameModelJson::Write(model);
+    // The history's bound keeps the text far below the reader's limit; should it ever be reached,
+    // the oldest moves are left out of the text rather than writing one the reader refuses.
+    while (text.size() > Quorvel::Model::GameModelJson::MAX_TEXT_BYTES && !model.PlayerMoves.empty()) {
+        std::size_t left = std::max<std::size_t>(1, model.PlayerMoves.size() / 2);
+        model.PlayerMoves.erase(model.PlayerMoves.begin(),
+                                model.PlayerMoves.begin() + static_cast<std::ptrdiff_t>(left));
+        Platform::Log::Warning(
+            "Game.SaveGameModel - The saved game is too long, its oldest moves are left out : " +
+            std::to_string(left));
+        text = Quorvel::Model::GameModelJson::Write(model);
+    }
     // The whole text (about 450 KB at 300 moves) after every move would drown the log.
     Platform::Log::Info("Game.SaveGameModel - Saved game written : " + std::to_string(text.size()) +
                         " bytes");

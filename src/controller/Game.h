@@ -22,6 +22,11 @@ namespace Quorvel::Controller {
 class Game {
 public:
     static constexpr char PLAYER_PREF_SAVE_JSON[] = "PLAYER_PREF_SAVE_JSON";
+    // The undo history keeps at most this many moves; a move beyond it forgets the oldest
+    // HISTORY_TRIM moves at once. Even with every move carrying its largest stack records (about
+    // 2 KB) the saved text stays well under what the reader accepts.
+    static constexpr std::size_t MAX_KEPT_MOVES = 1000;
+    static constexpr std::size_t HISTORY_TRIM = 100;
 
     // Deals a new game (seed 0 asks for a fresh seed) and eases it by up to `handicapLevel` swaps.
     // A rule set type this program does not know leaves the game without stacks (see IsPlayable).
