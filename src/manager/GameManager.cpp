@@ -13,6 +13,7 @@
 #include "engine/ui/Screen.h"
 #include "model/GameModelJson.h"
 #include "model/PlayerProfileModelJson.h"
+#include "platform/AsideFile.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "sound/SoundManager.h"
@@ -102,7 +103,8 @@ void GameManager::OnDestroy() {
 void GameManager::ObtainGame() {
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
     if (store.HasKey(SAVE_KEY)) {
-        if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(store.GetString(SAVE_KEY))) {
+        std::string text = store.GetString(SAVE_KEY);
+        if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(text)) {
             auto restored = std::make_unique<Controller::Game>(std::move(*model));
             if (restored->IsPlayable()) {
                 SetGame(std::move(restored));
@@ -112,11 +114,24 @@ void GameManager::ObtainGame() {
                 "GameManager.ObtainGame - the saved game cannot be restored, a new game is "
                 "dealt");
         }
+        KeepUnreadableSavedGame(text);
     }
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
     SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
     SavePlayerProfile();
+}
+
+void GameManager::KeepUnreadableSavedGame(const std::string& text) {
+    // The next move overwrites the key: the player's text is kept beside the store first.
+    std::string reason;
+    if (std::optional<std::filesystem::path> file = Platform::AsideFile::Keep(SAVE_KEY, text, reason)) {
+        Platform::Log::Error("GameManager.ObtainGame - the unreadable saved game is kept in : " +
+                             file->string());
+    } else {
+        Platform::Log::Error("GameManager.ObtainGame - the unreadable saved game could not be kept : " +
+                             reason);
+    }
 }
 
 void GameManager::SetGame(std::unique_ptr<Controller::Game> newGame) {

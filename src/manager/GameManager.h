@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "controller/GameWinEvent.h"
@@ -149,6 +150,8 @@ private:
     Engine::Routine StartupRoutine();
     void LoadPlayerProfile();
     void ObtainGame();
+    // Writes a saved game that cannot be restored to a file beside the store, with one error line.
+    void KeepUnreadableSavedGame(const std::string& text);
     void SetGame(std::unique_ptr<Controller::Game> newGame);
     void ReleaseCardsInMotion();
     void OnGameWin();

@@ -7,6 +7,7 @@
 #include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
 #include "model/PlayerProfileModelJson.h"
+#include "platform/TestSupport.h"
 #include "view/AutoWinAnimation.h"
 
 using namespace ViewTest;
@@ -140,12 +141,24 @@ TEST(GameManagerStartUp, MovesUndoneBeforeQuittingStayUndoneAtTheNextStart) {
     EXPECT_EQ(second.TheGame().DebugLines(), left);
 }
 
-TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGame) {
+// The player's text is never destroyed: it is kept in a file beside the store before the new
+// game's first move overwrites the key.
+TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGameAndIsKeptBesideTheStore) {
     for (const char* text : {"not a saved game", R"({"RuleSetType":7})"}) {
         auto store = std::make_shared<RulesTest::RecordingStore>();
         store->SetString(SAVE_KEY, text);
         TestBoard board({.Store = store});
+        PlatformTest::TempFolder folder;
+        Platform::Services::SetDataFolder(folder.Path());
         board.StartUp();
+        std::vector<std::filesystem::path> kept(std::filesystem::directory_iterator(folder.Path()), {});
+        ASSERT_EQ(kept.size(), 1u) << text;
+        EXPECT_EQ(PlatformTest::ReadFile(kept[0]), text);
+        EXPECT_EQ(board.Log.Count(LogLevel::Error,
+                                  "GameManager.ObtainGame - the unreadable saved game is kept in : " +
+                                      kept[0].string()),
+                  1)
+            << text;
         ASSERT_NE(board.Manager->Game(), nullptr) << text;
         EXPECT_TRUE(board.TheGame().IsPlayable()) << text;
         EXPECT_TRUE(board.TheGame().PlayerMoves().empty()) << text;
