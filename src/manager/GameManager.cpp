@@ -287,7 +287,7 @@ void GameManager::ClearPlayerProfile() {
 
 void GameManager::Update() {
     const Engine::Input& input = GetScene().GetInput();
-    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0) {
+    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0 && !IsCardHeld()) {
         Platform::Log::Info("GameManager.Update - Escape key pressed");
         UndoMove();
     }
@@ -322,6 +322,15 @@ void GameManager::Unlock() {
     }
 }
 
+bool GameManager::IsCardHeld() const {
+    const View::CardView* view = heldCard.Get();
+    return view != nullptr && view->IsDragged();
+}
+
+void GameManager::SetHeldCard(View::CardView* cardView) {
+    heldCard = Engine::Ref<View::CardView>(cardView);
+}
+
 void GameManager::PerformLock() {
     if (Engine::Canvas* locker = LockerCanvas.Get()) {
         locker->Object().SetActive(true);
@@ -337,7 +346,7 @@ void GameManager::PerformUnlock() {
 // --- play actions
 
 void GameManager::UndoMove() {
-    if (game == nullptr || game->IsWon() || lockCounter > 0) {
+    if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
         return;
     }
     game->UndoMove();
@@ -346,14 +355,14 @@ void GameManager::UndoMove() {
 
 void GameManager::DrawCard() {
     if (game == nullptr || !game->Active || game->DrawStack() == nullptr || game->RuleSet() == nullptr ||
-        !game->RuleSet()->DrawMoveAllowed()) {
+        !game->RuleSet()->DrawMoveAllowed() || IsCardHeld()) {
         return;
     }
     game->DoMove(std::make_unique<Controller::DrawMove>(game->DrawStack(), game->RuleSet()));
 }
 
 void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> animationDuration) {
-    if (card == nullptr || game == nullptr || game->RuleSet() == nullptr) {
+    if (card == nullptr || game == nullptr || game->RuleSet() == nullptr || IsCardHeld()) {
         return;
     }
     std::unique_ptr<PlayerMove> move = game->DetermineAutoMove(card);
