@@ -203,6 +203,11 @@ void GameManager::StartNewGame() {
     }
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
+    // A deal still running would go on flying the new game's cards: it ends here, and the new
+    // game gets a deal of its own below.
+    if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
+        deal->StopAnimation();
+    }
     // The old game is dropped unsaved; SetGame unsubscribes from it first.
     SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
     SavePlayerProfile();
