@@ -42,7 +42,9 @@ void CardStack::AddCard(Controller::Card* card) {
 void CardStack::AddCards(const std::vector<Controller::Card*>& cardsToMove) {
     for (Controller::Card* card : cardsToMove) {
         if (append(card)) {
-            Platform::Log::Info("CardStack.AddCards - Card Added : " + card->ToString());
+            if (!Platform::Log::InfoIsQuiet()) {
+                Platform::Log::Info("CardStack.AddCards - Card Added : " + card->ToString());
+            }
         }
     }
 }

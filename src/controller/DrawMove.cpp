@@ -1,6 +1,5 @@
 #include "controller/DrawMove.h"
 
-#include "controller/DrawStack.h"
 #include "controller/RuleSet.h"
 #include "model/DrawMoveModel.h"
 
@@ -9,20 +8,34 @@ namespace Quorvel::Controller {
 DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet)
     : PlayerMove(ruleSet), drawStack(_drawStack) {}
 
+DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet,
+                   std::optional<DrawRecord> performed)
+    : PlayerMove(ruleSet), drawStack(_drawStack), performed(performed) {}
+
 bool DrawMove::IsAllowed() const {
     return RuleSet != nullptr && RuleSet->DrawMoveAllowed();
 }
 
 void DrawMove::DoMove() {
     if (drawStack != nullptr) {
-        drawStack->DrawCard();
+        performed = drawStack->DrawCard();
     }
 }
 
 void DrawMove::UndoMove() {
-    if (drawStack != nullptr) {
+    if (drawStack == nullptr) {
+        return;
+    }
+    if (performed) {
+        drawStack->UndoDraw(*performed);
+    } else {
         drawStack->UndoDraw();
     }
+}
+
+bool DrawMove::CanUndo() const {
+    // Without a pile the draw did nothing and its undo does nothing.
+    return drawStack == nullptr || drawStack->CanUndoDraw(performed ? &*performed : nullptr);
 }
 
 std::unique_ptr<Quorvel::Model::PlayerMoveModel> DrawMove::ToModel() const {
@@ -30,6 +43,10 @@ std::unique_ptr<Quorvel::Model::PlayerMoveModel> DrawMove::ToModel() const {
     model->Type = Quorvel::Model::PlayerMoveType::DrawMove;
     if (RuleSet != nullptr) {
         model->RuleSet = RuleSet->RuleSetModel();
+    }
+    if (performed) {
+        model->TurnedOver = performed->TurnedOver;
+        model->DrawnCardsBefore = performed->DrawnCardsBefore;
     }
     return model;
 }

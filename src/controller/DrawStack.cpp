@@ -86,11 +86,14 @@ void DrawStack::InitDraw() {
     }
 }
 
-void DrawStack::DrawCard() {
+DrawRecord DrawStack::DrawCard() {
+    DrawRecord record;
+    record.DrawnCardsBefore = static_cast<std::int32_t>(drawnCards.size());
     if (cards.empty()) {
-        return;
+        return record;
     }
     if (cardsToBePlayed.empty()) {
+        record.TurnedOver = true;
         cardsPlayed.insert(cardsPlayed.end(), drawnCards.rbegin(), drawnCards.rend());
         drawnCards.clear();
         cardsToBePlayed.insert(cardsToBePlayed.end(), cardsPlayed.begin(), cardsPlayed.end());
@@ -109,6 +112,7 @@ void DrawStack::DrawCard() {
         drawn->WasFlip = true;
     }
     refreshCardAvailable();
+    return record;
 }
 
 void DrawStack::UndoDraw() {
@@ -141,6 +145,61 @@ void DrawStack::UndoDraw() {
         undone->WasFlip = true;
     }
     refreshCardAvailable();
+}
+
+void DrawStack::UndoDraw(const DrawRecord& record) {
+    // An empty fan: the draw found a pile without cards and did nothing.
+    if (drawnCards.empty()) {
+        refreshCardAvailable();
+        return;
+    }
+    Controller::Card* undone = drawnCards.front();
+    drawnCards.erase(drawnCards.begin());
+    cardsToBePlayed.insert(cardsToBePlayed.begin(), undone);
+    if (record.TurnedOver) {
+        // The stock is the whole pass again, in drawing order: the fan's cards were its last ones.
+        Platform::Log::Info("DrawStack.UndoDraw - Unflip");
+        auto fanned = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            record.DrawnCardsBefore, 0, static_cast<std::int64_t>(cardsToBePlayed.size())));
+        auto split = cardsToBePlayed.end() - static_cast<std::ptrdiff_t>(fanned);
+        cardsPlayed.insert(cardsPlayed.end(), cardsToBePlayed.begin(), split);
+        for (auto it = cardsToBePlayed.end(); it != split;) {
+            --it;
+            drawnCards.push_back(*it);
+            turnFaceUp(*it);
+        }
+        cardsToBePlayed.clear();
+    } else {
+        Platform::Log::Info("DrawStack.UndoDraw - If there is drawn cards");
+        if (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore && !cardsPlayed.empty()) {
+            Platform::Log::Info("DrawStack.UndoDraw - Already maximum drawn counts");
+            Controller::Card* back = cardsPlayed.back();
+            drawnCards.push_back(back);
+            turnFaceUp(back);
+            cardsPlayed.pop_back();
+        }
+    }
+    undone->WasFlip = true;
+    refreshCardAvailable();
+}
+
+bool DrawStack::CanUndoDraw(const DrawRecord* record) const {
+    if (drawnCards.empty()) {
+        return cards.empty();
+    }
+    if (record == nullptr) {
+        return true;
+    }
+    auto fanAfterUndo = static_cast<std::int64_t>(drawnCards.size()) - 1;
+    if (record->DrawnCardsBefore < 0 || record->DrawnCardsBefore > NumberOfDrawnCard) {
+        return false;
+    }
+    if (record->TurnedOver) {
+        return fanAfterUndo == 0 && cardsPlayed.empty() &&
+               record->DrawnCardsBefore <= static_cast<std::int64_t>(cardsToBePlayed.size()) + 1;
+    }
+    return fanAfterUndo == record->DrawnCardsBefore ||
+           (fanAfterUndo + 1 == record->DrawnCardsBefore && !cardsPlayed.empty());
 }
 
 void DrawStack::AddCard(Controller::Card* card) {

@@ -5,6 +5,16 @@
 
 namespace Quorvel::Controller {
 
+// What one draw did to the pile, so that its undo gives back exactly the pile it found.
+struct DrawRecord {
+    // The stock was empty: the pile was turned over before the card was drawn.
+    bool TurnedOver = false;
+    // Cards in the fan before the draw.
+    std::int32_t DrawnCardsBefore = 0;
+
+    bool operator==(const DrawRecord&) const = default;
+};
+
 // The draw pile: the stock, the fan of drawn cards (newest first, only that one playable) and the
 // cards pushed under the fan. Every card of the pile is in exactly one of the three lists; the base
 // list keeps the order in which the cards joined the pile.
@@ -21,10 +31,16 @@ public:
 
     // Makes every card of the pile the stock, in the order they were added.
     void InitDraw();
-    // Draws one card, turning the pile over first when the stock is empty.
-    void DrawCard();
-    // Reverses the last draw, judging from the lists alone.
+    // Draws one card, turning the pile over first when the stock is empty; answers what it did.
+    DrawRecord DrawCard();
+    // Reverses the last draw, judging from the lists alone: right only while no card has left
+    // the fan since that draw. For draws stored without their record.
     void UndoDraw();
+    // Reverses the last draw, which did what `record` says: the three lists come back exactly.
+    void UndoDraw(const DrawRecord& record);
+    // The pile is as such a draw leaves it, so that undoing it gives back a pile that draw could
+    // have found; `record` nullptr for a draw without its record.
+    bool CanUndoDraw(const DrawRecord* record) const;
     // Brings the card equal to `cardToGet` to the front of the fan; false when it is not here.
     bool SetCardAsNext(const Controller::Card* cardToGet);
 

@@ -18,6 +18,7 @@
 
 namespace Quorvel::Controller {
 
+using Quorvel::Model::CardColor;
 using Quorvel::Model::CardStackType;
 using Quorvel::Model::CardValue;
 
@@ -25,6 +26,50 @@ namespace {
 
 bool isDraw(const PlayerMove* move) {
     return dynamic_cast<const DrawMove*>(move) != nullptr;
+}
+
+// Ace 1, Two 2, ... King 13.
+int rankOf(const Card* card) {
+    auto value = static_cast<int>(card->CardValue());
+    return value == static_cast<int>(CardValue::Ace) ? 1 : value + 2;
+}
+
+bool isBlack(const Card* card) {
+    return static_cast<int>(card->CardColor()) < 2;
+}
+
+// One suit upward from the Ace, face up, the suit named by the foundation; no suit while empty.
+bool isSoundFoundation(const AceStack& foundation) {
+    const std::vector<Card*>& cards = foundation.Cards();
+    if (cards.empty()) {
+        return foundation.CardColor == CardColor::None;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i]->CardColor() != foundation.CardColor || rankOf(cards[i]) != static_cast<int>(i) + 1 ||
+            cards[i]->IsFaceDown()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Face-down cards below, then face-up cards down by one rank in alternating colours, the last face up.
+bool isSoundColumn(const BotStack& column) {
+    const std::vector<Card*>& cards = column.Cards();
+    std::size_t firstUp = 0;
+    while (firstUp < cards.size() && cards[firstUp]->IsFaceDown()) {
+        ++firstUp;
+    }
+    if (!cards.empty() && firstUp == cards.size()) {
+        return false;
+    }
+    for (std::size_t i = firstUp + 1; i < cards.size(); ++i) {
+        if (cards[i]->IsFaceDown() || rankOf(cards[i]) + 1 != rankOf(cards[i - 1]) ||
+            isBlack(cards[i]) == isBlack(cards[i - 1])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -74,6 +119,12 @@ bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
     }
     newMove->DoMove();
     playerMoves.push_back(std::move(newMove));
+    if (playerMoves.size() > MAX_KEPT_MOVES) {
+        std::size_t forgotten = playerMoves.size() - (MAX_KEPT_MOVES - HISTORY_TRIM);
+        playerMoves.erase(playerMoves.begin(), playerMoves.begin() + static_cast<std::ptrdiff_t>(forgotten));
+        Platform::Log::Warning("Game.DoMove - The undo history is full, its oldest moves are forgotten : " +
+                               std::to_string(forgotten));
+    }
     SaveGameModel();
     if (IsWon()) {
         OnGameWin.Raise();
@@ -93,15 +144,18 @@ void Game::UndoMove() {
     if (!isDraw(playerMoves.back().get()) || !IsLoneDrawMove()) {
         playerMoves.back()->UndoMove();
         playerMoves.pop_back();
-        return;
-    }
-    Platform::Log::Info("Game.UndoMove - Undo Lone DrawMove, don't undo it !");
-    auto it = std::find_if(playerMoves.rbegin(), playerMoves.rend(),
-                           [](const auto& m) { return !isDraw(m.get()); });
-    if (it != playerMoves.rend()) {
+    } else {
+        Platform::Log::Info("Game.UndoMove - Undo Lone DrawMove, don't undo it !");
+        auto it = std::find_if(playerMoves.rbegin(), playerMoves.rend(),
+                               [](const auto& m) { return !isDraw(m.get()); });
+        if (it == playerMoves.rend()) {
+            return;
+        }
         (*it)->UndoMove();
         playerMoves.erase(std::next(it).base());
     }
+    // The stored game follows the board: a restart must not bring the undone move back.
+    SaveGameModel();
 }
 
 bool Game::IsWon() const {
@@ -207,7 +261,19 @@ Quorvel::Model::GameModel Game::ToModel() const {
 }
 
 void Game::SaveGameModel() const {
-    std::string text = Quorvel::Model::GameModelJson::Write(ToModel());
+    Quorvel::Model::GameModel model = ToModel();
+    std::string text = Quorvel::Model::GameModelJson::Write(model);
+    // The history's bound keeps the text far below the reader's limit; should it ever be reached,
+    // the oldest moves are left out of the text rather than writing one the reader refuses.
+    while (text.size() > Quorvel::Model::GameModelJson::MAX_TEXT_BYTES && !model.PlayerMoves.empty()) {
+        std::size_t left = std::max<std::size_t>(1, model.PlayerMoves.size() / 2);
+        model.PlayerMoves.erase(model.PlayerMoves.begin(),
+                                model.PlayerMoves.begin() + static_cast<std::ptrdiff_t>(left));
+        Platform::Log::Warning(
+            "Game.SaveGameModel - The saved game is too long, its oldest moves are left out : " +
+            std::to_string(left));
+        text = Quorvel::Model::GameModelJson::Write(model);
+    }
     // The whole text (about 450 KB at 300 moves) after every move would drown the log.
     Platform::Log::Info("Game.SaveGameModel - Saved game written : " + std::to_string(text.size()) +
                         " bytes");
@@ -292,7 +358,11 @@ bool Game::IsPlayable() const {
     const Controller::DrawStack& pile = *drawStack;
     return held == 52 &&
            pile.DrawnCards().size() + pile.CardsPlayed().size() + pile.CardsToBePlayed().size() ==
-               pile.Cards().size();
+               pile.Cards().size() &&
+           std::all_of(aceStacks.begin(), aceStacks.end(),
+                       [](const AceStack* f) { return isSoundFoundation(*f); }) &&
+           std::all_of(botStacks.begin(), botStacks.end(),
+                       [](const BotStack* c) { return isSoundColumn(*c); });
 }
 
 void Game::RestoreGameFromModel() {
@@ -300,13 +370,19 @@ void Game::RestoreGameFromModel() {
         return;
     }
     ruleSet = RuleSet::GetRuleSet(gameModel->RuleSetType);
+    HandicapLevel = gameModel->HandicapLevel;
+    restoreStacks();
+    restoreMoves();
+    keepUndoableMoves();
+}
+
+void Game::restoreStacks() {
+    playerMoves.clear();
     deck = std::make_unique<Controller::Deck>(gameModel->Deck ? &*gameModel->Deck : nullptr);
     cardStacks.clear();
     aceStacks.clear();
     botStacks.clear();
     drawStack = nullptr;
-    HandicapLevel = gameModel->HandicapLevel;
-
     for (std::size_t i = 0; i < gameModel->CardStacks.size(); ++i) {
         const Quorvel::Model::CardStackModel* record = gameModel->CardStacks[i].get();
         const auto* ace = dynamic_cast<const Quorvel::Model::AceStackModel*>(record);
@@ -322,14 +398,20 @@ void Game::RestoreGameFromModel() {
             Platform::Log::Warning("Game.RestoreGameFromModel - Stack record skipped : " + std::to_string(i));
         }
     }
+}
 
+void Game::restoreMoves() {
     playerMoves.clear();
     for (std::size_t i = 0; i < gameModel->PlayerMoves.size(); ++i) {
         const Quorvel::Model::PlayerMoveModel* record = gameModel->PlayerMoves[i].get();
         std::unique_ptr<PlayerMove> move;
         bool complete = true;
-        if (dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record) != nullptr) {
-            move = std::make_unique<DrawMove>(drawStack, ruleSet);
+        if (const auto* draw = dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record)) {
+            std::optional<DrawRecord> performed;
+            if (draw->TurnedOver && draw->DrawnCardsBefore) {
+                performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore};
+            }
+            move = std::make_unique<DrawMove>(drawStack, ruleSet, performed);
         } else if (const auto* ace = dynamic_cast<const Quorvel::Model::ToAceStackMoveModel*>(record)) {
             auto built = std::make_unique<ToAceStackMove>(*ace, *this);
             complete = built->IsComplete();
@@ -350,6 +432,92 @@ void Game::RestoreGameFromModel() {
         } else {
             playerMoves.push_back(std::move(move));
         }
+    }
+}
+
+namespace {
+
+// What a restore must leave as it found it: every stack's cards in order, the pile's lists and
+// playable card, the foundations' suits and every card's face (pile cards out of the fan are never
+// shown; replaying draws may turn them, and their faces are put back afterwards).
+struct BoardPicture {
+    std::vector<std::vector<Card*>> Lists;
+    std::vector<CardColor> Suits;
+    std::vector<bool> FaceDown;
+    const Card* Available = nullptr;
+
+    bool operator==(const BoardPicture&) const = default;
+};
+
+BoardPicture pictureOf(const Game& game) {
+    BoardPicture picture;
+    for (const auto& stack : game.CardStacks()) {
+        picture.Lists.push_back(stack->Cards());
+    }
+    for (const AceStack* foundation : game.AceStacks()) {
+        picture.Suits.push_back(foundation->CardColor);
+    }
+    if (const DrawStack* pile = game.DrawStack()) {
+        picture.Lists.push_back(pile->DrawnCards());
+        picture.Lists.push_back(pile->CardsPlayed());
+        picture.Lists.push_back(pile->CardsToBePlayed());
+        picture.Available = pile->CardAvailable();
+    }
+    const DrawStack* pile = game.DrawStack();
+    for (const Card& card : game.Deck().Cards()) {
+        bool hidden = pile != nullptr && card.CardStack() == pile &&
+                      std::find(pile->DrawnCards().begin(), pile->DrawnCards().end(), &card) ==
+                          pile->DrawnCards().end();
+        picture.FaceDown.push_back(hidden || card.IsFaceDown());
+    }
+    return picture;
+}
+
+} // namespace
+
+void Game::keepUndoableMoves() {
+    // Without a rule set the game cannot be played, nor its moves judged.
+    if (playerMoves.empty() || ruleSet == nullptr) {
+        return;
+    }
+    // Undo every move from the last one back, as far as each can be undone, then play them again:
+    // the board comes back as restored, and the moves that could not be reached are dropped.
+    Platform::QuietInfo quiet;
+    const BoardPicture restored = pictureOf(*this);
+    std::vector<bool> faceDown;
+    std::vector<bool> wasFlip;
+    for (const Card& card : deck->Cards()) {
+        faceDown.push_back(card.IsFaceDown());
+        wasFlip.push_back(card.WasFlip);
+    }
+    std::size_t first = playerMoves.size();
+    while (first > 0 && playerMoves[first - 1]->CanUndo()) {
+        playerMoves[first - 1]->UndoMove();
+        --first;
+    }
+    for (std::size_t i = first; i < playerMoves.size(); ++i) {
+        playerMoves[i]->DoMove();
+    }
+    if (!(pictureOf(*this) == restored)) {
+        Platform::Log::Error(
+            "Game.RestoreGameFromModel - The moves do not give back the stored board, the undo "
+            "history is dropped");
+        restoreStacks();
+        return;
+    }
+    std::span<Card> cards = deck->Cards();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i].IsFaceDown() != faceDown[i]) {
+            cards[i].Flip();
+        }
+        cards[i].WasFlip = wasFlip[i];
+    }
+    if (first > 0) {
+        Platform::Log::Warning(
+            "Game.RestoreGameFromModel - Move cannot be undone from the stored board, it and "
+            "the moves before it are skipped : " +
+            std::to_string(first - 1));
+        playerMoves.erase(playerMoves.begin(), playerMoves.begin() + static_cast<std::ptrdiff_t>(first));
     }
 }
 

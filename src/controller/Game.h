@@ -22,6 +22,11 @@ namespace Quorvel::Controller {
 class Game {
 public:
     static constexpr char PLAYER_PREF_SAVE_JSON[] = "PLAYER_PREF_SAVE_JSON";
+    // The undo history keeps at most this many moves; a move beyond it forgets the oldest
+    // HISTORY_TRIM moves at once. Even with every move carrying its largest stack records (about
+    // 2 KB) the saved text stays well under what the reader accepts.
+    static constexpr std::size_t MAX_KEPT_MOVES = 1000;
+    static constexpr std::size_t HISTORY_TRIM = 100;
 
     // Deals a new game (seed 0 asks for a fresh seed) and eases it by up to `handicapLevel` swaps.
     // A rule set type this program does not know leaves the game without stacks (see IsPlayable).
@@ -57,7 +62,7 @@ public:
     // game. False, with nothing changed, for a refused move (or nullptr).
     bool DoMove(std::unique_ptr<PlayerMove> newMove);
     // Reverses the last move; the game's only draw stays in effect (the most recent other move is
-    // undone instead). Does not save.
+    // undone instead). Saves the game when a move was undone.
     void UndoMove();
     // Every foundation ends in a King.
     bool IsWon() const;
@@ -76,7 +81,9 @@ public:
     std::vector<std::string> DebugLines() const;
     Quorvel::Model::GameModel ToModel() const;
     // A rule set, 4 foundations, 7 columns and a draw pile, and every one of the 52 cards in
-    // exactly one of them. A restored game that is not playable is an unreadable saved game.
+    // exactly one of them; each foundation one suit upward from the Ace under its own suit, each
+    // column face-down cards under a face-up run. A restored game that is not playable is an
+    // unreadable saved game.
     bool IsPlayable() const;
 
 private:
@@ -92,6 +99,12 @@ private:
                                              bool tryFoundations) const;
     void ApplyHandicapLevel();
     void RestoreGameFromModel();
+    // The deck and the stacks from the record, without moves.
+    void restoreStacks();
+    // The moves from the record; those whose stacks or cards are not found are skipped.
+    void restoreMoves();
+    // Drops the moves that cannot be undone from the restored board, and all moves before them.
+    void keepUndoableMoves();
 
     Controller::RuleSet* ruleSet = nullptr;
     std::unique_ptr<Controller::Deck> deck;

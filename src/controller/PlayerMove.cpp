@@ -1,5 +1,7 @@
 #include "controller/PlayerMove.h"
 
+#include <algorithm>
+
 #include "controller/Game.h"
 
 namespace Quorvel::Controller {
@@ -39,6 +41,44 @@ Card* PlayerMove::RevealUncoveredCard(CardStack* origin) {
     }
     uncovered->Flip();
     return uncovered;
+}
+
+bool PlayerMove::LieOnTop(const CardStack* stack, const std::vector<Card*>& cards) {
+    if (stack == nullptr || cards.empty() || cards.size() > stack->Cards().size()) {
+        return false;
+    }
+    return std::equal(cards.begin(), cards.end(),
+                      stack->Cards().end() - static_cast<std::ptrdiff_t>(cards.size()));
+}
+
+bool PlayerMove::RevealedCardLiesOnTop(const CardStack* origin, const Card* revealedCard) {
+    if (revealedCard == nullptr) {
+        return true;
+    }
+    return origin != nullptr && origin->GetCardStackType() == Quorvel::Model::CardStackType::BotStack &&
+           static_cast<const BotStack*>(origin)->BotCard() == revealedCard && !revealedCard->IsFaceDown();
+}
+
+bool PlayerMove::CanTakeBack(CardStack* origin, const std::vector<Card*>& cards,
+                             const Card* revealedCard) const {
+    if (RuleSet == nullptr || origin == nullptr || cards.empty()) {
+        return false;
+    }
+    switch (origin->GetCardStackType()) {
+    case Quorvel::Model::CardStackType::BotStack: {
+        // Any card may lie on a face-down card or an empty column; on a face-up card only its run.
+        auto* column = static_cast<BotStack*>(origin);
+        const Card* top = column->BotCard();
+        return top == nullptr || top == revealedCard || top->IsFaceDown() ||
+               RuleSet->ToBotStackMoveAllowed(cards, column);
+    }
+    case Quorvel::Model::CardStackType::DrawStack:
+        return cards.size() == 1;
+    case Quorvel::Model::CardStackType::AceStack:
+        return cards.size() == 1 &&
+               RuleSet->ToAceStackMoveAllowed(cards.front(), static_cast<AceStack*>(origin));
+    }
+    return false;
 }
 
 void PlayerMove::HideRevealedCard(Card* revealedCard) {

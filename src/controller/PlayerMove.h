@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/CardStackModel.h"
 #include "model/PlayerMoveModel.h"
@@ -28,6 +29,10 @@ public:
     virtual void DoMove() = 0;
     // Reverses a performed move; relies on the board being as the move left it.
     virtual void UndoMove() = 0;
+    // The board is as this move leaves it (its cards on top of its destination, a revealed card on
+    // top of its origin) and taking the cards back gives a board play can make. A restore keeps
+    // only moves for which this holds, checked from the last one back.
+    virtual bool CanUndo() const = 0;
     virtual std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToModel() const = 0;
 
 protected:
@@ -48,6 +53,12 @@ protected:
     static Card* RevealUncoveredCard(CardStack* origin);
     // Turns a revealed card face down again, if it is face up.
     static void HideRevealedCard(Card* revealedCard);
+    // For CanUndo: `cards` lie on top of `stack`, in order.
+    static bool LieOnTop(const CardStack* stack, const std::vector<Card*>& cards);
+    // For CanUndo: `revealedCard` is none, or the face-up last card of the origin column.
+    static bool RevealedCardLiesOnTop(const CardStack* origin, const Card* revealedCard);
+    // For CanUndo: the cards may go back onto the origin (with the revealed card turned down).
+    bool CanTakeBack(CardStack* origin, const std::vector<Card*>& cards, const Card* revealedCard) const;
 };
 
 } // namespace Quorvel::Controller

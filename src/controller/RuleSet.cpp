@@ -1,5 +1,7 @@
 #include "controller/RuleSet.h"
 
+#include <algorithm>
+
 #include "controller/AceStack.h"
 #include "controller/BotStack.h"
 #include "controller/DrawStack.h"
@@ -14,6 +16,33 @@ using Quorvel::Model::CardStackType;
 using Quorvel::Model::CardValue;
 
 std::unique_ptr<RuleSet> RuleSet::classic3DrawRuleSetInstance;
+
+namespace {
+
+// The cards a move takes must be what its origin can give right now: a column card with every
+// card lying on it, the pile's playable card, a foundation's top card. A move built from a stale
+// picture of the board would otherwise leave a card in two stacks.
+bool takesTopOf(const CardStack* origin, const std::vector<Card*>& cards) {
+    if (origin == nullptr || cards.empty() || cards.front() == nullptr) {
+        return false;
+    }
+    switch (origin->GetCardStackType()) {
+    case CardStackType::BotStack: {
+        const std::vector<Card*>& held = origin->Cards();
+        if (cards.size() > held.size()) {
+            return false;
+        }
+        return std::equal(cards.begin(), cards.end(), held.end() - static_cast<std::ptrdiff_t>(cards.size()));
+    }
+    case CardStackType::DrawStack:
+        return cards.size() == 1 && cards.front() == static_cast<const DrawStack*>(origin)->CardAvailable();
+    case CardStackType::AceStack:
+        return cards.size() == 1 && cards.front() == static_cast<const AceStack*>(origin)->BotCard();
+    }
+    return false;
+}
+
+} // namespace
 
 RuleSet* RuleSet::GetRuleSet(Quorvel::Model::RuleSetType type) {
     if (type != Quorvel::Model::RuleSetType::Classic3Draw) {
@@ -82,6 +111,10 @@ bool RuleSet::aceStackMoveAllowed(const Card* cardToMove, const CardStack* origi
     if (cardToMove == nullptr || destination == nullptr) {
         return false;
     }
+    // A foundation's card never moves to another foundation (it would leave a suit with no card).
+    if (origin != nullptr && origin->GetCardStackType() == CardStackType::AceStack) {
+        return false;
+    }
     if (origin != nullptr && origin->GetCardStackType() == CardStackType::BotStack &&
         !cardToMove->Equals(static_cast<const BotStack*>(origin)->BotCard())) {
         return false;
@@ -99,7 +132,8 @@ bool RuleSet::ToAceStackMoveAllowed(const Card* cardToMove, const AceStack* dest
 }
 
 bool RuleSet::ToAceStackMoveAllowed(const ToAceStackMove& move) const {
-    return aceStackMoveAllowed(move.CardToMove(), move.Origin(), move.Destination());
+    return takesTopOf(move.Origin(), {move.CardToMove()}) &&
+           aceStackMoveAllowed(move.CardToMove(), move.Origin(), move.Destination());
 }
 
 bool RuleSet::ToBotStackMoveAllowed(const std::vector<Card*>& cardsToMove,
@@ -119,7 +153,8 @@ bool RuleSet::ToBotStackMoveAllowed(const std::vector<Card*>& cardsToMove,
 }
 
 bool RuleSet::ToBotStackMoveAllowed(const ToBotStackMove& move) const {
-    return ToBotStackMoveAllowed(move.CardsToMove(), move.Destination());
+    return move.Origin() != move.Destination() && takesTopOf(move.Origin(), move.CardsToMove()) &&
+           ToBotStackMoveAllowed(move.CardsToMove(), move.Destination());
 }
 
 } // namespace Quorvel::Controller

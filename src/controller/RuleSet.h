@@ -31,12 +31,17 @@ public:
     // Shuffles a new deck and deals it into the game's foundations, columns and draw pile.
     virtual void SetupNewGame(Game& game, std::int32_t seed);
 
-    // A card continuing its suit upward from the Ace; a column card must be that column's last.
+    // A card continuing its suit upward from the Ace; a column card must be that column's last,
+    // and a foundation's card never goes to a foundation.
     bool ToAceStackMoveAllowed(const Card* cardToMove, const AceStack* destination) const;
+    // As above, and the card is what the move's origin can give now (a column's last card, the
+    // pile's playable card).
     bool ToAceStackMoveAllowed(const ToAceStackMove& move) const;
     // The first (deepest) card one rank below the column's last card and of the other colour;
     // only a King on an empty column.
     bool ToBotStackMoveAllowed(const std::vector<Card*>& cardsToMove, const BotStack* destination) const;
+    // As above, and the cards are what the move's origin can give now: a column card with every
+    // card lying on it in order, the pile's playable card, a foundation's top card.
     bool ToBotStackMoveAllowed(const ToBotStackMove& move) const;
     bool DrawMoveAllowed() const { return true; }
 

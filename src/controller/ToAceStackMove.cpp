@@ -61,6 +61,12 @@ void ToAceStackMove::UndoMove() {
     }
 }
 
+bool ToAceStackMove::CanUndo() const {
+    return IsComplete() && origin != destination && origin->GetCardStackType() != CardStackType::AceStack &&
+           destination->BotCard() == cardToMove && RevealedCardLiesOnTop(origin, revealedCard) &&
+           CanTakeBack(origin, {cardToMove}, revealedCard);
+}
+
 std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToAceStackMove::ToModel() const {
     auto model = std::make_unique<Quorvel::Model::ToAceStackMoveModel>();
     model->Type = Quorvel::Model::PlayerMoveType::ToAceStackMove;

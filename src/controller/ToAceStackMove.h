@@ -29,6 +29,7 @@ public:
     bool IsAllowed() const override;
     void DoMove() override;
     void UndoMove() override;
+    bool CanUndo() const override;
     std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToModel() const override;
 
 private:

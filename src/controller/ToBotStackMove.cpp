@@ -78,6 +78,11 @@ void ToBotStackMove::UndoMove() {
     HideRevealedCard(revealedCard);
 }
 
+bool ToBotStackMove::CanUndo() const {
+    return IsComplete() && origin != destination && LieOnTop(destination, cardsToMove) &&
+           RevealedCardLiesOnTop(origin, revealedCard) && CanTakeBack(origin, cardsToMove, revealedCard);
+}
+
 std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToBotStackMove::ToModel() const {
     auto model = std::make_unique<Quorvel::Model::ToBotStackMoveModel>();
     model->Type = Quorvel::Model::PlayerMoveType::ToBotStackMove;

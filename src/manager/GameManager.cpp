@@ -15,6 +15,7 @@
 #include "manager/WinAnimationManager.h"
 #include "model/GameModelJson.h"
 #include "model/PlayerProfileModelJson.h"
+#include "platform/AsideFile.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "sound/SoundManager.h"
@@ -104,7 +105,8 @@ void GameManager::OnDestroy() {
 void GameManager::ObtainGame() {
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
     if (store.HasKey(SAVE_KEY)) {
-        if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(store.GetString(SAVE_KEY))) {
+        std::string text = store.GetString(SAVE_KEY);
+        if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(text)) {
             auto restored = std::make_unique<Controller::Game>(std::move(*model));
             if (restored->IsPlayable()) {
                 SetGame(std::move(restored));
@@ -114,11 +116,24 @@ void GameManager::ObtainGame() {
                 "GameManager.ObtainGame - the saved game cannot be restored, a new game is "
                 "dealt");
         }
+        KeepUnreadableSavedGame(text);
     }
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
     SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
     SavePlayerProfile();
+}
+
+void GameManager::KeepUnreadableSavedGame(const std::string& text) {
+    // The next move overwrites the key: the player's text is kept beside the store first.
+    std::string reason;
+    if (std::optional<std::filesystem::path> file = Platform::AsideFile::Keep(SAVE_KEY, text, reason)) {
+        Platform::Log::Error("GameManager.ObtainGame - the unreadable saved game is kept in : " +
+                             file->string());
+    } else {
+        Platform::Log::Error("GameManager.ObtainGame - the unreadable saved game could not be kept : " +
+                             reason);
+    }
 }
 
 void GameManager::SetGame(std::unique_ptr<Controller::Game> newGame) {
@@ -192,6 +207,11 @@ void GameManager::StartNewGame() {
     }
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
+    // A deal still running would go on flying the new game's cards: it ends here, and the new
+    // game gets a deal of its own below.
+    if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
+        deal->StopAnimation();
+    }
     // The old game is dropped unsaved; SetGame unsubscribes from it first.
     SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
     SavePlayerProfile();
@@ -278,7 +298,7 @@ void GameManager::ClearPlayerProfile() {
 
 void GameManager::Update() {
     const Engine::Input& input = GetScene().GetInput();
-    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0) {
+    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0 && !IsCardHeld()) {
         Platform::Log::Info("GameManager.Update - Escape key pressed");
         UndoMove();
     }
@@ -313,6 +333,15 @@ void GameManager::Unlock() {
     }
 }
 
+bool GameManager::IsCardHeld() const {
+    const View::CardView* view = heldCard.Get();
+    return view != nullptr && view->IsDragged();
+}
+
+void GameManager::SetHeldCard(View::CardView* cardView) {
+    heldCard = Engine::Ref<View::CardView>(cardView);
+}
+
 void GameManager::PerformLock() {
     if (Engine::Canvas* locker = LockerCanvas.Get()) {
         locker->Object().SetActive(true);
@@ -328,7 +357,7 @@ void GameManager::PerformUnlock() {
 // --- play actions
 
 void GameManager::UndoMove() {
-    if (game == nullptr || game->IsWon() || lockCounter > 0) {
+    if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
         return;
     }
     game->UndoMove();
@@ -337,14 +366,14 @@ void GameManager::UndoMove() {
 
 void GameManager::DrawCard() {
     if (game == nullptr || !game->Active || game->DrawStack() == nullptr || game->RuleSet() == nullptr ||
-        !game->RuleSet()->DrawMoveAllowed()) {
+        !game->RuleSet()->DrawMoveAllowed() || IsCardHeld()) {
         return;
     }
     game->DoMove(std::make_unique<Controller::DrawMove>(game->DrawStack(), game->RuleSet()));
 }
 
 void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> animationDuration) {
-    if (card == nullptr || game == nullptr || game->RuleSet() == nullptr) {
+    if (card == nullptr || game == nullptr || game->RuleSet() == nullptr || IsCardHeld()) {
         return;
     }
     std::unique_ptr<PlayerMove> move = game->DetermineAutoMove(card);
@@ -404,16 +433,14 @@ bool GameManager::PerformMove(std::unique_ptr<PlayerMove> playerMove) {
     if (game == nullptr || playerMove == nullptr) {
         return false;
     }
-    // The finishing run is told of a refused move too, so the move must outlive the refusal.
-    const PlayerMove* performed = playerMove.get();
-    std::unique_ptr<PlayerMove> refused;
-    bool done = false;
-    if (playerMove->IsAllowed()) {
-        done = game->DoMove(std::move(playerMove));
-    } else {
-        refused = std::move(playerMove);
+    // Read before the hand-over: the game raises its win event inside DoMove, and what the win
+    // handler does may drop the move together with its game.
+    const bool toFoundation = dynamic_cast<const Controller::ToAceStackMove*>(playerMove.get()) != nullptr;
+    bool done = game->DoMove(std::move(playerMove));
+    // The finishing run is told of a refused move too.
+    if (toFoundation && AutoWinAnimation) {
+        AutoWinAnimation->OnCardStored();
     }
-    AutoWinAnimationStoreCard(performed);
     return done;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "controller/GameWinEvent.h"
@@ -104,10 +105,16 @@ public:
     void Lock();
     void Unlock();
     bool IsLocked() const { return lockCounter > 0; }
+    // A card is being dragged. Undo, taps and the stock wait until it is dropped: the drop is
+    // built from the board as the drag found it.
+    bool IsCardHeld() const;
+    // The card view whose drag has begun; its drag ends with its end-drag event, or when it is
+    // hidden or given back to its pool.
+    void SetHeldCard(View::CardView* cardView);
     int LockCounter() const { return lockCounter; }
-    // Undoes the last move, unless the game is won or input is locked.
+    // Undoes the last move, unless the game is won, input is locked or a card is held.
     void UndoMove();
-    // Draws from the stock; the caller redraws its view.
+    // Draws from the stock, unless a card is held; the caller redraws its view.
     void DrawCard();
     // Plays the card's automatic move with a card flight; the move is performed when it lands.
     void AutoPlayCard(Controller::Card* card, std::optional<float> animationDuration = std::nullopt);
@@ -149,6 +156,8 @@ private:
     Engine::Routine StartupRoutine();
     void LoadPlayerProfile();
     void ObtainGame();
+    // Writes a saved game that cannot be restored to a file beside the store, with one error line.
+    void KeepUnreadableSavedGame(const std::string& text);
     void SetGame(std::unique_ptr<Controller::Game> newGame);
     void ReleaseCardsInMotion();
     void OnGameWin();
@@ -168,6 +177,7 @@ private:
     bool cardSizeSet = false;
     bool startupDone = false;
     std::vector<TravelSubscription> travelSubscriptions;
+    Engine::Ref<View::CardView> heldCard;
 };
 
 } // namespace Quorvel::Manager

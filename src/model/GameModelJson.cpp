@@ -157,6 +157,19 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
         writeCards(w, bot->CardsToMove);
         w.Key("RevealedCard");
         writeOptionalCard(w, bot->RevealedCard);
+    } else if (const auto* draw = dynamic_cast<const DrawMoveModel*>(move)) {
+        w.Key("TurnedOver");
+        if (draw->TurnedOver) {
+            w.Bool(*draw->TurnedOver);
+        } else {
+            w.Null();
+        }
+        w.Key("DrawnCardsBefore");
+        if (draw->DrawnCardsBefore) {
+            w.Int(*draw->DrawnCardsBefore);
+        } else {
+            w.Null();
+        }
     }
     w.EndObject();
 }
@@ -251,6 +264,32 @@ private:
             return fail(std::string(name) + " is not a 32-bit integer");
         }
         out = v->GetInt();
+        return true;
+    }
+
+    bool readOptionalInt(const Value& object, std::string_view name, std::optional<std::int32_t>& out) {
+        out.reset();
+        if (member(object, name) == nullptr) {
+            return true;
+        }
+        std::int32_t value = 0;
+        if (!readInt(object, name, value)) {
+            return false;
+        }
+        out = value;
+        return true;
+    }
+
+    bool readOptionalBool(const Value& object, std::string_view name, std::optional<bool>& out) {
+        out.reset();
+        const Value* v = member(object, name);
+        if (v == nullptr) {
+            return true;
+        }
+        if (!v->IsBool()) {
+            return fail(std::string(name) + " is not true or false");
+        }
+        out = v->GetBool();
         return true;
     }
 
@@ -418,7 +457,12 @@ private:
         }
         std::unique_ptr<PlayerMoveModel> move;
         if (kind == "DrawMoveModel") {
-            move = std::make_unique<DrawMoveModel>();
+            auto draw = std::make_unique<DrawMoveModel>();
+            if (!readOptionalBool(v, "TurnedOver", draw->TurnedOver) ||
+                !readOptionalInt(v, "DrawnCardsBefore", draw->DrawnCardsBefore)) {
+                return false;
+            }
+            move = std::move(draw);
         } else if (kind == "ToAceStackMoveModel") {
             auto ace = std::make_unique<ToAceStackMoveModel>();
             if (!readStackMember(v, "Origin", ace->Origin) ||

@@ -13,6 +13,7 @@ class GameModelJson {
 public:
     // Texts above this size are refused as unreadable: 300 kept moves make about 200 KB, so this
     // is thousands of moves, and it bounds what a hostile text can cost (a few values per byte).
+    // The game bounds its kept history and never writes a longer text (Game::SaveGameModel).
     static constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024u * 1024u;
     // A game has 12 stacks; a few extra records are tolerated (and skipped by the restore).
     static constexpr std::size_t MAX_STACK_RECORDS = 64;

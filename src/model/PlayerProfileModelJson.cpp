@@ -1,5 +1,6 @@
 #include "model/PlayerProfileModelJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,10 +18,34 @@ void warn(const std::string& reason) {
     Platform::Log::Warning("PlayerProfileModelJson.Read - Unreadable profile : " + reason);
 }
 
-// Missing or null keeps the default; any other type than the expected one fails.
+// Missing or null keeps the default.
 const Value* member(const Value& object, const char* name) {
     const Value* value = object.Member(name);
     return value == nullptr || value->IsNull() ? nullptr : value;
+}
+
+void defaulted(const char* name) {
+    Platform::Log::Warning(
+        std::string("PlayerProfileModelJson.Read - Member mistyped or out of range, its default is "
+                    "kept : ") +
+        name);
+}
+
+// A 32-bit integer, also when written with a zero fraction (2.0); nothing for anything else.
+std::optional<std::int32_t> integral(const Value& v) {
+    if (v.IsInt()) {
+        return v.GetInt();
+    }
+    if (!v.IsNumber()) {
+        return std::nullopt;
+    }
+    double number = v.GetDouble();
+    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()) ||
+        std::trunc(number) != number) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(number);
 }
 
 } // namespace
@@ -70,54 +95,64 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
         return std::nullopt;
     }
 
+    // Member by member: one that is mistyped or out of range keeps its default, and the others
+    // are kept, so that one bad value never costs the player the unlocked animations or the level.
     PlayerProfileModel model;
-    auto readInt = [&](const char* name, std::int32_t& out) {
+    auto readInt = [&](const char* name, std::int32_t& out, std::int32_t lowest) {
         const Value* v = member(document, name);
-        if (v != nullptr && !v->IsInt()) {
-            warn(std::string(name) + " is not a 32-bit integer");
-            return false;
+        if (v == nullptr) {
+            return;
         }
-        if (v != nullptr) {
-            out = v->GetInt();
+        std::optional<std::int32_t> value = integral(*v);
+        if (!value || *value < lowest) {
+            defaulted(name);
+            return;
         }
-        return true;
+        out = *value;
     };
     auto readBool = [&](const char* name, bool& out) {
         const Value* v = member(document, name);
-        if (v != nullptr && !v->IsBool()) {
-            warn(std::string(name) + " is not true or false");
-            return false;
+        if (v == nullptr) {
+            return;
         }
-        if (v != nullptr) {
-            out = v->GetBool();
+        if (!v->IsBool()) {
+            defaulted(name);
+            return;
         }
-        return true;
+        out = v->GetBool();
     };
-    if (!readInt("CurrentHandicapLevel", model.CurrentHandicapLevel) ||
-        !readBool("PlayRandomAnimations", model.PlayRandomAnimations) ||
-        !readInt("SelectedAnimation", model.SelectedAnimation) || !readBool("UseAutoWin", model.UseAutoWin)) {
-        return std::nullopt;
-    }
+    readInt("CurrentHandicapLevel", model.CurrentHandicapLevel, 0);
+    readBool("PlayRandomAnimations", model.PlayRandomAnimations);
+    readInt("SelectedAnimation", model.SelectedAnimation, -1);
+    readBool("UseAutoWin", model.UseAutoWin);
     if (const Value* v = member(document, "SoundVolume")) {
-        // A number beyond the float range cannot be converted safely.
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
-        if (!(std::fabs(volume) <= std::numeric_limits<float>::max())) {
-            warn("SoundVolume is not a number within the float range");
-            return std::nullopt;
+        if (volume >= 0.0 && volume <= 1.0) {
+            model.SoundVolume = static_cast<float>(volume);
+        } else {
+            defaulted("SoundVolume");
         }
-        model.SoundVolume = static_cast<float>(volume);
     }
     if (const Value* v = member(document, "UnlockedAnimationsIndex")) {
         if (!v->IsArray()) {
-            warn("UnlockedAnimationsIndex is not an array");
-            return std::nullopt;
-        }
-        for (const Value& element : v->Elements()) {
-            if (!element.IsInt()) {
-                warn("UnlockedAnimationsIndex holds something else than 32-bit integers");
-                return std::nullopt;
+            defaulted("UnlockedAnimationsIndex");
+        } else {
+            bool dropped = false;
+            for (const Value& element : v->Elements()) {
+                std::optional<std::int32_t> index = integral(element);
+                if (!index || *index < 0 ||
+                    std::find(model.UnlockedAnimationsIndex.begin(), model.UnlockedAnimationsIndex.end(),
+                              *index) != model.UnlockedAnimationsIndex.end()) {
+                    dropped = true;
+                    continue;
+                }
+                model.UnlockedAnimationsIndex.push_back(*index);
             }
-            model.UnlockedAnimationsIndex.push_back(element.GetInt());
+            if (dropped) {
+                Platform::Log::Warning(
+                    "PlayerProfileModelJson.Read - Entries that are not animation indices are left out : "
+                    "UnlockedAnimationsIndex");
+            }
         }
     }
     return model;

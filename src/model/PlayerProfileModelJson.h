@@ -16,8 +16,10 @@ public:
     // One line, no indentation; nothing when the record cannot be written as JSON (a volume that
     // is not a finite number).
     static std::optional<std::string> Write(const PlayerProfileModel& model);
-    // The record, or nothing (with a warning line) when the text does not read as a profile.
-    // Members that are missing keep their defaults. Never throws.
+    // The record, or nothing (with a warning line) when the text is not a JSON object. Members
+    // that are missing keep their defaults; one that is mistyped or out of range keeps its default
+    // too, with a warning naming it, and the others are read (an integer may be written as 2.0).
+    // Never throws.
     static std::optional<PlayerProfileModel> Read(std::string_view text);
 };
 

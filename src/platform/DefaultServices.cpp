@@ -31,6 +31,7 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
         store = std::make_shared<MemoryPreferenceStore>();
     }
     Services::SetPreferences(std::move(store));
+    Services::SetDataFolder(dataDirectory);
     Services::SetClock(std::make_shared<SystemClock>());
     Services::SetRandom(std::make_shared<SharedRandom>());
     Services::SetAudio(options.Audio ? OpenAudioOutput() : std::make_shared<RecordingAudioOutput>());
@@ -40,6 +41,7 @@ DefaultServices::~DefaultServices() {
     // Everything else goes before the log, so that their last lines are still written.
     Services::SetAudio(nullptr);
     Services::SetPreferences(nullptr);
+    Services::SetDataFolder(std::nullopt);
     Services::SetClock(nullptr);
     Services::SetRandom(nullptr);
     logSink->Flush();

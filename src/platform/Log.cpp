@@ -6,9 +6,20 @@
 
 namespace Platform {
 
+namespace {
+// Main loop only, like every use of the log's callers.
+int quietDepth = 0;
+} // namespace
+
 namespace Log {
 void Info(std::string_view line) {
+    if (quietDepth > 0) {
+        return;
+    }
     Services::LogSink().Write(LogLevel::Info, line);
+}
+bool InfoIsQuiet() {
+    return quietDepth > 0;
 }
 void Warning(std::string_view line) {
     Services::LogSink().Write(LogLevel::Warning, line);
@@ -17,6 +28,14 @@ void Error(std::string_view line) {
     Services::LogSink().Write(LogLevel::Error, line);
 }
 } // namespace Log
+
+QuietInfo::QuietInfo() {
+    ++quietDepth;
+}
+
+QuietInfo::~QuietInfo() {
+    --quietDepth;
+}
 
 class LogCapture::Sink final : public ILogSink {
 public:

@@ -22,7 +22,19 @@ namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
+// True while a QuietInfo lives: information lines are dropped, so a caller may skip making them.
+bool InfoIsQuiet();
 } // namespace Log
+
+// While one lives, information lines are dropped (warnings and errors still pass): for work that
+// replays moves the player did not just make, such as checking a restored game.
+class QuietInfo {
+public:
+    QuietInfo();
+    ~QuietInfo();
+    QuietInfo(const QuietInfo&) = delete;
+    QuietInfo& operator=(const QuietInfo&) = delete;
+};
 
 // Records every line written while it lives (and passes nothing on), so that tests can assert
 // the texts. Restores the previous sink when it goes away.

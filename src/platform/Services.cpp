@@ -24,6 +24,7 @@ struct Registry {
     std::shared_ptr<IRandom> random;
     std::shared_ptr<IAudioOutput> audio;
     ILogSink* logSink = nullptr;
+    std::optional<std::filesystem::path> dataFolder;
 };
 
 Registry& registry() {
@@ -58,6 +59,10 @@ ILogSink& Services::LogSink() {
     return sink ? *sink : fallback;
 }
 
+const std::optional<std::filesystem::path>& Services::DataFolder() {
+    return registry().dataFolder;
+}
+
 void Services::SetPreferences(std::shared_ptr<IPreferenceStore> store) {
     registry().preferences = std::move(store);
 }
@@ -73,6 +78,9 @@ void Services::SetAudio(std::shared_ptr<IAudioOutput> audio) {
 void Services::SetLogSink(ILogSink* sink) {
     registry().logSink = sink;
 }
+void Services::SetDataFolder(std::optional<std::filesystem::path> folder) {
+    registry().dataFolder = std::move(folder);
+}
 
 void Services::Reset() {
     Registry& r = registry();
@@ -81,6 +89,7 @@ void Services::Reset() {
     r.random.reset();
     r.audio.reset();
     r.logSink = nullptr;
+    r.dataFolder.reset();
 }
 
 } // namespace Platform

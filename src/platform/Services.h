@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,9 @@ public:
     static IRandom& Random();
     static IAudioOutput& Audio();
     static ILogSink& LogSink();
+    // The player's data folder, where the store and the log live; nullopt when there is none (a
+    // store in memory, tests).
+    static const std::optional<std::filesystem::path>& DataFolder();
 
     static void SetPreferences(std::shared_ptr<IPreferenceStore> store);
     static void SetClock(std::shared_ptr<IClock> clock);
@@ -85,6 +90,7 @@ public:
     // The sink is not owned: it must outlive its installation (LogCapture restores the previous
     // one). nullptr returns to the standard error fallback.
     static void SetLogSink(ILogSink* sink);
+    static void SetDataFolder(std::optional<std::filesystem::path> folder);
 
     // Back to the fallbacks; tests call it between cases.
     static void Reset();

@@ -83,6 +83,13 @@ void AutoWinAnimation::Update() {
     }
 }
 
+void AutoWinAnimation::OnDisable() {
+    if (animationStarted) {
+        StopAnimation();
+    }
+    releaseLock();
+}
+
 void AutoWinAnimation::OnDestroy() {
     releaseLock();
 }

@@ -73,7 +73,9 @@ public:
 protected:
     // Paces the run and runs out the window of the count.
     void Update() override;
-    // A run cut short by removing its object gives its lock back.
+    // A run cut short by hiding or removing its object stops and gives its lock back: hidden, it
+    // would never pace again.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

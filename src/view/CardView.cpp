@@ -287,10 +287,12 @@ void CardView::ReturnToStackView() {
 
 void CardView::OnBeginDrag(const Engine::PointerEventData& event) {
     GameManager* manager = GameManager::Instance();
-    if (isDragged || !draggable || manager == nullptr || manager->IsLocked()) {
+    // One card at a time: a second finger does not pick up another card.
+    if (isDragged || !draggable || manager == nullptr || manager->IsLocked() || manager->IsCardHeld()) {
         return;
     }
     isDragged = true;
+    manager->SetHeldCard(this);
     dragGameGeneration = manager->GameGeneration();
     if (Engine::Button* button = AutoMoveButton.Get()) {
         // Lifting the finger over the card must not count as a tap.
@@ -339,6 +341,9 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
         }
     }
     EndDragParenting();
+    // The card is down before the move is made: what the move sets off (a win, the finishing run)
+    // finds no card held.
+    isDragged = false;
     if (move != nullptr && manager != nullptr) {
         manager->PerformMove(std::move(move));
     }
@@ -348,7 +353,6 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
     if (Engine::Button* button = AutoMoveButton.Get()) {
         button->SetInteractable(dragAutoMoveInteractableState);
     }
-    isDragged = false;
 }
 
 CardStackView* CardView::GetTargetedStackView(Engine::Vector2 screenPosition) const {
@@ -384,7 +388,9 @@ std::unique_ptr<Controller::PlayerMove> CardView::GetMoveFromDrag(CardStackView&
     CardStackView* home = CurrentCardStackView();
     Controller::CardStack* origin = home != nullptr ? home->CardStack() : nullptr;
     Controller::CardStack* destination = targetStackView.CardStack();
-    if (ruleSet == nullptr || origin == nullptr || destination == nullptr || cardController == nullptr) {
+    // The card must still lie where the drag picked it up.
+    if (ruleSet == nullptr || origin == nullptr || destination == nullptr || cardController == nullptr ||
+        cardController->CardStack() != origin) {
         return nullptr;
     }
     if (dynamic_cast<AceCardStackView*>(&targetStackView) != nullptr &&
@@ -398,12 +404,11 @@ std::unique_ptr<Controller::PlayerMove> CardView::GetMoveFromDrag(CardStackView&
     }
     if (dynamic_cast<BotCardStackView*>(&targetStackView) != nullptr &&
         destination->GetCardStackType() == CardStackType::BotStack) {
-        std::vector<Controller::Card*> cards{cardController};
-        for (const Engine::Ref<CardView>& ref : draggedCards) {
-            if (const CardView* carried = ref.Get(); carried != nullptr && carried->Card() != nullptr) {
-                cards.push_back(carried->Card());
-            }
-        }
+        // The run as the origin holds it now, never as the carried views show it.
+        std::vector<Controller::Card*> cards =
+            origin->GetCardStackType() == CardStackType::BotStack
+                ? static_cast<Controller::BotStack*>(origin)->CardsUnder(cardController)
+                : std::vector<Controller::Card*>{cardController};
         auto move = std::make_unique<Controller::ToBotStackMove>(
             ruleSet, origin, static_cast<Controller::BotStack*>(destination), std::move(cards));
         if (ruleSet->ToBotStackMoveAllowed(*move)) {

@@ -18,11 +18,19 @@ void GameDistributionAnimation::StartAnimation() {
         return;
     }
     isRunning = true;
-    Engine::RoutineHandle handle = StartRoutine(AnimationRoutine());
+    routine = StartRoutine(AnimationRoutine());
     // Refused on an inactive object: nothing ran, nothing is held.
-    if (!handle && !holdsLock) {
+    if (!routine && !holdsLock) {
         isRunning = false;
     }
+}
+
+void GameDistributionAnimation::StopAnimation() {
+    if (routine) {
+        StopRoutine(routine);
+        routine = {};
+    }
+    finish();
 }
 
 Engine::Routine GameDistributionAnimation::AnimationRoutine() {
@@ -85,6 +93,7 @@ Engine::Routine GameDistributionAnimation::AnimationRoutine() {
 }
 
 void GameDistributionAnimation::finish() {
+    routine = {};
     if (holdsLock) {
         holdsLock = false;
         if (Manager::GameManager* manager = Manager::GameManager::Instance()) {

@@ -26,6 +26,9 @@ public:
 
     // Starts a deal unless one is running; the cards are gathered on the stock within this call.
     void StartAnimation();
+    // Ends a running deal where it is and gives its lock back; flights already launched go on
+    // (the game manager calls them off when it replaces the game).
+    void StopAnimation();
     bool IsRunning() const { return isRunning; }
     const std::vector<Engine::Ref<CardView>>& CardViewsToMove() const { return cardViewsToMove; }
 
@@ -42,6 +45,7 @@ private:
     std::vector<Engine::Ref<CardView>> cardViewsToMove;
     bool isRunning = false;
     bool holdsLock = false;
+    Engine::RoutineHandle routine;
 };
 
 } // namespace Quorvel::View

@@ -94,6 +94,74 @@ TEST_F(DrawStackTest, UndoingTheVeryFirstDrawLooksLikeATurnOver) {
     expectLists(cards({24, 23, 22}), range(1, 21), {});
 }
 
+// A draw keeps what it did; undoing it with that record gives back the very pile it found, also
+// where cards left the fan since (which the lists alone cannot tell).
+TEST_F(DrawStackTest, ADrawsRecordGivesBackExactlyThePileItFound) {
+    const char* INFO = "DrawStack.UndoDraw - If there is drawn cards";
+    const char* UNFLIP = "DrawStack.UndoDraw - Unflip";
+    const char* BACK = "DrawStack.UndoDraw - Already maximum drawn counts";
+    struct Case {
+        const char* name;
+        int drawsBefore;
+        int playedAway; // fan cards played away (newest first) after those draws
+        std::vector<const char*> lines;
+    };
+    const std::vector<Case> cases = {
+        {"the very first draw", 0, 0, {INFO}},
+        {"a draw into a fan with room", 2, 0, {INFO}},
+        {"a draw that pushes a card under the fan", 3, 0, {INFO, BACK}},
+        {"a draw after the drawn card was played", 1, 1, {INFO}},
+        {"a draw after the fan's top card was played", 4, 1, {INFO}},
+        {"a draw after the whole fan was played", 5, 3, {INFO}},
+        {"a turn-over of a full fan", 24, 0, {UNFLIP}},
+        {"a turn-over after the fan's top card was played", 24, 1, {UNFLIP}},
+        {"a turn-over of an empty fan", 24, 3, {UNFLIP}},
+    };
+    for (const Case& c : cases) {
+        Game fresh(Quorvel::Model::RuleSetModel(), 1, 0);
+        DrawStack& p = *fresh.DrawStack();
+        for (int i = 0; i < c.drawsBefore; ++i) {
+            p.DrawCard();
+        }
+        for (int i = 0; i < c.playedAway; ++i) {
+            p.RemoveCard(p.DrawnCards().front());
+        }
+        const auto fan = p.DrawnCards();
+        const auto under = p.CardsPlayed();
+        const auto stock = p.CardsToBePlayed();
+        DrawRecord record = p.DrawCard();
+        EXPECT_TRUE(p.CanUndoDraw(&record)) << c.name;
+        log.Clear();
+        p.UndoDraw(record);
+        EXPECT_EQ(p.DrawnCards(), fan) << c.name;
+        EXPECT_EQ(p.CardsPlayed(), under) << c.name;
+        EXPECT_EQ(p.CardsToBePlayed(), stock) << c.name;
+        EXPECT_EQ(p.CardAvailable(), fan.empty() ? nullptr : fan.front()) << c.name;
+        for (const Card* card : fan) {
+            EXPECT_FALSE(card->IsFaceDown()) << c.name;
+        }
+        ASSERT_EQ(log.Lines().size(), c.lines.size()) << c.name;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(log.Lines()[i].Text, c.lines[i]) << c.name;
+        }
+    }
+}
+
+// What the pile can give back: a recorded draw only while the pile is as such a draw leaves it.
+TEST_F(DrawStackTest, ARecordedDrawIsUndoableOnlyFromAPileItCouldHaveLeft) {
+    draw(2); // fan [s2, s1]
+    auto can = [this](DrawRecord record) { return pile.CanUndoDraw(&record); };
+    EXPECT_TRUE(pile.CanUndoDraw(nullptr));
+    EXPECT_TRUE(can(DrawRecord{false, 1}));
+    EXPECT_FALSE(can(DrawRecord{true, 1})) << "a turn-over leaves one card in the fan";
+    EXPECT_FALSE(can(DrawRecord{false, 3})) << "no card under the fan to bring back";
+    EXPECT_FALSE(can(DrawRecord{false, 9}));
+    for (Card* card : std::vector<Card*>(pile.DrawnCards())) {
+        pile.RemoveCard(card);
+    }
+    EXPECT_FALSE(pile.CanUndoDraw(nullptr)) << "an empty fan of a pile with cards gives nothing back";
+}
+
 TEST_F(DrawStackTest, UndoWithNothingDrawnDoesNothing) {
     pile.UndoDraw();
     expectLists({}, {}, range(1, 24));

@@ -136,12 +136,16 @@ TEST_F(GameTest, UndoFollowsTheLoneDrawRule) {
     }
 }
 
-TEST_F(GameTest, UndoDoesNotSave) {
-    ASSERT_TRUE(game.DoMove(draw()));
+TEST_F(GameTest, AnUndoThatChangesTheBoardIsSaved) {
     ASSERT_TRUE(game.DoMove(draw()));
     int saves = store->SetCount;
-    game.UndoMove();
+    game.UndoMove(); // the game's only draw stays: nothing changed, nothing written
     EXPECT_EQ(store->SetCount, saves);
+    ASSERT_TRUE(game.DoMove(draw()));
+    saves = store->SetCount;
+    game.UndoMove();
+    EXPECT_EQ(store->SetCount, saves + 1);
+    EXPECT_EQ(SavedText(), Quorvel::Model::GameModelJson::Write(game.ToModel()));
 }
 
 TEST_F(GameTest, TappedCardsGoToAFoundationFirstThenTheLowestColumn) {

@@ -1,5 +1,8 @@
 #include "RulesTestSupport.h"
 
+#include <functional>
+#include <map>
+
 #include "controller/PlayerProfile.h"
 #include "model/PlayerProfileModelJson.h"
 
@@ -114,19 +117,7 @@ TEST_F(PlayerProfileTest, StoredTextReadsBack) {
 
 TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
     const char* texts[] = {
-        "",
-        "{",
-        "[]",
-        "null",
-        R"({"CurrentHandicapLevel":"3"})",
-        R"({"CurrentHandicapLevel":2.5})",
-        R"({"PlayRandomAnimations":1})",
-        R"({"UseAutoWin":"yes"})",
-        R"({"SoundVolume":"loud"})",
-        R"({"SoundVolume":1e300})",
-        R"({"UnlockedAnimationsIndex":{}})",
-        R"({"UnlockedAnimationsIndex":[1,"2"]})",
-        R"({"UnlockedAnimationsIndex":[[[[[[[[[[1]]]]]]]]]]})",
+        "", "{", "[]", "null", "3", R"({"UnlockedAnimationsIndex":[[[[[[[[[[1]]]]]]]]]]})",
     };
     for (const char* text : texts) {
         log.Clear();
@@ -135,4 +126,80 @@ TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
             log.Count(Platform::LogLevel::Warning, "PlayerProfileModelJson.Read - Unreadable profile : "), 1)
             << text;
     }
+}
+
+// One bad member costs only itself: it keeps its default (with a warning naming it), and every
+// other member of the stored profile is kept.
+TEST_F(PlayerProfileTest, AMistypedMemberKeepsItsDefaultAndTheOthersAreKept) {
+    const std::map<std::string, std::string> stored = {
+        {"CurrentHandicapLevel", "7"}, {"PlayRandomAnimations", "false"},
+        {"SelectedAnimation", "2"},    {"UseAutoWin", "false"},
+        {"SoundVolume", "0.5"},        {"UnlockedAnimationsIndex", "[2,0]"},
+    };
+    auto text = [&](const std::string& name, const std::string& value) {
+        std::string result = "{";
+        for (const char* key : {"CurrentHandicapLevel", "PlayRandomAnimations", "SelectedAnimation",
+                                "UseAutoWin", "SoundVolume", "UnlockedAnimationsIndex"}) {
+            result += (result.size() > 1 ? "," : "") + std::string("\"") + key +
+                      "\":" + (key == name ? value : stored.at(key));
+        }
+        return result + "}";
+    };
+    PlayerProfileModel kept;
+    kept.CurrentHandicapLevel = 7;
+    kept.PlayRandomAnimations = false;
+    kept.SelectedAnimation = 2;
+    kept.UseAutoWin = false;
+    kept.SoundVolume = 0.5f;
+    kept.UnlockedAnimationsIndex = {2, 0};
+    const PlayerProfileModel defaults;
+    struct Case {
+        const char* member;
+        const char* value;
+        std::function<void(PlayerProfileModel&)> expect; // from `kept`
+    };
+    const Case cases[] = {
+        {"CurrentHandicapLevel", R"("3")",
+         [&](auto& m) { m.CurrentHandicapLevel = defaults.CurrentHandicapLevel; }},
+        {"CurrentHandicapLevel", "2.5",
+         [&](auto& m) { m.CurrentHandicapLevel = defaults.CurrentHandicapLevel; }},
+        {"CurrentHandicapLevel", "-1",
+         [&](auto& m) { m.CurrentHandicapLevel = defaults.CurrentHandicapLevel; }},
+        {"CurrentHandicapLevel", "1e10",
+         [&](auto& m) { m.CurrentHandicapLevel = defaults.CurrentHandicapLevel; }},
+        {"PlayRandomAnimations", "0",
+         [&](auto& m) { m.PlayRandomAnimations = defaults.PlayRandomAnimations; }},
+        {"SelectedAnimation", "2.5", [&](auto& m) { m.SelectedAnimation = defaults.SelectedAnimation; }},
+        {"SelectedAnimation", "-2", [&](auto& m) { m.SelectedAnimation = defaults.SelectedAnimation; }},
+        {"UseAutoWin", R"("yes")", [&](auto& m) { m.UseAutoWin = defaults.UseAutoWin; }},
+        {"SoundVolume", "1e40", [&](auto& m) { m.SoundVolume = defaults.SoundVolume; }},
+        {"SoundVolume", R"("loud")", [&](auto& m) { m.SoundVolume = defaults.SoundVolume; }},
+        {"SoundVolume", "-0.1", [&](auto& m) { m.SoundVolume = defaults.SoundVolume; }},
+        {"UnlockedAnimationsIndex", "{}", [&](auto& m) { m.UnlockedAnimationsIndex.clear(); }},
+        {"UnlockedAnimationsIndex", "3", [&](auto& m) { m.UnlockedAnimationsIndex.clear(); }},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        auto read = PlayerProfileModelJson::Read(text(c.member, c.value));
+        ASSERT_TRUE(read) << c.member << " " << c.value;
+        PlayerProfileModel expected = kept;
+        c.expect(expected);
+        EXPECT_EQ(*read, expected) << c.member << " " << c.value;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, c.member), 1) << c.member << " " << c.value;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1) << c.member << " " << c.value;
+    }
+
+    // Integers written with a zero fraction are integers.
+    log.Clear();
+    auto whole = PlayerProfileModelJson::Read(R"({"CurrentHandicapLevel":7.0,"SelectedAnimation":2.0})");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->CurrentHandicapLevel, 7);
+    EXPECT_EQ(whole->SelectedAnimation, 2);
+    EXPECT_TRUE(log.Lines().empty());
+
+    // Bad entries of the unlocked list are left out; the good ones stay, in order, once.
+    auto list = PlayerProfileModelJson::Read(R"({"UnlockedAnimationsIndex":[1,"2",-3,1,0,4.0]})");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->UnlockedAnimationsIndex, (std::vector<std::int32_t>{1, 0, 4}));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "UnlockedAnimationsIndex"), 1);
 }

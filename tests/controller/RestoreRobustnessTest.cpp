@@ -5,6 +5,7 @@
 #include "controller/DrawMove.h"
 #include "model/AceStackModel.h"
 #include "model/BotStackModel.h"
+#include "model/DrawMoveModel.h"
 #include "model/DrawStackModel.h"
 #include "model/GameModelJson.h"
 #include "model/ToAceStackMoveModel.h"
@@ -124,6 +125,113 @@ TEST_F(RestoreRobustnessTest, DamagedRecordsRestoreWhatTheyCanAndNeverBreakTheGa
                 << c.name;
         }
         exercise(game);
+    }
+}
+
+// Every card once is not enough: a foundation must hold one suit upward from its Ace under that
+// suit, a column face-down cards under a face-up run. A record that breaks this is unreadable.
+TEST_F(RestoreRobustnessTest, ADamagedFoundationOrColumnIsUnreadable) {
+    using Quorvel::Model::AceStackModel;
+    using Quorvel::Model::BotStackModel;
+    using Quorvel::Model::DrawStackModel;
+    auto foundation = [](GameModel& m) -> AceStackModel& {
+        return dynamic_cast<AceStackModel&>(*m.CardStacks[0]);
+    };
+    auto column = [](GameModel& m) -> BotStackModel& {
+        return dynamic_cast<BotStackModel&>(*m.CardStacks[6]);
+    };
+    auto pile = [](GameModel& m) -> DrawStackModel& {
+        return dynamic_cast<DrawStackModel&>(*m.CardStacks[11]);
+    };
+    // Takes the pile's playable card out of the pile record, to put it elsewhere.
+    auto takeFromPile = [&](GameModel& m) {
+        DrawStackModel& p = pile(m);
+        CardModel card = p.DrawnCards.front();
+        p.DrawnCards.erase(p.DrawnCards.begin());
+        std::erase_if(p.Cards, [&](const CardModel& c) { return c.Equals(card); });
+        return card;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameModel&)> mutate;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"intact", [](GameModel&) {}, true},
+        {"a foundation holding its Ace under no suit",
+         [&](GameModel& m) { foundation(m).CardColor = CardColor::None; }, false},
+        {"a foundation under another suit",
+         [&](GameModel& m) {
+             AceStackModel& f = foundation(m);
+             f.CardColor = f.CardColor == CardColor::Heart ? CardColor::Club : CardColor::Heart;
+         },
+         false},
+        {"a foundation card out of order",
+         [&](GameModel& m) { foundation(m).Cards.push_back(takeFromPile(m)); }, false},
+        {"a column whose face-up cards are not a run",
+         [&](GameModel& m) {
+             CardModel card = takeFromPile(m);
+             column(m).Cards.push_back(card);
+             column(m).VisibleCards.push_back(card);
+         },
+         false},
+        {"a column without a face-up card", [&](GameModel& m) { column(m).VisibleCards.clear(); }, false},
+        {"a column turned face up", [&](GameModel& m) { column(m).VisibleCards = column(m).Cards; }, false},
+    };
+    for (const Case& c : cases) {
+        GameModel record = playedRecord();
+        ASSERT_FALSE(foundation(record).Cards.empty());
+        c.mutate(record);
+        Game game(std::move(record));
+        EXPECT_EQ(game.IsPlayable(), c.playable) << c.name;
+        exercise(game);
+    }
+}
+
+// A stored move is kept only where undoing it is possible from the restored board; the first one
+// (from the end) that is not, and every move before it, are skipped. Undoing what remains keeps
+// every card once.
+TEST_F(RestoreRobustnessTest, StoredMovesThatDoNotMatchTheBoardAreSkippedWithThoseBefore) {
+    using Quorvel::Model::DrawMoveModel;
+    using Quorvel::Model::ToAceStackMoveModel;
+    struct Case {
+        const char* name;
+        std::function<void(GameModel&)> mutate;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"intact", [](GameModel&) {}, 6},
+        {"a foundation move whose card lies elsewhere",
+         [](GameModel& m) {
+             dynamic_cast<ToAceStackMoveModel&>(*m.PlayerMoves[1]).Card = m.CardStacks[10]->Cards.back();
+         },
+         4},
+        {"a foundation move naming the wrong revealed card",
+         [](GameModel& m) {
+             dynamic_cast<ToAceStackMoveModel&>(*m.PlayerMoves[1]).RevealedCard =
+                 m.CardStacks[10]->Cards.front();
+         },
+         4},
+        {"a draw the pile cannot give back",
+         [](GameModel& m) { dynamic_cast<DrawMoveModel&>(*m.PlayerMoves[3]).TurnedOver = true; }, 2},
+        {"the last draw claiming a card came from under the fan",
+         [](GameModel& m) { dynamic_cast<DrawMoveModel&>(*m.PlayerMoves[5]).DrawnCardsBefore = 0; }, 0},
+    };
+    for (const Case& c : cases) {
+        GameModel record = playedRecord();
+        c.mutate(record);
+        log.Clear();
+        Game game(std::move(record));
+        EXPECT_TRUE(game.IsPlayable()) << c.name;
+        EXPECT_EQ(game.PlayerMoves().size(), c.kept) << c.name;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Move cannot be undone from the stored board"),
+                  c.kept == 6 ? 0 : 1)
+            << c.name;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << c.name;
+        for (int i = 0; i < 10; ++i) {
+            game.UndoMove();
+            ASSERT_TRUE(game.IsPlayable()) << c.name << " after undo " << i + 1;
+        }
     }
 }
 

@@ -100,8 +100,59 @@ TEST_F(RuleSetTest, ColumnTakesOneRankLowerInTheOtherColour) {
         }
         EXPECT_EQ(rules.ToBotStackMoveAllowed(run, &destination), c.allowed)
             << c.run << " on [" << c.column << "]";
-        ToBotStackMove move(&rules, nullptr, &destination, run);
-        EXPECT_EQ(rules.ToBotStackMoveAllowed(move), c.allowed);
+    }
+}
+
+// A move is judged against the board as it is now: its cards must be what its origin can give.
+TEST_F(RuleSetTest, AMoveTakesOnlyWhatItsOriginCanGiveNow) {
+    struct Case {
+        const char* what;
+        int origin; // 1-7 a column, 0 the pile, -1 foundation 1
+        const char* cards;
+        int destination; // 1-7 a column, 10 + k foundation k
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a column's run in order", 2, "8S 7H", 4, true},
+        {"a run missing its top card", 2, "8S", 4, false},
+        {"a run in the wrong order", 2, "7H 8S", 4, false},
+        {"cards of another column", 5, "8S 7H", 4, false},
+        {"onto its own column", 4, "9H", 4, false},
+        {"the pile's playable card", 0, "KD", 6, true},
+        {"a stock card", 0, "KC", 6, false},
+        {"a foundation's top card", -1, "2C", 7, true},
+        {"a foundation's top card to another foundation", -1, "2C", 12, false},
+        {"the Ace under it to another foundation", -1, "AC", 12, false},
+        {"a column's last card to a foundation", 3, "AD", 12, true},
+        {"a column card under others to a foundation", 2, "8S", 13, false},
+    };
+    for (const Case& c : cases) {
+        ClearBoard(game);
+        Lay(game, Column(game, 2), "#9D 8S 7H");
+        Lay(game, Column(game, 3), "AD");
+        Lay(game, Column(game, 4), "9H");
+        Lay(game, Column(game, 7), "3D");
+        Lay(game, Foundation(game, 1), "AC 2C");
+        DrawStack& pile = *game.DrawStack();
+        pile.AddCard(Find(game, "KC"));
+        pile.InitDraw();
+        pile.AddCard(Find(game, "KD")); // the playable card; KC stays in the stock
+        CardStack* origin = c.origin > 0    ? static_cast<CardStack*>(&Column(game, c.origin))
+                            : c.origin == 0 ? static_cast<CardStack*>(&pile)
+                                            : static_cast<CardStack*>(&Foundation(game, 1));
+        std::vector<Card*> cards;
+        for (const std::string& name : Split(c.cards)) {
+            cards.push_back(Find(game, name));
+        }
+        bool allowed = false;
+        if (c.destination >= 10) {
+            ToAceStackMove move(&rules, origin, &Foundation(game, c.destination - 10), cards.front());
+            allowed = move.IsAllowed();
+        } else {
+            ToBotStackMove move(&rules, origin, &Column(game, c.destination), cards);
+            allowed = move.IsAllowed();
+        }
+        EXPECT_EQ(allowed, c.allowed) << c.what;
     }
 }
 

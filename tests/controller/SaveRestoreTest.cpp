@@ -166,8 +166,8 @@ TEST_F(SaveRestoreTest, EmptyColumnsAndFoundationsAreFoundByPosition) {
     ClearBoard(game);
     Lay(game, Column(game, 3), "KS");
     Lay(game, Column(game, 6), "KH");
-    Lay(game, Column(game, 7), "AC AD");
-    ASSERT_TRUE(tap("AD")); // to foundation 0
+    Lay(game, Column(game, 7), "#AC AD");
+    ASSERT_TRUE(tap("AD")); // to foundation 0, turns the Ace of Clubs up
     ASSERT_TRUE(tap("AC")); // to foundation 1, empties column 7
     ASSERT_TRUE(tap("KS")); // to column 1, the first empty one
     ASSERT_TRUE(perform(std::make_unique<ToBotStackMove>(rules, &Column(game, 6), &Column(game, 2),
@@ -189,16 +189,18 @@ TEST_F(SaveRestoreTest, EmptyColumnsAndFoundationsAreFoundByPosition) {
     EXPECT_EQ(Names(Column(*restored, 6).Cards()), "KH");
 }
 
-TEST_F(SaveRestoreTest, ARestartAfterAnUndoBringsTheUndoneMoveBack) {
+TEST_F(SaveRestoreTest, ARestartAfterUndosKeepsTheUndoneMovesUndone) {
     ASSERT_TRUE(tap("AD"));
     ASSERT_TRUE(draw());
     ASSERT_TRUE(draw());
     game.UndoMove();
-    auto model = GameModelJson::Read(SavedText()); // the store still holds the text before the undo
+    game.UndoMove(); // the only draw stays; the Ace goes back
+    auto model = GameModelJson::Read(SavedText());
     ASSERT_TRUE(model);
     Game restarted(std::move(*model));
-    EXPECT_EQ(restarted.PlayerMoves().size(), 3u);
-    EXPECT_EQ(restarted.DrawStack()->DrawnCards().size(), 2u);
+    EXPECT_EQ(restarted.PlayerMoves().size(), 1u);
+    EXPECT_EQ(board(restarted), board(game));
+    EXPECT_TRUE(restarted.ToModel().Equals(game.ToModel()));
 }
 
 TEST_F(SaveRestoreTest, ARestoredGameAppliesNoHandicapAndKeepsItsLevel) {
@@ -226,4 +228,42 @@ TEST_F(SaveRestoreTest, AMoveWhoseStacksAreGoneIsSkippedWithAWarning) {
         log.Count(Platform::LogLevel::Warning,
                   "Game.RestoreGameFromModel - Move skipped, its stacks or cards are not in the game : 0"),
         1);
+}
+
+// A game far longer than the kept history: the oldest moves are forgotten at once, with one
+// warning, and the text written stays readable and restores the same game.
+TEST_F(SaveRestoreTest, AHistoryPaddedToItsBoundStaysReadableAndRestores) {
+    ClearBoard(game);
+    Lay(game, Column(game, 1), "KH");
+    DrawStack& pile = *game.DrawStack();
+    for (Card& card : game.Deck().Cards()) {
+        if (card.CardStack() == nullptr) {
+            pile.AddCard(&card);
+        }
+    }
+    pile.InitDraw();
+    ASSERT_TRUE(game.IsPlayable());
+    Card* king = Find(game, "KH");
+    for (std::size_t i = 0; i <= Game::MAX_KEPT_MOVES; ++i) {
+        if (i % 2 == 0) {
+            ASSERT_TRUE(draw());
+        } else {
+            BotStack* to = king->CardStack() == &Column(game, 1) ? &Column(game, 2) : &Column(game, 1);
+            ASSERT_TRUE(perform(
+                std::make_unique<ToBotStackMove>(rules, king->CardStack(), to, std::vector<Card*>{king})));
+        }
+    }
+    EXPECT_EQ(game.PlayerMoves().size(), Game::MAX_KEPT_MOVES - Game::HISTORY_TRIM);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Game.DoMove - The undo history is full"), 1);
+    EXPECT_LT(SavedText().size(), GameModelJson::MAX_TEXT_BYTES / 4);
+    auto model = GameModelJson::Read(SavedText());
+    ASSERT_TRUE(model);
+    Game restored(std::move(*model));
+    EXPECT_TRUE(restored.IsPlayable());
+    EXPECT_EQ(restored.PlayerMoves().size(), game.PlayerMoves().size());
+    EXPECT_TRUE(restored.ToModel().Equals(game.ToModel()));
+    for (std::size_t i = 0; i < Game::MAX_KEPT_MOVES; ++i) {
+        restored.UndoMove();
+    }
+    EXPECT_TRUE(restored.IsPlayable());
 }

@@ -8,6 +8,7 @@
 #include "RulesTestSupport.h"
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "controller/DrawMove.h"
@@ -122,6 +123,34 @@ std::string violation(const Game& game) {
     return {};
 }
 
+// The whole board as the player sees it and as the next moves find it: every stack's cards in order
+// with their faces (the pile's three lists in order and its playable card; pile cards out of the
+// fan are never shown, so their faces do not count).
+std::string snapshot(const Game& game) {
+    std::string text;
+    for (const AceStack* foundation : game.AceStacks()) {
+        text += "F" + std::to_string(static_cast<int>(foundation->CardColor)) + ":" +
+                Names(foundation->Cards(), true) + "|";
+    }
+    for (const BotStack* column : game.BotStacks()) {
+        text += "C:" + Names(column->Cards(), true) + "|";
+    }
+    const DrawStack& pile = *game.DrawStack();
+    const Card* available = pile.CardAvailable();
+    text += "fan:" + Names(pile.DrawnCards(), true) + "|under:" + Names(pile.CardsPlayed()) +
+            "|stock:" + Names(pile.CardsToBePlayed()) + "|playable:" +
+            (available != nullptr && !pile.DrawnCards().empty() ? Name(available->Model()) : "-");
+    return text;
+}
+
+bool lastIsLoneDraw(const Game& game) {
+    const auto& moves = game.PlayerMoves();
+    auto draws = std::count_if(moves.begin(), moves.end(), [](const auto& m) {
+        return dynamic_cast<const DrawMove*>(m.get()) != nullptr;
+    });
+    return !moves.empty() && dynamic_cast<const DrawMove*>(moves.back().get()) != nullptr && draws < 2;
+}
+
 // Cards a player can pick up: the face-up column cards, the playable pile card, foundation tops.
 std::vector<Card*> reachable(const Game& game) {
     std::vector<Card*> cards;
@@ -193,9 +222,6 @@ protected:
         }
         if (action < 85) {
             Card* card = pick(cards);
-            if (card->CardStack()->GetCardStackType() == Quorvel::Model::CardStackType::AceStack) {
-                return "no foundation move from a foundation";
-            }
             AceStack* destination = game.AceStacks()[static_cast<std::size_t>(roll(4))];
             auto move = std::make_unique<ToAceStackMove>(rules, card->CardStack(), destination, card);
             bool allowed = move->IsAllowed();
@@ -225,23 +251,42 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
         std::unique_ptr<Game> twin;
         ASSERT_EQ(violation(game), "") << "seed " << seed << " at the deal";
 
+        // The board before each move of the list, while it is known: an undo must give it back.
+        std::vector<std::optional<std::string>> before;
         for (int s = 0; s < STEPS_PER_GAME && !game.IsWon(); ++s, ++steps) {
             bool undo = false;
+            std::string board = snapshot(game);
+            std::size_t moves = game.PlayerMoves().size();
+            bool loneDraw = lastIsLoneDraw(game);
             std::string what = step(game, undo);
             std::string where =
                 "seed " + std::to_string(seed) + " step " + std::to_string(s) + " (" + what + ")";
             ASSERT_EQ(violation(game), "") << where;
+            if (game.PlayerMoves().size() > moves) {
+                before.emplace_back(board);
+            } else if (game.PlayerMoves().size() < moves) {
+                if (loneDraw) {
+                    // The game's only draw stayed and an earlier move went: no earlier board to match.
+                    std::fill(before.begin(), before.end(), std::nullopt);
+                    before.pop_back();
+                } else {
+                    if (before.back()) {
+                        ASSERT_EQ(snapshot(game), *before.back())
+                            << where << ": the undo did not give back the board";
+                    }
+                    before.pop_back();
+                }
+            }
 
             if (undo && twin != nullptr) {
                 twin->UndoMove();
                 ASSERT_TRUE(twin->ToModel().Equals(game.ToModel()))
                     << where << ": the restored game undid differently";
+                ASSERT_EQ(snapshot(*twin), snapshot(game))
+                    << where << ": the restored game undid differently";
             }
 
-            // The store holds the last accepted move's text; an undo is saved here on purpose.
-            if (undo) {
-                game.SaveGameModel();
-            }
+            // The store holds the game after its last accepted move or undo.
             std::string text = store->GetString(Game::PLAYER_PREF_SAVE_JSON, "");
             if (text.empty()) {
                 continue; // no move accepted yet

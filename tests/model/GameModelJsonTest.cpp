@@ -34,6 +34,8 @@ GameModel smallGame() {
     game.Deck->CardModels = {card(CardValue::Ace, CardColor::Heart), card(CardValue::Two, CardColor::Heart)};
     auto draw = std::make_unique<DrawMoveModel>();
     draw->RuleSet = RuleSetModel();
+    draw->TurnedOver = false;
+    draw->DrawnCardsBefore = 1;
     game.PlayerMoves.push_back(std::move(draw));
     auto move = std::make_unique<ToAceStackMoveModel>();
     move->RuleSet = RuleSetModel();
@@ -53,7 +55,8 @@ const char* SMALL_GAME_TEXT =
     R"("CardColor":2},)"
     R"({"$type":"BotStackModel","Position":1,"Type":1,"Cards":[],"VisibleCards":[]}],)"
     R"("Deck":{"CardModels":[{"Value":12,"Color":2},{"Value":0,"Color":2}],"Type":0,"Seed":7},)"
-    R"("PlayerMoves":[{"$type":"DrawMoveModel","Type":0,"RuleSet":{"Type":0,"NumberOfDrawnCards":3}},)"
+    R"("PlayerMoves":[{"$type":"DrawMoveModel","Type":0,"RuleSet":{"Type":0,"NumberOfDrawnCards":3},)"
+    R"("TurnedOver":false,"DrawnCardsBefore":1},)"
     R"({"$type":"ToAceStackMoveModel","Type":2,"RuleSet":{"Type":0,"NumberOfDrawnCards":3},)"
     R"("Origin":{"$type":"BotStackModel","Position":1,"Type":1,"Cards":[],"VisibleCards":[]},)"
     R"("Destination":{"$type":"AceStackModel","Position":0,"Type":0,"Cards":[{"Value":12,"Color":2},)"
@@ -89,7 +92,8 @@ TEST_F(GameModelJsonTest, ReadsBackEveryKindAndAbsentMember) {
 
 TEST_F(GameModelJsonTest, OmittedMembersReadAsAbsentOrDefault) {
     auto read = GameModelJson::Read(
-        R"({"PlayerMoves":[{"$type":"ToBotStackMoveModel","Type":1,"CardsToMove":[{"Value":11,"Color":1}]}],)"
+        R"({"PlayerMoves":[{"$type":"ToBotStackMoveModel","Type":1,"CardsToMove":[{"Value":11,"Color":1}]},)"
+        R"({"$type":"DrawMoveModel","Type":0}],)"
         R"("CardStacks":[{"$type":"DrawStackModel","Type":2,"Extra":[1,2,3]}]})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->RuleSetType, RuleSetType::Classic3Draw);
@@ -103,6 +107,10 @@ TEST_F(GameModelJsonTest, OmittedMembersReadAsAbsentOrDefault) {
     EXPECT_FALSE(move->Origin || move->Destination || move->RuleSet || move->RevealedCard);
     ASSERT_EQ(move->CardsToMove.size(), 1u);
     EXPECT_TRUE(move->CardsToMove[0].Equals(card(CardValue::King, CardColor::Spades)));
+    // A draw written before draws kept their record.
+    const auto* draw = dynamic_cast<DrawMoveModel*>(read->PlayerMoves.at(1).get());
+    ASSERT_NE(draw, nullptr);
+    EXPECT_FALSE(draw->TurnedOver || draw->DrawnCardsBefore);
 }
 
 TEST_F(GameModelJsonTest, RecordsOfUnknownKindsReadAsAbsent) {
@@ -170,6 +178,8 @@ TEST_F(GameModelJsonTest, UnreadableTextsGiveNoRecordAndAWarning) {
         {"move not an object", R"({"PlayerMoves":[[]]})"},
         {"rule set mistyped", R"({"PlayerMoves":[{"$type":"DrawMoveModel","RuleSet":3}]})"},
         {"revealed card mistyped", R"({"PlayerMoves":[{"$type":"ToBotStackMoveModel","RevealedCard":[]}]})"},
+        {"draw record mistyped", R"({"PlayerMoves":[{"$type":"DrawMoveModel","TurnedOver":1}]})"},
+        {"draw count mistyped", R"({"PlayerMoves":[{"$type":"DrawMoveModel","DrawnCardsBefore":true}]})"},
         {"deeply nested", deep},
         {"nested within a member", R"({"Deck":)" + std::string(40, '[')},
         {"more cards than a deck", tooManyCards},

@@ -24,6 +24,7 @@ TEST(DefaultServicesTest, InstallsTheRealServicesAndRemovesThemAgain) {
         ASSERT_TRUE(services->DataDirectory().has_value());
         EXPECT_EQ(*services->DataDirectory(), folder.Path() / "data");
         EXPECT_TRUE(services->PersistentPreferences());
+        EXPECT_EQ(Services::DataFolder(), services->DataDirectory());
         EXPECT_NE(dynamic_cast<Platform::SqlitePreferenceStore*>(&Services::Preferences()), nullptr);
         EXPECT_NE(dynamic_cast<Platform::SystemClock*>(&Services::Clock()), nullptr);
         EXPECT_NE(dynamic_cast<Platform::SharedRandom*>(&Services::Random()), nullptr);
@@ -39,6 +40,7 @@ TEST(DefaultServicesTest, InstallsTheRealServicesAndRemovesThemAgain) {
     // Back to the fallbacks: nothing of the database is visible any more.
     EXPECT_FALSE(Services::Preferences().HasKey("PLAYER_PREF_PLAYER_PROFILE"));
     EXPECT_TRUE(Services::Audio().IsSilent());
+    EXPECT_FALSE(Services::DataFolder().has_value());
 
     auto again = Platform::InstallDefaultServices(options);
     EXPECT_EQ(Services::Preferences().GetString("PLAYER_PREF_PLAYER_PROFILE"), "{}");

@@ -327,18 +327,26 @@ TEST(AutoWinAnimation, NewGameDuringTheRunLeavesInputUnlocked) {
     }
 }
 
-TEST(AutoWinAnimation, RunRemovedMidwayGivesItsLockBack) {
-    AnimBoard anim;
-    anim.ArrangeFinish();
-    anim.StoreByTap("10H");
-    anim.StoreByTap("10S");
-    anim.StoreByTap("10D");
-    ASSERT_TRUE(anim.Run->HoldsLock());
-    anim.Board.Scene.Destroy(anim.Run->Object());
-    ASSERT_TRUE(anim.FramesUntil([&] { return anim.Flights().empty(); }));
-    anim.Board.Frames(2);
-    EXPECT_EQ(anim.Manager().LockCounter(), 0);
-    // The manager goes on without a run: stores are not reported anywhere.
-    anim.StoreByTap("10C");
-    EXPECT_EQ(anim.Manager().LockCounter(), 0);
+TEST(AutoWinAnimation, RunHiddenOrRemovedMidwayGivesItsLockBack) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "removed" : "hidden");
+        AnimBoard anim;
+        anim.ArrangeFinish();
+        anim.StoreByTap("10H");
+        anim.StoreByTap("10S");
+        anim.StoreByTap("10D");
+        ASSERT_TRUE(anim.Run->HoldsLock());
+        if (destroy) {
+            anim.Board.Scene.Destroy(anim.Run->Object());
+        } else {
+            anim.Run->Object().SetActive(false);
+        }
+        ASSERT_TRUE(anim.FramesUntil([&] { return anim.Flights().empty(); }));
+        anim.Board.Frames(2);
+        EXPECT_EQ(anim.Manager().LockCounter(), 0);
+        EXPECT_EQ(anim.Board.Log.Count(Platform::LogLevel::Warning, "Excessive Unlock"), 0);
+        // The manager goes on without a running run: the player finishes by hand.
+        anim.StoreByTap("10C");
+        EXPECT_EQ(anim.Manager().LockCounter(), 0);
+    }
 }

@@ -35,7 +35,9 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    std::set<const CardTravelAnimation*> seen;
+    // Flights are told apart by the card they carry (each card flies once per deal): a flight's
+    // address may be reused by the next one.
+    std::set<std::string> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -47,7 +49,8 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || !seen.insert(flight).second) {
+                if (flight == nullptr || view->Card() == nullptr ||
+                    !seen.insert(RulesTest::Name(view->Card()->Model())).second) {
                     continue;
                 }
                 watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
@@ -200,6 +203,23 @@ TEST(GameDistributionAnimation, TapsAndDragsDuringTheDealDoNothing) {
     EXPECT_TRUE(DragStarts(anim.Board, *anim.Board.Column(1).CardViewsList().back()));
     anim.Board.Tap(stockPoint);
     EXPECT_EQ(anim.TheGame().PlayerMoves().size(), moves + 1);
+}
+
+// A new game started during the deal stops it (its lock given back) and gets a deal of its own:
+// all 28 of its cards fly, each with its sound, and input opens once they are down.
+TEST(GameDistributionAnimation, ANewGameDuringTheDealGetsADealOfItsOwn) {
+    AnimBoard anim;
+    anim.Manager().StartNewGame();
+    anim.Board.Frames(40);
+    ASSERT_TRUE(anim.Deal->IsRunning());
+    anim.Manager().StartNewGame();
+    Watch watch = WatchDeal(anim);
+    ASSERT_TRUE(anim.Calm());
+    ExpectSameOrder(watch.Launches, ExpectedOrder(anim.TheGame()));
+    EXPECT_EQ(watch.Plays, 28u);
+    EXPECT_EQ(anim.Manager().LockCounter(), 0);
+    EXPECT_EQ(anim.Board.Log.Count(Platform::LogLevel::Warning, "Excessive Unlock"), 0);
+    ExpectDealtBoard(anim);
 }
 
 TEST(GameDistributionAnimation, WithoutASoundManagerTheDealStillRuns) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "controller/PlayerProfile.h"
+#include "controller/ToAceStackMove.h"
 #include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
 #include "model/PlayerProfileModelJson.h"
+#include "platform/TestSupport.h"
+#include "view/AutoWinAnimation.h"
 
 using namespace ViewTest;
 using Engine::Key;
@@ -120,12 +123,42 @@ TEST(GameManagerStartUp, ASavedGameIsRestoredWithItsMovesAndUndoGoesOn) {
     EXPECT_TRUE(second.Log.Contains("GameManager.Update - Escape key pressed"));
 }
 
-TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGame) {
+TEST(GameManagerStartUp, MovesUndoneBeforeQuittingStayUndoneAtTheNextStart) {
+    auto store = std::make_shared<RulesTest::RecordingStore>();
+    std::vector<std::string> left;
+    {
+        TestBoard first({.Store = store});
+        first.StartUp();
+        Draws(first, 4);
+        first.PressKey(Key::Escape);
+        first.PressKey(Key::Escape);
+        ASSERT_EQ(first.TheGame().PlayerMoves().size(), 2u);
+        left = first.TheGame().DebugLines();
+    }
+    TestBoard second({.Ticks = 7, .Store = store});
+    second.StartUp();
+    EXPECT_EQ(second.TheGame().PlayerMoves().size(), 2u);
+    EXPECT_EQ(second.TheGame().DebugLines(), left);
+}
+
+// The player's text is never destroyed: it is kept in a file beside the store before the new
+// game's first move overwrites the key.
+TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGameAndIsKeptBesideTheStore) {
     for (const char* text : {"not a saved game", R"({"RuleSetType":7})"}) {
         auto store = std::make_shared<RulesTest::RecordingStore>();
         store->SetString(SAVE_KEY, text);
         TestBoard board({.Store = store});
+        PlatformTest::TempFolder folder;
+        Platform::Services::SetDataFolder(folder.Path());
         board.StartUp();
+        std::vector<std::filesystem::path> kept(std::filesystem::directory_iterator(folder.Path()), {});
+        ASSERT_EQ(kept.size(), 1u) << text;
+        EXPECT_EQ(PlatformTest::ReadFile(kept[0]), text);
+        EXPECT_EQ(board.Log.Count(LogLevel::Error,
+                                  "GameManager.ObtainGame - the unreadable saved game is kept in : " +
+                                      kept[0].string()),
+                  1)
+            << text;
         ASSERT_NE(board.Manager->Game(), nullptr) << text;
         EXPECT_TRUE(board.TheGame().IsPlayable()) << text;
         EXPECT_TRUE(board.TheGame().PlayerMoves().empty()) << text;
@@ -178,6 +211,32 @@ TEST(GameManagerNewGame, TheWinOfTheOldGameNoLongerReachesTheManager) {
     EXPECT_TRUE(old->OnGameWin.HasSubscribers());
     board.Manager->StartNewGame();
     EXPECT_TRUE(board.TheGame().OnGameWin.HasSubscribers());
+}
+
+// The win is raised inside the move; whatever its handler does (here: a new game, which drops the
+// old one with its moves), the manager must not look at the move afterwards.
+TEST(GameManagerPlay, TheWinningMoveMayTakeItsGameAwayWithIt) {
+    TestBoard board;
+    board.StartUp();
+    board.Arrange([](Game& game) {
+        const char* suits[] = {"H", "D", "C", "S"};
+        for (int f = 0; f < 4; ++f) {
+            std::string cards;
+            for (const char* rank : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"}) {
+                cards += std::string(rank) + suits[f] + " ";
+            }
+            Lay(game, Foundation(game, f), f == 3 ? cards : cards + "K" + suits[f]);
+        }
+        Lay(game, Column(game, 1), "KS");
+    });
+    board.Manager->AutoWinAnimation =
+        &board.Scene.CreateObject("AutoWin").AddComponent<Quorvel::View::AutoWinAnimation>();
+    Game& won = board.TheGame();
+    won.OnGameWin.Subscribe([&board] { board.Manager->StartNewGame(); });
+    auto move = std::make_unique<Quorvel::Controller::ToAceStackMove>(
+        won.RuleSet(), &Column(won, 1), &Foundation(won, 3), board.CardOf("KS"));
+    EXPECT_TRUE(board.Manager->PerformMove(std::move(move)));
+    EXPECT_FALSE(board.TheGame().IsWon()) << "the handler dealt a new game";
 }
 
 TEST(GameManagerKeys, EscapeUndoesUnlessLockedOrWon) {

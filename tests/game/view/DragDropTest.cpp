@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectUtility.h"
 #include "game/view/TestBoard.h"
+#include "model/GameModelJson.h"
 
 using namespace ViewTest;
 using Engine::Vector2;
@@ -9,6 +10,7 @@ using Quorvel::View::CardTravelAnimation;
 using RulesTest::Column;
 using RulesTest::Foundation;
 using RulesTest::Lay;
+using RulesTest::Names;
 
 namespace {
 
@@ -180,4 +182,66 @@ TEST_F(DragDrop, CardsThatCannotBeTakenAndLockedInputStartNoDrag) {
     EXPECT_FALSE(king.IsDragged()) << "input locked";
     board.Release(TestBoard::GrabPoint(king));
     board.Manager->Unlock();
+}
+
+// While a card is held nothing else may change the board: Escape, the undo control, a tap and the
+// stock wait. The drop is then judged against the board as it is, so every card stays in one
+// place and the stored game restores, whether the drop is taken or refused.
+TEST_F(DragDrop, AHeldCardHoldsUpUndoTapsAndTheStockAndItsDropKeepsEveryCardOnce) {
+    struct Case {
+        const char* Name;
+        int Target; // column
+        std::size_t Moves;
+    };
+    const Case cases[] = {{"a legal drop", 3, 2}, {"an illegal drop", 6, 1}};
+    for (const Case& c : cases) {
+        board.Arrange(
+            [](Game& game) {
+                Lay(game, Column(game, 1), "9H");
+                Lay(game, Column(game, 2), "#5D 8S");
+                Lay(game, Column(game, 3), "10S");
+                Lay(game, Column(game, 5), "AH");
+                Lay(game, Column(game, 6), "QD");
+            },
+            "", 3);
+        board.Manager->AutoPlayCard(board.CardOf("8S")); // onto the Nine of Hearts
+        board.Frames(60);
+        ASSERT_EQ(Names(board.Column(1).BotStack()->Cards()), "9H 8S") << c.Name;
+        std::size_t drawn = TheGame().DrawStack()->DrawnCards().size();
+
+        CardView& nine = board.ViewOf("9H");
+        Vector2 grab = TestBoard::GrabPoint(nine);
+        board.Press(grab);
+        board.MoveTo(grab + Vector2{0.0f, -60.0f});
+        ASSERT_TRUE(nine.IsDragged()) << c.Name;
+        ASSERT_TRUE(board.Manager->IsCardHeld());
+        board.PressKey(Engine::Key::Escape);
+        board.Manager->UndoMove();
+        board.ViewOf("AH").OnCardCliked();
+        board.Pile->OnClickDraw();
+        board.Frames(60);
+        EXPECT_EQ(TheGame().PlayerMoves().size(), 1u) << c.Name;
+        EXPECT_EQ(TheGame().DrawStack()->DrawnCards().size(), drawn) << c.Name;
+        EXPECT_EQ(Names(board.Column(5).BotStack()->Cards()), "AH") << c.Name;
+
+        Vector2 drop = TestBoard::CenterOf(board.Column(c.Target).RT());
+        board.MoveTo(drop);
+        board.Release(drop);
+        EXPECT_FALSE(board.Manager->IsCardHeld());
+        EXPECT_EQ(TheGame().PlayerMoves().size(), c.Moves) << c.Name;
+        EXPECT_TRUE(TheGame().IsPlayable()) << c.Name;
+        auto model =
+            Quorvel::Model::GameModelJson::Read(board.Store->GetString(Game::PLAYER_PREF_SAVE_JSON, ""));
+        ASSERT_TRUE(model) << c.Name;
+        Game restored(std::move(*model));
+        EXPECT_TRUE(restored.IsPlayable()) << c.Name;
+        EXPECT_TRUE(restored.ToModel().Equals(TheGame().ToModel())) << c.Name;
+        EXPECT_EQ(restored.PlayerMoves().size(), c.Moves) << c.Name;
+
+        // Once it is down, the board answers again.
+        board.Manager->UndoMove();
+        EXPECT_EQ(TheGame().PlayerMoves().size(), c.Moves - 1) << c.Name;
+        board.Manager->StartNewGame();
+        board.Frames(240);
+    }
 }
