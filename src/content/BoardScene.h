@@ -10,6 +10,7 @@
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
+#include "content/StagedSaveRetry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -33,6 +34,7 @@ public:
         PoolRegistryBuilder::Pools Pools;
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
+        Engine::Ref<StagedSaveRetry> SaveRetry;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

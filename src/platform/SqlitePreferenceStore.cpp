@@ -8,8 +8,11 @@
 namespace Platform {
 namespace {
 
-// A second copy of the game (or a backup tool) may hold the write lock for a moment.
-constexpr int BUSY_TIMEOUT_MS = 1000;
+// A second copy of the game (or a backup tool) may hold the write lock for a moment. Opening comes
+// before the first frame and may wait for it; a save runs between frames and never waits: a
+// locked database keeps the changes staged for a later save.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 1000;
+constexpr int SAVE_BUSY_TIMEOUT_MS = 0;
 
 // Errors that say nothing bad about the file itself: moving it aside would not help and would
 // hide the player's data from a later run that could read it.
@@ -151,7 +154,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::tryOpen(const std:
     // From here the store owns the connection and closes it on every failure path.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, filePath));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
 
     std::string mode;
     code = queryText(db, "PRAGMA journal_mode=WAL", mode);
@@ -193,6 +196,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::tryOpen(const std:
         unreadable = !isCircumstantial(code);
         return nullptr;
     }
+    sqlite3_busy_timeout(db, SAVE_BUSY_TIMEOUT_MS);
     return store;
 }
 
@@ -266,10 +270,20 @@ bool SqlitePreferenceStore::Save() {
         return true;
     }
     if (!commitPending()) {
-        Log::Error("SqlitePreferenceStore.Save - commit failed, changes stay staged : " +
-                   describe(db, sqlite3_extended_errcode(db)));
+        const int code = sqlite3_extended_errcode(db);
+        // A lock or a full disk usually lasts a while: one line when it starts (or changes), not
+        // one per move.
+        if (code != failureCode) {
+            Log::Error("SqlitePreferenceStore.Save - commit failed, changes stay staged : " +
+                       describe(db, code));
+            failureCode = code;
+        }
         rollback();
         return false;
+    }
+    if (failureCode != SQLITE_OK) {
+        Log::Info("SqlitePreferenceStore.Save - staged changes committed after the earlier failure");
+        failureCode = SQLITE_OK;
     }
     pending.clear();
     return true;

@@ -15,7 +15,8 @@ namespace Platform {
 // The player's preference store: one SQLite database (write-ahead log) in the data directory.
 // Every value is read at open and reads are served from memory; changes are staged there and
 // visible at once, and Save commits all of them in one transaction. A kill at any moment leaves
-// the last committed value of every key readable.
+// the last committed value of every key readable. Save never waits for a lock another program
+// holds: it fails at once and the changes stay staged for the next Save.
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "preferences.db";
@@ -38,7 +39,7 @@ public:
     bool Save() override;
 
     const std::filesystem::path& FilePath() const { return filePath; }
-    bool HasUnsavedChanges() const { return !pending.empty(); }
+    bool HasUnsavedChanges() const override { return !pending.empty(); }
 
 private:
     struct StatementDeleter {
@@ -66,6 +67,8 @@ private:
     std::map<std::string, std::string> values;
     // Keys changed since the last Save; a key absent from `values` is to be deleted.
     std::set<std::string> pending;
+    // The error of the save that failed last, SQLITE_OK (0) once a save succeeds.
+    int failureCode = 0;
 };
 
 } // namespace Platform

@@ -199,9 +199,43 @@ TEST(SqlitePreferenceStoreTest, LockedDatabaseIsNotMovedAside) {
     EXPECT_EQ(store->GetString("k"), "v");
 }
 
-// A commit refused by the database keeps the changes staged for the next Save.
-TEST(SqlitePreferenceStoreTest, FailedSaveKeepsChangesStaged) {
+// Counts the waits of every connection opened while it is installed as the default file system
+// layer: a busy timeout sleeps through it.
+class SleepCounter {
+public:
+    SleepCounter() : base(sqlite3_vfs_find(nullptr)) {
+        counting = *base;
+        counting.zName = "tavorine-sleep-counter";
+        counting.xSleep = [](sqlite3_vfs*, int microseconds) {
+            ++sleeps;
+            return active->base->xSleep(active->base, microseconds);
+        };
+        active = this;
+        sleeps = 0;
+        sqlite3_vfs_register(&counting, 1);
+    }
+    ~SleepCounter() {
+        sqlite3_vfs_register(base, 1);
+        sqlite3_vfs_unregister(&counting);
+        active = nullptr;
+    }
+    SleepCounter(const SleepCounter&) = delete;
+    SleepCounter& operator=(const SleepCounter&) = delete;
+
+    int Sleeps() const { return sleeps; }
+
+private:
+    static inline SleepCounter* active = nullptr;
+    static inline int sleeps = 0;
+    sqlite3_vfs* base;
+    sqlite3_vfs counting{};
+};
+
+// A commit refused because another program holds the write lock fails at once, without waiting
+// for the lock, and keeps the changes staged for the next Save; a lasting lock is logged once.
+TEST(SqlitePreferenceStoreTest, LockedSaveFailsAtOnceAndKeepsChangesStaged) {
     TempFolder folder;
+    SleepCounter sleeps;
     auto store = SqlitePreferenceStore::Open(folder.Path());
     ASSERT_NE(store, nullptr);
     store->SetString("k", "1");
@@ -215,18 +249,25 @@ TEST(SqlitePreferenceStoreTest, FailedSaveKeepsChangesStaged) {
     {
         LogCapture log;
         EXPECT_FALSE(store->Save());
+        store->SetString("k", "3");
+        EXPECT_FALSE(store->Save());
         EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Save - commit failed"), 1);
     }
+    EXPECT_EQ(sleeps.Sleeps(), 0);
     EXPECT_TRUE(store->HasUnsavedChanges());
-    EXPECT_EQ(store->GetString("k"), "2");
+    EXPECT_EQ(store->GetString("k"), "3");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    ASSERT_TRUE(store->Save());
+    {
+        LogCapture log;
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Info, "SqlitePreferenceStore.Save - staged changes committed"), 1);
+    }
     store.reset();
     store = SqlitePreferenceStore::Open(folder.Path());
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetString("k"), "2");
+    EXPECT_EQ(store->GetString("k"), "3");
 }
 
 } // namespace
