@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/PngFixtures.h"
 #include "engine/render/PictureFile.h"
 
 namespace {
@@ -22,7 +23,8 @@ struct Outcome {
 
 Outcome RunProgram(const std::string& arguments) {
     Outcome result;
-    const std::string command = PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
+    // A program that hangs fails the test instead of holding it up.
+    const std::string command = "timeout 120 " + PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -80,6 +82,32 @@ TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
     EXPECT_GT(Engine::Picture::Red(face), 180);
     EXPECT_GT(Engine::Picture::Blue(face), 180);
     EXPECT_TRUE(std::filesystem::exists(folder / "data"));
+}
+
+// A skin folder with a picture cut inside a chunk and one far too large: the program starts, each
+// is refused with one warning, and the log stays short.
+TEST_F(ProgramRunTest, DamagedSkinPicturesCannotHoldUpTheStart) {
+    const std::filesystem::path skin = folder / "skin";
+    std::filesystem::create_directories(skin);
+    const EngineTest::Bytes png = EngineTest::PngWithAncillaryChunk(
+        Engine::Picture(40, 64, Engine::Picture::Pack(220, 20, 20)), folder / "scratch.png");
+    EngineTest::WriteBytes(skin / "Heart_1.png", EngineTest::CutInsideAncillaryChunk(png));
+    EngineTest::WriteBytes(skin / "CardBack.png", EngineTest::WithHeaderSize(png, 20000, 20000));
+    EngineTest::WriteBytes(skin / "Heart_2.png", png);
+    Outcome run = RunProgram("--headless --frames 5 --size 540x960 --skin " + skin.string() + " --data-dir " +
+                             (folder / "data").string());
+    EXPECT_EQ(run.Status, 0) << run.Err.substr(0, 2000);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = run.Err.find(text); at != std::string::npos; at = run.Err.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("Unreadable picture, using the generated one : Heart_1 : "), 1);
+    EXPECT_EQ(count("Unreadable picture, using the generated one : CardBack : "), 1);
+    EXPECT_EQ(count("Pictures taken from the folder : 1"), 1);
+    EXPECT_LT(run.Err.size(), 64u * 1024u);
 }
 
 } // namespace
