@@ -35,6 +35,7 @@ int GameApp::Run(const Options& options) {
     const auto services = Platform::InstallDefaultServices(serviceOptions);
 
     Content::BoardSceneOptions sceneOptions;
+    sceneOptions.ProgressNotKept = !services->PersistentPreferences();
     if (options.SkinDir) {
         sceneOptions.SkinFolder = std::filesystem::path(*options.SkinDir);
     }

@@ -32,6 +32,9 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     parts.SaveRetry = &scene.CreateObject("StagedSaveRetry").AddComponent<StagedSaveRetry>();
+    if (options.ProgressNotKept) {
+        parts.UnsavedNotice = &UnsavedProgressNotice::Build(scene);
+    }
     return parts;
 }
 

@@ -11,6 +11,7 @@
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
 #include "content/StagedSaveRetry.h"
+#include "content/UnsavedProgressNotice.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -19,6 +20,8 @@ namespace Content {
 struct BoardSceneOptions {
     // A folder of PNG files that replace the painted card pictures they name.
     std::optional<std::filesystem::path> SkinFolder;
+    // This run's progress is not kept (the preference store cannot write): say so once.
+    bool ProgressNotKept = false;
 };
 
 // The game's scene, built in code: the board's canvases and layout, the pictures painted for
@@ -35,6 +38,7 @@ public:
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
         Engine::Ref<StagedSaveRetry> SaveRetry;
+        Engine::Ref<UnsavedProgressNotice> UnsavedNotice;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

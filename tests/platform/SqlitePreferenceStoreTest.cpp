@@ -164,6 +164,81 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabaseTest, ::testing::ValuesIn(DAMAGED_FILES),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A readable database whose preferences have another shape would fail at the first save: its
+// values go into a fresh store of the right shape, the old file is kept aside, one line says so.
+TEST(SqlitePreferenceStoreTest, ForeignTableShapesAreCarriedIntoAFreshStore) {
+    const char* shapes[] = {
+        "CREATE TABLE preferences(key TEXT, value TEXT); INSERT INTO preferences VALUES('a', '1'), ('b', "
+        "'2');",
+        "CREATE TABLE data(k TEXT, v TEXT); INSERT INTO data VALUES('a', '1'), ('b', '2');"
+        "CREATE VIEW preferences AS SELECT k AS key, v AS value FROM data;",
+        "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, stamp INTEGER NOT "
+        "NULL);"
+        "INSERT INTO preferences VALUES('a', '1', 7), ('b', '2', 8);",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        TempFolder folder;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            LogCapture log;
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(log.Count(LogLevel::Error, "its readable values carried into a fresh one"), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(movedAsideCount(folder), 1);
+            EXPECT_EQ(store->GetString("a"), "1");
+            EXPECT_EQ(store->GetString("b"), "2");
+            EXPECT_FALSE(store->HasUnsavedChanges());
+            store->SetString("c", "3");
+            EXPECT_TRUE(store->Save());
+        }
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("a"), "1");
+        EXPECT_EQ(store->GetString("c"), "3");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+// A data folder that cannot be written still holds the player's game: it is read, changes are
+// kept in memory, and nothing in the folder is touched.
+TEST(SqlitePreferenceStoreTest, ReadOnlyFolderIsReadAndChangesStayInMemory) {
+    TempFolder folder;
+    {
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        store->SetString("game", "saved");
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string report = PlatformTest::RunWithoutWriteAccess(folder.Path(), [&] {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        if (store == nullptr) {
+            return std::string("no store");
+        }
+        store->SetString("game", "changed");
+        const bool saved = store->Save();
+        std::string report = "read " + std::string(store->IsReadOnly() ? "only" : "write") + ", game " +
+                             store->GetString("game") + ", saved " + (saved ? "yes" : "no") + ", staged " +
+                             (store->HasUnsavedChanges() ? "yes" : "no") + ", lines " +
+                             std::to_string(log.Lines().size());
+        if (log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - the database cannot be written") != 1) {
+            report += " : " + (log.Lines().empty() ? std::string() : log.Lines()[0].Text);
+        }
+        return report;
+    });
+    EXPECT_EQ(report, "read only, game changed, saved no, staged yes, lines 1");
+    EXPECT_EQ(movedAsideCount(folder), 0);
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("game"), "saved");
+}
+
 TEST(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyDatabase) {
     TempFolder folder;
     PlatformTest::WriteFile(databaseIn(folder), "");

@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "controller/Game.h"
 #include "engine/PngFixtures.h"
 #include "engine/render/PictureFile.h"
+#include "game/scene/SceneTestSupport.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/TestSupport.h"
 
 namespace {
 
@@ -108,6 +112,30 @@ TEST_F(ProgramRunTest, DamagedSkinPicturesCannotHoldUpTheStart) {
     EXPECT_EQ(count("Unreadable picture, using the generated one : CardBack : "), 1);
     EXPECT_EQ(count("Pictures taken from the folder : 1"), 1);
     EXPECT_LT(run.Err.size(), 64u * 1024u);
+}
+
+// A data folder that cannot be written holds a saved game: the program restores it instead of
+// dealing a new one, plays on in memory and says once on screen that progress cannot be saved.
+TEST_F(ProgramRunTest, AReadOnlyDataFolderRestoresTheSavedGame) {
+    const std::filesystem::path data = folder / "data";
+    {
+        auto store = Platform::SqlitePreferenceStore::Open(data);
+        ASSERT_NE(store, nullptr);
+        store->SetString(
+            Quorvel::Controller::Game::PLAYER_PREF_SAVE_JSON,
+            SceneTest::SavedGameText({{"KC", "QD", "#4D 7D", "8S", "KH", "#3S 2H", "#9D QS"}, {}, ""}));
+        ASSERT_TRUE(store->Save());
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const std::string err = PlatformTest::RunWithoutWriteAccess(data, [&] {
+        return RunProgram("--headless --frames 10 --size 540x960 --data-dir " + data.string()).Err;
+    });
+    EXPECT_NE(err.find("SqlitePreferenceStore.Open - the database cannot be written"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("DefaultServices.Install - preferences are kept in memory only"), std::string::npos);
+    EXPECT_NE(err.find("UnsavedProgressNotice.Start - Notice shown"), std::string::npos);
+    EXPECT_EQ(err.find("GameManager.StartNewGame"), std::string::npos) << "a new game was dealt";
+    EXPECT_EQ(err.find("moved aside"), std::string::npos);
 }
 
 } // namespace
