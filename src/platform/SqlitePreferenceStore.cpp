@@ -166,7 +166,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     if (!moveAside(file, aside, moveReason)) {
         Log::Error("SqlitePreferenceStore.Open - unreadable database could not be moved aside : " +
                    file.string() + " : " + failure.Reason + " ; " + moveReason);
-        return nullptr;
+        if (carried.empty()) {
+            return nullptr;
+        }
+        // What did read is still the player's for this run.
+        std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(nullptr, file));
+        store->values = std::move(carried);
+        store->readOnly = true;
+        return store;
     }
     if (carried.empty()) {
         Log::Error("SqlitePreferenceStore.Open - unreadable database moved aside, starting afresh : " +

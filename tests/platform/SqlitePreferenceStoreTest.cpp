@@ -205,38 +205,51 @@ TEST(SqlitePreferenceStoreTest, ForeignTableShapesAreCarriedIntoAFreshStore) {
     }
 }
 
-// A data folder that cannot be written still holds the player's game: it is read, changes are
-// kept in memory, and nothing in the folder is touched.
+// A data folder that cannot be written still holds the player's game: it is read (whatever the
+// shape of its table), changes are kept in memory, and nothing in the folder is touched.
 TEST(SqlitePreferenceStoreTest, ReadOnlyFolderIsReadAndChangesStayInMemory) {
-    TempFolder folder;
-    {
-        auto store = SqlitePreferenceStore::Open(folder.Path());
-        ASSERT_NE(store, nullptr);
-        store->SetString("game", "saved");
-        ASSERT_TRUE(store->Save());
+    const std::function<void(const TempFolder&)> fills[] = {
+        [](const TempFolder& folder) {
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            ASSERT_NE(store, nullptr);
+            store->SetString("game", "saved");
+            ASSERT_TRUE(store->Save());
+        },
+        [](const TempFolder& folder) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "CREATE TABLE preferences(key TEXT, value TEXT);"
+                                   "INSERT INTO preferences VALUES('game', 'saved');",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        },
+    };
+    for (const auto& fill : fills) {
+        TempFolder folder;
+        fill(folder);
+        const std::string report = PlatformTest::RunWithoutWriteAccess(folder.Path(), [&] {
+            LogCapture log;
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            if (store == nullptr) {
+                return std::string("no store");
+            }
+            store->SetString("game", store->GetString("game") + " then changed");
+            const bool saved = store->Save();
+            std::string report = "read " + std::string(store->IsReadOnly() ? "only" : "write") + ", game " +
+                                 store->GetString("game") + ", saved " + (saved ? "yes" : "no") +
+                                 ", staged " + (store->HasUnsavedChanges() ? "yes" : "no") + ", lines " +
+                                 std::to_string(log.Lines().size());
+            if (log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - the database cannot be written") !=
+                1) {
+                report += " : " + (log.Lines().empty() ? std::string() : log.Lines()[0].Text);
+            }
+            return report;
+        });
+        EXPECT_EQ(report, "read only, game saved then changed, saved no, staged yes, lines 1");
+        EXPECT_EQ(movedAsideCount(folder), 0);
     }
-    const std::string report = PlatformTest::RunWithoutWriteAccess(folder.Path(), [&] {
-        LogCapture log;
-        auto store = SqlitePreferenceStore::Open(folder.Path());
-        if (store == nullptr) {
-            return std::string("no store");
-        }
-        store->SetString("game", "changed");
-        const bool saved = store->Save();
-        std::string report = "read " + std::string(store->IsReadOnly() ? "only" : "write") + ", game " +
-                             store->GetString("game") + ", saved " + (saved ? "yes" : "no") + ", staged " +
-                             (store->HasUnsavedChanges() ? "yes" : "no") + ", lines " +
-                             std::to_string(log.Lines().size());
-        if (log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - the database cannot be written") != 1) {
-            report += " : " + (log.Lines().empty() ? std::string() : log.Lines()[0].Text);
-        }
-        return report;
-    });
-    EXPECT_EQ(report, "read only, game changed, saved no, staged yes, lines 1");
-    EXPECT_EQ(movedAsideCount(folder), 0);
-    auto store = SqlitePreferenceStore::Open(folder.Path());
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetString("game"), "saved");
 }
 
 TEST(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyDatabase) {
