@@ -1,8 +1,6 @@
 // libFuzzer target for the restore path: any text must either be refused as unreadable or restore
 // into a game that every operation then handles without a crash.
-//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-//         -DTAVORINE_FUZZ=ON -DTAVORINE_SANITIZE=ON -DTAVORINE_TESTS=OFF
-//   cmake --build build/fuzz --target RestoreFuzzer && build/fuzz/RestoreFuzzer -max_len=65536
+//   fuzz/run-fuzzers builds and runs it (see there).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +9,6 @@
 #include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "model/GameModelJson.h"
-#include "model/PlayerProfileModelJson.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -29,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Platform::Services::SetLogSink(&sink);
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    Quorvel::Model::PlayerProfileModelJson::Read(text);
     auto model = Quorvel::Model::GameModelJson::Read(text);
     if (!model) {
         return 0;

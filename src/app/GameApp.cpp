@@ -40,6 +40,7 @@ int GameApp::Run(const Options& options) {
     }
 
     Content::BoardSceneOptions sceneOptions;
+    sceneOptions.ProgressNotKept = !services->PersistentPreferences();
     if (options.SkinDir) {
         sceneOptions.SkinFolder = std::filesystem::path(*options.SkinDir);
     }

@@ -39,6 +39,10 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     if (options.WinAtFrame) {
         scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;
     }
+    parts.SaveRetry = &scene.CreateObject("StagedSaveRetry").AddComponent<StagedSaveRetry>();
+    if (options.ProgressNotKept) {
+        parts.UnsavedNotice = &UnsavedProgressNotice::Build(scene);
+    }
     return parts;
 }
 

@@ -12,6 +12,8 @@
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
+#include "content/StagedSaveRetry.h"
+#include "content/UnsavedProgressNotice.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -23,6 +25,8 @@ struct BoardSceneOptions {
     // Debugging aids: the developers' panels; the celebration played at that frame.
     bool DebugPanels = false;
     std::optional<int> WinAtFrame;
+    // This run's progress is not kept (the preference store cannot write): say so once.
+    bool ProgressNotKept = false;
 };
 
 // The game's scene, built in code: the board's canvases and layout, the pictures painted for
@@ -41,6 +45,8 @@ public:
         CelebrationScene::Parts Celebration;
         // Only with the debug panels.
         DebugPanelsBuilder::Panels Debug;
+        Engine::Ref<StagedSaveRetry> SaveRetry;
+        Engine::Ref<UnsavedProgressNotice> UnsavedNotice;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

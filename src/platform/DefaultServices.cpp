@@ -23,11 +23,15 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
 
     std::shared_ptr<IPreferenceStore> store;
     if (dataDirectory) {
-        store = SqlitePreferenceStore::Open(*dataDirectory);
+        std::shared_ptr<SqlitePreferenceStore> database = SqlitePreferenceStore::Open(*dataDirectory);
+        // A read-only database is read, and changes stay in memory.
+        persistentPreferences = database != nullptr && !database->IsReadOnly();
+        store = std::move(database);
     }
-    persistentPreferences = store != nullptr;
-    if (!store) {
+    if (!persistentPreferences) {
         Log::Error("DefaultServices.Install - preferences are kept in memory only and will be lost at exit");
+    }
+    if (!store) {
         store = std::make_shared<MemoryPreferenceStore>();
     }
     Services::SetPreferences(std::move(store));

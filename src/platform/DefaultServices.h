@@ -31,7 +31,8 @@ public:
 
     // nullopt when no data folder could be made (then nothing is kept between runs).
     const std::optional<std::filesystem::path>& DataDirectory() const { return dataDirectory; }
-    // True when preferences are kept in the database, false when they live only in memory.
+    // True when preferences are kept in the database, false when they live only in memory (also
+    // when a read-only database was read).
     bool PersistentPreferences() const { return persistentPreferences; }
 
 private:

@@ -7,6 +7,11 @@
 #include <rapidjson/reader.h>
 
 namespace Platform {
+namespace {
+
+constexpr std::size_t UTF8_TAIL_PADDING = 4;
+
+} // namespace
 
 // Receives the parser's events and lays the values out: the values of open containers wait on a
 // stack, and a closed container's children move to the store in one block.
@@ -112,7 +117,12 @@ bool JsonReader::Parse(std::string_view text, const Limits& limits) {
         return fail("text holds a NUL byte");
     }
 
+    // The encoding check reads a whole UTF-8 sequence before judging it, up to three bytes past its
+    // lead byte, even when the text ends inside it: the padding keeps those reads within the copy
+    // (a NUL is never a continuation byte, so the cut sequence is still refused).
+    buffer.reserve(text.size() + UTF8_TAIL_PADDING);
     buffer.assign(text);
+    buffer.append(UTF8_TAIL_PADDING, '\0');
     // Roughly one value per six characters of a saved game.
     store.reserve(text.size() / 6);
     Builder builder(store, limits.MaxDepth);

@@ -22,7 +22,7 @@ public:
     std::optional<std::string> SavedValue(const std::string& key) const;
     // Successful Save calls so far.
     int SaveCount() const { return saveCount; }
-    bool HasUnsavedChanges() const { return staged != saved; }
+    bool HasUnsavedChanges() const override { return staged != saved; }
     // While set, Save fails (with an error line) and the changes stay staged.
     void SetSaveFails(bool fails) { saveFails = fails; }
 

@@ -23,6 +23,8 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // False (with a log line) when the changes could not be written; they stay staged.
     virtual bool Save() = 0;
+    // True while some change is staged but not yet written (a refused Save left it).
+    virtual bool HasUnsavedChanges() const { return false; }
 };
 
 class IClock {

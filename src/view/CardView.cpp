@@ -334,7 +334,9 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
     }
     GameManager* manager = GameManager::Instance();
     std::unique_ptr<Controller::PlayerMove> move;
-    if (CardStackView* target = GetTargetedStackView(event.Position)) {
+    // A cancelled drag (the window lost the focus) drops nowhere: the cards go back.
+    CardStackView* target = event.Cancelled ? nullptr : GetTargetedStackView(event.Position);
+    if (target != nullptr) {
         // A drag that outlived its game makes no move on the next one.
         if (manager != nullptr && manager->GameGeneration() == dragGameGeneration) {
             move = GetMoveFromDrag(*target);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
         Events.push_back("begin " + e.Position.ToString());
     }
     void OnDrag(const PointerEventData& e) override { Events.push_back("drag " + e.Position.ToString()); }
-    void OnEndDrag(const PointerEventData& e) override { Events.push_back("end " + e.Position.ToString()); }
+    void OnEndDrag(const PointerEventData& e) override {
+        Events.push_back((e.Cancelled ? "cancelled end " : "end ") + e.Position.ToString());
+    }
 };
 
 struct Board {
@@ -189,6 +192,61 @@ TEST(EventSystem, OneTouchIsOneActionEvenWithSynthesisedMouseEvents) {
     b.Frame();
     EXPECT_EQ(b.Clicks, 3);
     EXPECT_EQ(input.Samples().size(), 2u);
+}
+
+// A held drag whose release is lost ends as a drop nowhere: when the window loses the focus or is
+// hidden, or when the next press comes while it is still held. That press is then a press of its own.
+TEST(EventSystem, ADragWhoseReleaseIsLostEndsAsCancelledAndTheNextTapIsATap) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = 1920 - y;
+        return e;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Input&)> LoseRelease;
+    };
+    const Case cases[] = {
+        {"focus lost", [&](Input& in) { in.Translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); }},
+        {"window hidden", [&](Input& in) { in.Translate(windowEvent(SDL_WINDOWEVENT_HIDDEN)); }},
+        {"window minimised", [&](Input& in) { in.Translate(windowEvent(SDL_WINDOWEVENT_MINIMIZED)); }},
+        {"next mouse press", [&](Input& in) { in.Translate(mouse(SDL_MOUSEBUTTONDOWN, 150, 150)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Board b;
+        Input& input = b.F.Scene.GetInput();
+        input.SetPixelMapping(1080, 1920, 1.0f, 1.0f);
+        input.Translate(mouse(SDL_MOUSEBUTTONDOWN, 150, 150));
+        b.Frame();
+        b.MoveTo({600, 600});
+        b.Frame();
+        c.LoseRelease(input);
+        b.Frame();
+        ASSERT_EQ(b.Drag->Events.size(), 3u);
+        EXPECT_EQ(b.Drag->Events.back(), "cancelled end (600.00, 600.00)");
+        EXPECT_FALSE(b.F.Scene.Events().IsPointerDown() && b.F.Scene.Events().IsDragging());
+
+        // The tap that follows is a click, not the end of the stale drag.
+        if (input.PointerHeld()) {
+            input.Translate(mouse(SDL_MOUSEBUTTONUP, 150, 150));
+        } else {
+            input.Translate(mouse(SDL_MOUSEBUTTONDOWN, 150, 150));
+            input.Translate(mouse(SDL_MOUSEBUTTONUP, 150, 150));
+        }
+        b.Frame();
+        EXPECT_EQ(b.Clicks, 1);
+        EXPECT_EQ(b.Drag->Events.size(), 3u);
+    }
 }
 
 TEST(EventSystem, KeysGoDownForOneFrame) {

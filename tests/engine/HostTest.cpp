@@ -26,11 +26,39 @@ TEST(Screen, SafeAreaIsClippedToTheScreen) {
     EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2400}));
     s.SetSafeAreaOverride(Rect{0, 0, 1080, 2300});
     EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2300}));
-    s.SetSafeAreaOverride(Rect{1000, 100, 500, 5000});
-    EXPECT_EQ(s.SafeArea(), (Rect{1000, 100, 80, 2300}));
-    s.SetSafeAreaOverride(Rect{5000, 0, 10, 10});
-    EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 1080, 2400}))
-        << "an area off the screen falls back to the whole screen";
+    s.SetSafeAreaOverride(Rect{100, 100, 2000, 5000});
+    EXPECT_EQ(s.SafeArea(), (Rect{100, 100, 980, 2300}));
+}
+
+// An area that leaves no room for a usable board is ignored, with one warning however often it is
+// asked for; a usable one given afterwards is taken.
+TEST(Screen, SafeAreaTooSmallForTheBoardIsIgnoredWithOneWarning) {
+    const Rect cases[] = {
+        {0, 0, 1, 1},       // a pixel
+        {0, 0, 540, 100},   // a strip too low for the columns
+        {0, 0, 100, 960},   // a strip too narrow
+        {0, 0, 269, 960},   // just under half as wide
+        {400, 0, 500, 960}, // too narrow once clipped to the screen
+        {5000, 0, 10, 10},  // off the screen
+    };
+    for (const Rect& area : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << area.X << "," << area.Y << "," << area.Width << "," << area.Height);
+        Platform::LogCapture log;
+        Screen s;
+        s.SetSize(540, 960);
+        s.SetSafeAreaOverride(area);
+        EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 540, 960}));
+        EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 540, 960}));
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Engine.Screen.SafeArea - safe area too small"), 1);
+        s.SetSafeAreaOverride(Rect{0, 40, 540, 900});
+        EXPECT_EQ(s.SafeArea(), (Rect{0, 40, 540, 900}));
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    Screen s;
+    s.SetSize(540, 960);
+    s.SetSafeAreaOverride(Rect{0, 0, 270, 480});
+    EXPECT_EQ(s.SafeArea(), (Rect{0, 0, 270, 480})) << "exactly half each way is still usable";
 }
 
 namespace {

@@ -69,4 +69,35 @@ TEST(DefaultServicesTest, UnusableFolderKeepsPreferencesInMemory) {
         << err;
 }
 
+// A data folder that cannot be written: the saved preferences are read, changes live in memory,
+// and the error line says that they will be lost.
+TEST(DefaultServicesTest, ReadOnlyFolderIsReadButNotPersistent) {
+    PlatformTest::ServicesReset reset;
+    PlatformTest::TempFolder folder;
+    DefaultServicesOptions options;
+    options.DataDir = folder.Path().string();
+    options.Audio = false;
+    options.LogToStandardError = false;
+    {
+        auto services = Platform::InstallDefaultServices(options);
+        Services::Preferences().SetString("PLAYER_PREF_PLAYER_PROFILE", "{}");
+        ASSERT_TRUE(Services::Preferences().Save());
+    }
+    options.LogToStandardError = true;
+    const std::string report = PlatformTest::RunWithoutWriteAccess(folder.Path(), [&] {
+        testing::internal::CaptureStderr();
+        std::string state;
+        {
+            auto services = Platform::InstallDefaultServices(options);
+            state = std::string(services->PersistentPreferences() ? "persistent" : "in memory") +
+                    ", profile " + Services::Preferences().GetString("PLAYER_PREF_PLAYER_PROFILE");
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        auto has = [&](const char* text) { return err.find(text) != std::string::npos ? "1" : "0"; };
+        return state + ", lines " + has("SqlitePreferenceStore.Open - the database cannot be written") +
+               has("DefaultServices.Install - preferences are kept in memory only");
+    });
+    EXPECT_EQ(report, "in memory, profile {}, lines 11");
+}
+
 } // namespace

@@ -164,6 +164,94 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabaseTest, ::testing::ValuesIn(DAMAGED_FILES),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A readable database whose preferences have another shape would fail at the first save: its
+// values go into a fresh store of the right shape, the old file is kept aside, one line says so.
+TEST(SqlitePreferenceStoreTest, ForeignTableShapesAreCarriedIntoAFreshStore) {
+    const char* shapes[] = {
+        "CREATE TABLE preferences(key TEXT, value TEXT); INSERT INTO preferences VALUES('a', '1'), ('b', "
+        "'2');",
+        "CREATE TABLE data(k TEXT, v TEXT); INSERT INTO data VALUES('a', '1'), ('b', '2');"
+        "CREATE VIEW preferences AS SELECT k AS key, v AS value FROM data;",
+        "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, stamp INTEGER NOT "
+        "NULL);"
+        "INSERT INTO preferences VALUES('a', '1', 7), ('b', '2', 8);",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        TempFolder folder;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            LogCapture log;
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(log.Count(LogLevel::Error, "its readable values carried into a fresh one"), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(movedAsideCount(folder), 1);
+            EXPECT_EQ(store->GetString("a"), "1");
+            EXPECT_EQ(store->GetString("b"), "2");
+            EXPECT_FALSE(store->HasUnsavedChanges());
+            store->SetString("c", "3");
+            EXPECT_TRUE(store->Save());
+        }
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("a"), "1");
+        EXPECT_EQ(store->GetString("c"), "3");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+// A data folder that cannot be written still holds the player's game: it is read (whatever the
+// shape of its table), changes are kept in memory, and nothing in the folder is touched.
+TEST(SqlitePreferenceStoreTest, ReadOnlyFolderIsReadAndChangesStayInMemory) {
+    const std::function<void(const TempFolder&)> fills[] = {
+        [](const TempFolder& folder) {
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            ASSERT_NE(store, nullptr);
+            store->SetString("game", "saved");
+            ASSERT_TRUE(store->Save());
+        },
+        [](const TempFolder& folder) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "CREATE TABLE preferences(key TEXT, value TEXT);"
+                                   "INSERT INTO preferences VALUES('game', 'saved');",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        },
+    };
+    for (const auto& fill : fills) {
+        TempFolder folder;
+        fill(folder);
+        const std::string report = PlatformTest::RunWithoutWriteAccess(folder.Path(), [&] {
+            LogCapture log;
+            auto store = SqlitePreferenceStore::Open(folder.Path());
+            if (store == nullptr) {
+                return std::string("no store");
+            }
+            store->SetString("game", store->GetString("game") + " then changed");
+            const bool saved = store->Save();
+            std::string report = "read " + std::string(store->IsReadOnly() ? "only" : "write") + ", game " +
+                                 store->GetString("game") + ", saved " + (saved ? "yes" : "no") +
+                                 ", staged " + (store->HasUnsavedChanges() ? "yes" : "no") + ", lines " +
+                                 std::to_string(log.Lines().size());
+            if (log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - the database cannot be written") !=
+                1) {
+                report += " : " + (log.Lines().empty() ? std::string() : log.Lines()[0].Text);
+            }
+            return report;
+        });
+        EXPECT_EQ(report, "read only, game saved then changed, saved no, staged yes, lines 1");
+        EXPECT_EQ(movedAsideCount(folder), 0);
+    }
+}
+
 TEST(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyDatabase) {
     TempFolder folder;
     PlatformTest::WriteFile(databaseIn(folder), "");
@@ -199,9 +287,43 @@ TEST(SqlitePreferenceStoreTest, LockedDatabaseIsNotMovedAside) {
     EXPECT_EQ(store->GetString("k"), "v");
 }
 
-// A commit refused by the database keeps the changes staged for the next Save.
-TEST(SqlitePreferenceStoreTest, FailedSaveKeepsChangesStaged) {
+// Counts the waits of every connection opened while it is installed as the default file system
+// layer: a busy timeout sleeps through it.
+class SleepCounter {
+public:
+    SleepCounter() : base(sqlite3_vfs_find(nullptr)) {
+        counting = *base;
+        counting.zName = "tavorine-sleep-counter";
+        counting.xSleep = [](sqlite3_vfs*, int microseconds) {
+            ++sleeps;
+            return active->base->xSleep(active->base, microseconds);
+        };
+        active = this;
+        sleeps = 0;
+        sqlite3_vfs_register(&counting, 1);
+    }
+    ~SleepCounter() {
+        sqlite3_vfs_register(base, 1);
+        sqlite3_vfs_unregister(&counting);
+        active = nullptr;
+    }
+    SleepCounter(const SleepCounter&) = delete;
+    SleepCounter& operator=(const SleepCounter&) = delete;
+
+    int Sleeps() const { return sleeps; }
+
+private:
+    static inline SleepCounter* active = nullptr;
+    static inline int sleeps = 0;
+    sqlite3_vfs* base;
+    sqlite3_vfs counting{};
+};
+
+// A commit refused because another program holds the write lock fails at once, without waiting
+// for the lock, and keeps the changes staged for the next Save; a lasting lock is logged once.
+TEST(SqlitePreferenceStoreTest, LockedSaveFailsAtOnceAndKeepsChangesStaged) {
     TempFolder folder;
+    SleepCounter sleeps;
     auto store = SqlitePreferenceStore::Open(folder.Path());
     ASSERT_NE(store, nullptr);
     store->SetString("k", "1");
@@ -215,18 +337,25 @@ TEST(SqlitePreferenceStoreTest, FailedSaveKeepsChangesStaged) {
     {
         LogCapture log;
         EXPECT_FALSE(store->Save());
+        store->SetString("k", "3");
+        EXPECT_FALSE(store->Save());
         EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Save - commit failed"), 1);
     }
+    EXPECT_EQ(sleeps.Sleeps(), 0);
     EXPECT_TRUE(store->HasUnsavedChanges());
-    EXPECT_EQ(store->GetString("k"), "2");
+    EXPECT_EQ(store->GetString("k"), "3");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    ASSERT_TRUE(store->Save());
+    {
+        LogCapture log;
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Info, "SqlitePreferenceStore.Save - staged changes committed"), 1);
+    }
     store.reset();
     store = SqlitePreferenceStore::Open(folder.Path());
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetString("k"), "2");
+    EXPECT_EQ(store->GetString("k"), "3");
 }
 
 } // namespace

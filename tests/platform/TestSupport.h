@@ -1,9 +1,13 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -72,6 +76,52 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// Runs `body` where the folder and the files in it cannot be written, and hands back what it
+// reports. Permissions do not hold back the superuser: then the body runs in a child process as
+// the unprivileged "nobody" (user and group 65534), which may read but not write the folder.
+inline std::string RunWithoutWriteAccess(const std::filesystem::path& folder,
+                                         const std::function<std::string()>& body) {
+    namespace fs = std::filesystem;
+    auto setModes = [&](fs::perms folderMode, fs::perms fileMode) {
+        std::error_code ignored;
+        fs::permissions(folder, folderMode, ignored);
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            fs::permissions(entry.path(), fileMode, ignored);
+        }
+    };
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms listable =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    if (geteuid() != 0) {
+        setModes(listable, readable);
+        std::string report = body();
+        setModes(listable | fs::perms::owner_write, readable | fs::perms::owner_write);
+        return report;
+    }
+    setModes(listable | fs::perms::owner_write, readable | fs::perms::owner_write);
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string report = setgid(65534) == 0 && setuid(65534) == 0 ? body() : "cannot become nobody";
+        (void)!write(channel[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : report + " (child failed)";
 }
 
 // Puts the services back to their fallbacks around each test that installs some.

@@ -1,6 +1,7 @@
 #include "content/skin/DefaultSkin.h"
 
 #include "engine/render/PictureFile.h"
+#include "engine/render/PictureResize.h"
 #include "platform/Log.h"
 
 #include <string>
@@ -28,17 +29,37 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
         return nullptr;
     }
     std::shared_ptr<Engine::Picture> picture;
+    std::string reason;
     try {
-        picture = loader(file.string());
-    } catch (const std::exception&) {
+        picture = loader(file.string(), reason);
+    } catch (const std::exception& error) {
         picture = nullptr;
+        reason = error.what();
     }
     if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
         Platform::Log::Warning("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : " +
-                               std::string(name));
+                               std::string(name) + (reason.empty() ? "" : " : " + reason));
         return nullptr;
     }
+    // No card is drawn larger than this: more pixels would only cost memory for the whole run.
+    const CardFacePainter largest(CardFacePainter::MAX_WIDTH);
+    int width = 0;
+    int height = 0;
+    Engine::PictureResize::FitWithin(picture->Width(), picture->Height(), largest.Width(), largest.Height(),
+                                     width, height);
+    if (width != picture->Width() || height != picture->Height()) {
+        return std::make_shared<const Engine::Picture>(Engine::PictureResize::Area(*picture, width, height));
+    }
     return picture;
+}
+
+// A folder picture at the card's size, or the picture itself when it has that size already.
+DefaultSkin::PicturePtr AtCardSize(const DefaultSkin::PicturePtr& picture, const CardFacePainter& painter) {
+    if (picture->Width() == painter.Width() && picture->Height() == painter.Height()) {
+        return picture;
+    }
+    return std::make_shared<const Engine::Picture>(
+        Engine::PictureResize::Area(*picture, painter.Width(), painter.Height()));
 }
 
 } // namespace
@@ -46,7 +67,7 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
 DefaultSkin::DefaultSkin(TextPainter text) : text(std::move(text)) {}
 
 DefaultSkin::PictureLoader DefaultSkin::PngLoader() {
-    return &Engine::PictureFile::Load;
+    return &Engine::PictureFile::Read;
 }
 
 TextPainter DefaultSkin::FontText(Engine::TextRasterizer& rasterizer) {
@@ -96,13 +117,14 @@ CardData DefaultSkin::Build(int cardWidth) const {
             const auto value = static_cast<CardValue>(v);
             const std::size_t index = *CardFrontsData::FieldIndex(color, value);
             *cardFronts->Field(index) =
-                fronts[index] ? fronts[index]
+                fronts[index] ? AtCardSize(fronts[index], painter)
                               : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
         }
     }
     CardData skin;
     skin.CardDataId = std::string(SKIN_ID);
-    skin.CardBack = back ? back : std::make_shared<const Engine::Picture>(painter.PaintBack());
+    skin.CardBack =
+        back ? AtCardSize(back, painter) : std::make_shared<const Engine::Picture>(painter.PaintBack());
     skin.CardFronts = std::move(cardFronts);
     return skin;
 }

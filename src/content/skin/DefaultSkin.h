@@ -15,11 +15,14 @@ namespace Content {
 
 // The skin the game ships with: every picture painted by the program at the card's pixel size,
 // so that cards stay crisp at any window size. A folder of PNG files named after the front
-// fields (Heart_1.png ... Spades_King.png) and CardBack.png may replace any of them.
+// fields (Heart_1.png ... Spades_King.png) and CardBack.png may replace any of them. Those are
+// drawn at the card's size too: each is reduced once, when read, to no more than the largest card,
+// and built at the card's size like the painted ones.
 class DefaultSkin {
 public:
-    // Reads a picture file; null when it cannot. Engine::PictureFile::Load fits.
-    using PictureLoader = std::function<std::shared_ptr<Engine::Picture>(const std::string& path)>;
+    // Reads a picture file; null with the reason when it cannot. Engine::PictureFile::Read fits.
+    using PictureLoader =
+        std::function<std::shared_ptr<Engine::Picture>(const std::string& path, std::string& reason)>;
     using PicturePtr = std::shared_ptr<const Engine::Picture>;
 
     static constexpr std::string_view SKIN_ID = "DefaultSkin";
@@ -36,7 +39,7 @@ public:
     void SetTextPainter(TextPainter painter) { text = std::move(painter); }
 
     // Takes the pictures of a skin folder as replacements for the painted ones; a missing or
-    // unreadable file leaves the painted picture in place, with a warning. Returns how many
+    // unreadable file leaves the painted picture in place, with one warning. Returns how many
     // pictures were taken. Replaces what an earlier call took.
     int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader);
 

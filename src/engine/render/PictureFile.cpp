@@ -4,6 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/render/PngCheck.h"
 
 #include "platform/Log.h"
 
@@ -28,16 +34,55 @@ Picture PictureFile::FromSurface(SDL_Surface& surface) {
 }
 
 std::shared_ptr<Picture> PictureFile::Load(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string reason;
+    std::shared_ptr<Picture> picture = Read(path, reason);
+    if (picture == nullptr) {
+        Platform::Log::Warning("Engine.PictureFile.Load - cannot read the picture " + path + " : " + reason);
+    }
+    return picture;
+}
+
+std::shared_ptr<Picture> PictureFile::Read(const std::string& path, std::string& reason) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        reason = error.message();
+        return nullptr;
+    }
+    if (size > MAX_FILE_BYTES) {
+        reason = "file of " + std::to_string(size) + " bytes is above the limit of " +
+                 std::to_string(MAX_FILE_BYTES);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        reason = "the file changed while it was read";
+        return nullptr;
+    }
+    PngCheck::Header header;
+    if (!PngCheck::Check(bytes, header, reason)) {
+        return nullptr;
+    }
+    if (header.Width > MAX_SIDE || header.Height > MAX_SIDE) {
+        reason = "picture of " + std::to_string(header.Width) + "x" + std::to_string(header.Height) +
+                 " is larger than " + std::to_string(MAX_SIDE) + " on a side";
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream != nullptr) {
+        SDL_RWclose(stream);
+    }
     if (surface == nullptr) {
-        Platform::Log::Warning("Engine.PictureFile.Load - cannot read the picture " + path + " : " +
-                               IMG_GetError());
+        reason = IMG_GetError();
         return nullptr;
     }
     auto picture = std::make_shared<Picture>(FromSurface(*surface));
     SDL_FreeSurface(surface);
     if (picture->Width() == 0) {
-        Platform::Log::Warning("Engine.PictureFile.Load - cannot convert the picture " + path);
+        reason = "cannot convert the picture";
         return nullptr;
     }
     return picture;

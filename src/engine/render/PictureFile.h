@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,11 +10,18 @@ struct SDL_Surface;
 
 namespace Engine {
 
-// PNG files to and from pictures (SDL2_image).
+// PNG files to and from pictures (SDL2_image). Only whole PNG files of a sane size reach the
+// decoder (see PngCheck), so no file can hang the program or take its memory.
 class PictureFile {
 public:
+    // Larger pictures are refused from their header, before decoding.
+    static constexpr std::uint32_t MAX_SIDE = 4096;
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+
     // The picture in the file, or nullptr with a warning line when it cannot be read.
     static std::shared_ptr<Picture> Load(const std::string& path);
+    // The same without the warning: nullptr with the reason.
+    static std::shared_ptr<Picture> Read(const std::string& path, std::string& reason);
     // False with a warning line when the file cannot be written.
     static bool Save(const Picture& picture, const std::string& path);
     // A copy of a surface's pixels (any format).

@@ -86,6 +86,8 @@ bool WindowBackend::Pump(Input& input, Screen& screen, bool& redraw) {
                        event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 redraw = true;
             }
+            // A lost focus or a hidden window ends a held press.
+            input.Translate(event);
         } else {
             input.Translate(event);
         }

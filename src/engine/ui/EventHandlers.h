@@ -14,6 +14,9 @@ struct PointerEventData {
     Vector2 Delta;         // movement since the previous event of this press
     Ref<SceneObject> Hit;  // the object whose graphic was under the pointer at the press
     bool Dragging = false;
+    // The press ended without a release (the window lost the focus, or its release was lost):
+    // an end of drag with this set is a drop outside any target.
+    bool Cancelled = false;
 };
 
 // Handler interfaces: a component that implements one receives that event when it is the nearest

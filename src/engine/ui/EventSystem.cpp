@@ -69,6 +69,9 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         case PointerSample::Phase::Up:
             Up(s.Position);
             break;
+        case PointerSample::Phase::Cancel:
+            Cancel();
+            break;
         }
     }
 }
@@ -143,6 +146,23 @@ void EventSystem::Up(Vector2 position) {
         Graphic* hit = Raycast(position);
         if (FindHandler<IPointerClickHandler>(hit != nullptr ? &hit->Object() : nullptr) == click) {
             dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(data);
+        }
+    }
+    Reset();
+}
+
+void EventSystem::Cancel() {
+    if (!pressed) {
+        return;
+    }
+    data.Delta = Vector2();
+    data.Cancelled = true;
+    if (Component* down = downHandler.Get()) {
+        SendToObject<IPointerUpHandler>(down->Object(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    if (dragging) {
+        if (Component* drag = dragHandler.Get()) {
+            SendToObject<IEndDragHandler>(drag->Object(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
         }
     }
     Reset();

@@ -17,7 +17,8 @@ class SceneObject;
 // under the pointer (reverse drawing order); a target with no handler, like a full-screen locker,
 // swallows the press so that nothing beneath it reacts. A press and release on the same click
 // handler is a click; a move past DragThreshold pixels with a drag handler under the press starts
-// a drag instead.
+// a drag instead. A cancelled press ends like a release that makes no click, and its end of drag
+// says Cancelled.
 class EventSystem {
 public:
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;
@@ -39,6 +40,8 @@ private:
     void Down(Vector2 position);
     void Move(Vector2 position);
     void Up(Vector2 position);
+    // A press that ends without a release: like a release, but no click and no drop target.
+    void Cancel();
     void Reset();
 
     Scene& scene;

@@ -53,7 +53,7 @@ void Input::Translate(const SDL_Event& event) {
             return;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            if (owner != Source::None) {
+            if (owner == Source::Finger) {
                 return;
             }
             owner = Source::Mouse;
@@ -70,7 +70,8 @@ void Input::Translate(const SDL_Event& event) {
         PushPointerMove(MouseToScreen(event.motion.x, event.motion.y));
         return;
     case SDL_FINGERDOWN:
-        if (owner != Source::None) {
+        // Another finger while one is down is ignored; the same finger again lost its release.
+        if (owner == Source::Mouse || (owner == Source::Finger && event.tfinger.fingerId != ownerFinger)) {
             return;
         }
         owner = Source::Finger;
@@ -88,6 +89,12 @@ void Input::Translate(const SDL_Event& event) {
             PushPointerUp(FingerToScreen(event.tfinger.x, event.tfinger.y));
         }
         return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            CancelPointer();
+        }
+        return;
     case SDL_KEYDOWN: {
         Key key;
         if (event.key.repeat == 0 && MapKey(event.key.keysym.sym, key)) {
@@ -101,10 +108,8 @@ void Input::Translate(const SDL_Event& event) {
 }
 
 void Input::PushPointerDown(Vector2 screen) {
+    cancelHeld();
     position = screen;
-    if (held) {
-        return;
-    }
     held = true;
     pending.push_back({PointerSample::Phase::Down, screen});
 }
@@ -123,6 +128,19 @@ void Input::PushPointerUp(Vector2 screen) {
     }
     held = false;
     pending.push_back({PointerSample::Phase::Up, screen});
+}
+
+void Input::CancelPointer() {
+    owner = Source::None;
+    cancelHeld();
+}
+
+void Input::cancelHeld() {
+    if (!held) {
+        return;
+    }
+    held = false;
+    pending.push_back({PointerSample::Phase::Cancel, position});
 }
 
 void Input::PushKeyDown(Key key) {

@@ -12,9 +12,10 @@ namespace Engine {
 
 enum class Key { Escape, D, Space, Return, Backspace, Count };
 
-// One step of the single pointer, in screen pixels (origin bottom left).
+// One step of the single pointer, in screen pixels (origin bottom left). Cancel ends a press whose
+// release will never come (the window lost the focus or was hidden while it was held).
 struct PointerSample {
-    enum class Phase { Down, Move, Up };
+    enum class Phase { Down, Move, Up, Cancel };
     Phase What;
     Vector2 Position;
 };
@@ -22,6 +23,8 @@ struct PointerSample {
 // Keys and the one pointer. Mouse and touch both drive that pointer: whichever presses first owns
 // it until it is released, and the mouse events SDL synthesises from touches are ignored, so one
 // touch is one action. Samples gathered between frames are handed to the frame that follows.
+// A press is never left hanging: losing the window's focus, the window being hidden, or a new
+// press of the same mouse or finger while the pointer is held cancels the held press.
 class Input {
 public:
     // The one place where SDL's mouse, finger and key events become samples.
@@ -30,10 +33,13 @@ public:
     void SetPixelMapping(int pixelWidth, int pixelHeight, float pixelsPerPointX, float pixelsPerPointY);
 
     // Direct feeding, for tests and tools (Translate ends here too). A press while the pointer is
-    // down, and a move or a release while it is up, are ignored; a move while it is up only moves it.
+    // down cancels the held press first (its release was lost); a release while it is up is
+    // ignored, and a move while it is up only moves it.
     void PushPointerDown(Vector2 screen);
     void PushPointerMove(Vector2 screen);
     void PushPointerUp(Vector2 screen);
+    // Ends a held press without a release (nothing when the pointer is up).
+    void CancelPointer();
     void PushKeyDown(Key key);
 
     // True in the frame in which the key went down.
@@ -51,6 +57,7 @@ private:
     enum class Source { None, Mouse, Finger };
     Vector2 FingerToScreen(float x, float y) const;
     Vector2 MouseToScreen(int x, int y) const;
+    void cancelHeld();
 
     std::vector<PointerSample> pending;
     std::vector<PointerSample> current;

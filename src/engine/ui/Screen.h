@@ -15,11 +15,14 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 class Screen {
 public:
     static constexpr int DEFAULT_FRAME_RATE = 60;
+    // A safe area narrower or lower than this share of the screen is ignored.
+    static constexpr float MIN_SAFE_AREA_SHARE = 0.5f;
 
     int Width() const { return width; }
     int Height() const { return height; }
     // The part of the screen not covered by cut-outs, in pixels, origin bottom left: the whole
-    // screen, or the simulated cut-out given to SetSafeAreaOverride (clipped to the screen).
+    // screen, or the simulated cut-out given to SetSafeAreaOverride (clipped to the screen). An
+    // area too small for a usable board (see MIN_SAFE_AREA_SHARE) is ignored with one warning.
     Rect SafeArea() const;
     void SetSafeAreaOverride(std::optional<Rect> area);
 
@@ -41,6 +44,7 @@ private:
     int width = 1080;
     int height = 1920;
     std::optional<Rect> safeAreaOverride;
+    mutable bool unusableAreaReported = false;
     int targetFrameRate = DEFAULT_FRAME_RATE;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool autorotateToPortrait = true;

@@ -3,6 +3,8 @@
 
 #include "game/scene/SceneTestSupport.h"
 
+#include <SDL.h>
+
 #include "engine/ui/Canvas.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
@@ -268,6 +270,38 @@ TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
                   cards.size());
     }
     EXPECT_EQ(CurrentGame().DrawStack()->CardsToBePlayed().size(), 24u);
+}
+
+// The window loses the focus while a card is held over a column that takes it: the card goes back
+// home with no move made, and the next tap plays it as a tap.
+TEST_F(PlayTest, ACardHeldWhenTheFocusIsLostGoesBackAndTheNextTapPlaysIt) {
+    SaveBoard({{"KC", "QD", "#4D 7D", "8S", "KH", "#3S 2H", "#9D QS"}, {}, ""});
+    BuildScene();
+    CardView* seven = ViewOf("7D");
+    ASSERT_NE(seven, nullptr);
+    const Engine::Vector2 home = Centre(seven->CardRect());
+    const Engine::Vector2 from = GrabPoint(*seven);
+    const Engine::Vector2 over = Centre(parts.Views.Columns[3]->RT());
+    scene->GetInput().PushPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        scene->GetInput().PushPointerMove(Engine::Vector2::Lerp(from, over, i / 6.0f));
+        Frames(1);
+    }
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    scene->GetInput().Translate(focusLost);
+    Frames(2);
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 0u);
+    EXPECT_EQ(ColumnText(3), "#4D 7D");
+    EXPECT_EQ(ViewOf("7D")->CurrentCardStackView(), parts.Views.Columns[2].Get());
+    EXPECT_LT(Engine::Vector2::Distance(Centre(ViewOf("7D")->CardRect()), home), 1.0f);
+
+    Tap("7D");
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(ColumnText(4), "8S 7D");
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "controller/Game.h"
+#include "engine/PngFixtures.h"
 #include "engine/render/PictureFile.h"
+#include "game/scene/SceneTestSupport.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/TestSupport.h"
 
 namespace {
 
@@ -22,7 +27,8 @@ struct Outcome {
 
 Outcome RunProgram(const std::string& arguments) {
     Outcome result;
-    const std::string command = PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
+    // A program that hangs fails the test instead of holding it up.
+    const std::string command = "timeout 120 " + PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -80,6 +86,56 @@ TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
     EXPECT_GT(Engine::Picture::Red(face), 180);
     EXPECT_GT(Engine::Picture::Blue(face), 180);
     EXPECT_TRUE(std::filesystem::exists(folder / "data"));
+}
+
+// A skin folder with a picture cut inside a chunk and one far too large: the program starts, each
+// is refused with one warning, and the log stays short.
+TEST_F(ProgramRunTest, DamagedSkinPicturesCannotHoldUpTheStart) {
+    const std::filesystem::path skin = folder / "skin";
+    std::filesystem::create_directories(skin);
+    const EngineTest::Bytes png = EngineTest::PngWithAncillaryChunk(
+        Engine::Picture(40, 64, Engine::Picture::Pack(220, 20, 20)), folder / "scratch.png");
+    EngineTest::WriteBytes(skin / "Heart_1.png", EngineTest::CutInsideAncillaryChunk(png));
+    EngineTest::WriteBytes(skin / "CardBack.png", EngineTest::WithHeaderSize(png, 20000, 20000));
+    EngineTest::WriteBytes(skin / "Heart_2.png", png);
+    Outcome run = RunProgram("--headless --frames 5 --size 540x960 --skin " + skin.string() + " --data-dir " +
+                             (folder / "data").string());
+    EXPECT_EQ(run.Status, 0) << run.Err.substr(0, 2000);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = run.Err.find(text); at != std::string::npos; at = run.Err.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("Unreadable picture, using the generated one : Heart_1 : "), 1);
+    EXPECT_EQ(count("Unreadable picture, using the generated one : CardBack : "), 1);
+    EXPECT_EQ(count("Pictures taken from the folder : 1"), 1);
+    EXPECT_LT(run.Err.size(), 64u * 1024u);
+}
+
+// A data folder that cannot be written holds a saved game: the program restores it instead of
+// dealing a new one, plays on in memory and says once on screen that progress cannot be saved.
+TEST_F(ProgramRunTest, AReadOnlyDataFolderRestoresTheSavedGame) {
+    const std::filesystem::path data = folder / "data";
+    {
+        auto store = Platform::SqlitePreferenceStore::Open(data);
+        ASSERT_NE(store, nullptr);
+        store->SetString(
+            Quorvel::Controller::Game::PLAYER_PREF_SAVE_JSON,
+            SceneTest::SavedGameText({{"KC", "QD", "#4D 7D", "8S", "KH", "#3S 2H", "#9D QS"}, {}, ""}));
+        ASSERT_TRUE(store->Save());
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const std::string err = PlatformTest::RunWithoutWriteAccess(data, [&] {
+        return RunProgram("--headless --frames 10 --size 540x960 --data-dir " + data.string()).Err;
+    });
+    EXPECT_NE(err.find("SqlitePreferenceStore.Open - the database cannot be written"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("DefaultServices.Install - preferences are kept in memory only"), std::string::npos);
+    EXPECT_NE(err.find("UnsavedProgressNotice.Start - Notice shown"), std::string::npos);
+    EXPECT_EQ(err.find("GameManager.StartNewGame"), std::string::npos) << "a new game was dealt";
+    EXPECT_EQ(err.find("moved aside"), std::string::npos);
 }
 
 } // namespace

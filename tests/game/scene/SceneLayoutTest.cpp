@@ -164,7 +164,8 @@ TEST_F(SceneLayoutTest, ASkinFolderReplacesThePicturesItHolds) {
     std::filesystem::remove_all(folder);
 
     const auto& skin = *parts.Managers.Skin->DefaultSkin;
-    EXPECT_EQ(skin.CardFronts->Heart_1->Width(), 40);
+    // Drawn at the card's size, like the painted pictures.
+    EXPECT_EQ(skin.CardFronts->Heart_1->Width(), parts.Skin->PaintedWidth());
     EXPECT_EQ(skin.CardFronts->Heart_1->At(20, 30), Engine::Picture::Pack(220, 20, 20));
     // The unreadable back and the missing fronts are painted, each with a warning.
     EXPECT_EQ(skin.CardBack->Width(), parts.Skin->PaintedWidth());

@@ -1,5 +1,6 @@
 #include "content/skin/DefaultSkin.h"
 
+#include "engine/PngFixtures.h"
 #include "engine/render/PictureFile.h"
 #include "platform/Log.h"
 
@@ -35,8 +36,11 @@ public:
     std::filesystem::path path;
 };
 
+int fakeLoads = 0;
+
 // "WxH" is a picture of that size, "throw" throws, anything else cannot be read.
-std::shared_ptr<Engine::Picture> FakeLoad(const std::string& file) {
+std::shared_ptr<Engine::Picture> FakeLoad(const std::string& file, std::string& reason) {
+    ++fakeLoads;
     std::ifstream in(file);
     std::string text;
     in >> text;
@@ -47,6 +51,7 @@ std::shared_ptr<Engine::Picture> FakeLoad(const std::string& file) {
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2) {
         return std::make_shared<Engine::Picture>(w, h, Engine::Picture::Pack(1, 2, 3));
     }
+    reason = "fake reason";
     return nullptr;
 }
 
@@ -98,17 +103,36 @@ TEST(DefaultSkin, FolderPicturesReplaceThePaintedOnesAndGapsFallBackWithAWarning
     }
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Unreadable picture"), 3);
 
+    EXPECT_TRUE(log.Contains("Unreadable picture, using the generated one : Club_5 : fake reason"));
+
+    // Folder pictures are drawn at the card's size like the painted ones, however large the file.
+    fakeLoads = 0;
     for (int width : {90, 150}) {
         const CardData built = skin.Build(width);
-        EXPECT_EQ(built.CardFronts->Heart_1->Width(), 30);
-        EXPECT_EQ(built.CardBack->Width(), 31);
+        EXPECT_EQ(built.CardFronts->Heart_1->Width(), width);
+        EXPECT_EQ(built.CardFronts->Heart_1->Height(), built.CardFronts->Heart_2->Height());
+        EXPECT_EQ(built.CardFronts->Heart_1->At(width / 2, 20), Engine::Picture::Pack(1, 2, 3));
+        EXPECT_EQ(built.CardBack->Width(), width);
         EXPECT_EQ(built.CardFronts->Club_5->Width(), width);
         EXPECT_EQ(built.CardFronts->Club_6->Width(), width);
         EXPECT_EQ(built.CardFronts->Spades_King->Width(), width);
         EXPECT_EQ(built.CardFronts->Heart_2->Width(), width);
     }
-    // Loaded once, shared by every build: resizing the cards does not read the folder again.
-    EXPECT_EQ(skin.Build(90).CardFronts->Heart_1, skin.Build(150).CardFronts->Heart_1);
+    // Read once: resizing the cards does not read the folder again.
+    EXPECT_EQ(fakeLoads, 0);
+}
+
+// A file larger than any card is built at the card's size with its colours intact.
+TEST(DefaultSkin, ALargePictureIsBuiltAtTheCardSize) {
+    SkinFolder folder;
+    folder.Write("CardBack", "1200x2000");
+    DefaultSkin skin;
+    Platform::LogCapture log;
+    ASSERT_EQ(skin.LoadFolder(folder.path, FakeLoad), 1);
+    const CardData built = skin.Build(120);
+    EXPECT_EQ(built.CardBack->Width(), 120);
+    EXPECT_EQ(built.CardBack->Height(), 192);
+    EXPECT_EQ(built.CardBack->At(60, 96), Engine::Picture::Pack(1, 2, 3));
 }
 
 TEST(DefaultSkin, AMissingFolderOrLoaderLeavesThePaintedSkin) {
@@ -128,19 +152,32 @@ TEST(DefaultSkin, AMissingFolderOrLoaderLeavesThePaintedSkin) {
     EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - No picture loader, using the generated skin : "));
 }
 
+// Real files through the engine's reader: a cut or an oversized file is refused with one warning
+// each and the generated face is used.
 TEST(DefaultSkin, ReadsRealPngFilesWithTheEngineLoader) {
     SkinFolder folder;
     Engine::Picture picture(7, 9, Engine::Picture::Pack(10, 200, 30));
-    ASSERT_TRUE(Engine::PictureFile::Save(picture, (folder.path / "Diamond_Queen.png").string()));
+    const EngineTest::Bytes png = EngineTest::PngWithAncillaryChunk(picture, folder.path / "scratch");
+    EngineTest::WriteBytes(folder.path / "Diamond_Queen.png", png);
+    EngineTest::WriteBytes(folder.path / "Diamond_Jack.png", EngineTest::CutInsideAncillaryChunk(png));
+    EngineTest::WriteBytes(folder.path / "Diamond_10.png", EngineTest::WithHeaderSize(png, 20000, 20000));
     folder.Write("Diamond_King", "not a png at all");
 
     Platform::LogCapture log;
     DefaultSkin skin;
     EXPECT_EQ(skin.LoadFolder(folder.path, DefaultSkin::PngLoader()), 1);
-    EXPECT_TRUE(
-        log.Contains("DefaultSkin.LoadFolder - Unreadable picture, using the generated one : Diamond_King"));
+    for (const char* name : {"Diamond_King", "Diamond_Jack", "Diamond_10"}) {
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
+                            std::string("Unreadable picture, using the generated one : ") + name + " : "),
+                  1)
+            << name;
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Diamond_Jack"), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Diamond_10"), 1);
     const CardData built = skin.Build(100);
-    ASSERT_EQ(built.CardFronts->Diamond_Queen->Width(), 7);
-    EXPECT_EQ(built.CardFronts->Diamond_Queen->At(3, 4), Engine::Picture::Pack(10, 200, 30));
+    ASSERT_EQ(built.CardFronts->Diamond_Queen->Width(), 100);
+    EXPECT_EQ(built.CardFronts->Diamond_Queen->At(50, 80), Engine::Picture::Pack(10, 200, 30));
     EXPECT_EQ(built.CardFronts->Diamond_King->Width(), 100);
+    EXPECT_EQ(built.CardFronts->Diamond_Jack->Width(), 100);
+    EXPECT_EQ(built.CardFronts->Diamond_10->Width(), 100);
 }

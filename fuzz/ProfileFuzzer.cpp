@@ -1,0 +1,48 @@
+// libFuzzer target for the profile text: any text must either be refused as unreadable or read
+// into a profile that the game can use, write back, and read again as the same record.
+//   fuzz/run-fuzzers builds and runs it (see there).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "controller/PlayerProfile.h"
+#include "model/PlayerProfileModelJson.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace {
+
+class NullSink final : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static NullSink sink;
+    Platform::Services::SetLogSink(&sink);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    auto model = Quorvel::Model::PlayerProfileModelJson::Read(text);
+    if (!model) {
+        return 0;
+    }
+    Quorvel::Controller::PlayerProfile profile(*model);
+    profile.UpCurrentHandicapLevel(1, 10);
+    profile.DownCurrentHandicapLevel(2, 1);
+    profile.AddAnimationUnlockIndex(model->SelectedAnimation);
+    Quorvel::Model::PlayerProfileModelJson::Write(profile.ToModel());
+
+    // What reads must write, and read back as the same record.
+    auto written = Quorvel::Model::PlayerProfileModelJson::Write(*model);
+    if (!written) {
+        __builtin_trap();
+    }
+    auto again = Quorvel::Model::PlayerProfileModelJson::Read(*written);
+    if (!again || !(*again == *model)) {
+        __builtin_trap();
+    }
+    return 0;
+}
