@@ -34,6 +34,8 @@ struct Options {
     std::optional<WindowSize> Size;
     std::optional<App::SafeArea> SafeArea;
     std::optional<std::string> SkinDir;
+    // Only shows the reminders that are due (the run a reminder's timer starts), then exits.
+    bool ShowReminders = false;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

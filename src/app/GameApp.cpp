@@ -2,12 +2,40 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "content/BoardScene.h"
+#include "content/ReminderIcons.h"
 #include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace App {
+namespace {
+
+// The running program's own file, so that a reminder's timer starts this same program; empty
+// when the system does not say.
+std::filesystem::path programFile() {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || !file.is_absolute() ? std::filesystem::path() : file;
+}
+
+// The timer's command as an argument vector: the program by absolute path, this data directory,
+// and the flag that only shows the due reminders. No shell ever reads it.
+std::vector<std::string> reminderCommand(const std::filesystem::path& dataDirectory) {
+    const std::filesystem::path program = programFile();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(dataDirectory, error);
+    if (program.empty() || error) {
+        return {};
+    }
+    return {program.string(), "--data-dir", folder.string(), "--show-reminders"};
+}
+
+} // namespace
 
 Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
     Engine::HostOptions host;
@@ -30,9 +58,15 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
 int GameApp::Run(const Options& options) {
     Platform::DefaultServicesOptions serviceOptions;
     serviceOptions.DataDir = options.DataDir.value_or(std::string());
-    // Headless runs are checks and screenshots: no sound device.
+    // Headless runs are checks and screenshots: no sound device, and no reminder on the desktop.
     serviceOptions.Audio = !options.Headless;
+    serviceOptions.DesktopNotifications = !options.Headless;
+    serviceOptions.ReminderCommand = reminderCommand;
     const auto services = Platform::InstallDefaultServices(serviceOptions);
+    if (serviceOptions.DesktopNotifications && services->DataDirectory()) {
+        Content::ReminderIcons::Write(*services->DataDirectory() /
+                                      Platform::DesktopNotifications::ICON_FOLDER);
+    }
 
     Content::BoardSceneOptions sceneOptions;
     if (options.SkinDir) {
@@ -41,6 +75,19 @@ int GameApp::Run(const Options& options) {
     Engine::Host host(HostOptionsFrom(options));
     return host.Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
+}
+
+int GameApp::ShowReminders(const Options& options) {
+    Platform::DefaultServicesOptions serviceOptions;
+    serviceOptions.DataDir = options.DataDir.value_or(std::string());
+    serviceOptions.Audio = false;
+    const auto services = Platform::InstallDefaultServices(serviceOptions);
+    Platform::DesktopNotifications::Options desktop;
+    desktop.DataDirectory = services->DataDirectory();
+    Platform::DesktopNotifications notifications(desktop);
+    const int shown = notifications.ShowDue(Platform::Services::Clock().UnixTimeSeconds());
+    Platform::Log::Info("GameApp.ShowReminders - reminders shown : " + std::to_string(shown));
+    return 0;
 }
 
 } // namespace App

@@ -57,6 +57,10 @@ IAudioOutput& Services::Audio() {
 ILocalNotifications& Services::Notifications() {
     return getOrMake<ILocalNotifications, RecordingLocalNotifications>(registry().notifications);
 }
+std::shared_ptr<ILocalNotifications> Services::SharedNotifications() {
+    Notifications();
+    return registry().notifications;
+}
 ILogSink& Services::LogSink() {
     static StderrSink fallback;
     ILogSink* sink = registry().logSink;

@@ -79,6 +79,8 @@ public:
     static IRandom& Random();
     static IAudioOutput& Audio();
     static ILocalNotifications& Notifications();
+    // The same service, for an object that keeps it (it stays valid when another is installed).
+    static std::shared_ptr<ILocalNotifications> SharedNotifications();
     static ILogSink& LogSink();
 
     static void SetPreferences(std::shared_ptr<IPreferenceStore> store);

@@ -51,6 +51,8 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
              return o.SafeArea == App::SafeArea{10, 10, 100, 100};
          }},
         {"--skin=skins/classic", [](const Options& o) { return o.SkinDir == "skins/classic"; }},
+        {"--data-dir /tmp/t --show-reminders",
+         [](const Options& o) { return o.ShowReminders && o.DataDir == "/tmp/t" && !o.Headless; }},
     };
     for (const Case& c : cases) {
         CommandLine::Result result = parse(c.line);
@@ -106,7 +108,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
 TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
-                             "--size", "--safe-area", "--skin", "--help", "--version"}) {
+                             "--size", "--safe-area", "--skin", "--show-reminders", "--help", "--version"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
