@@ -78,6 +78,7 @@ std::string CommandLine::Usage() {
            "  --safe-area X,Y,W,H   safe area inside the window, in pixels\n"
            "  --skin DIR            card faces from DIR\n"
            "  --show-reminders      show the reminders that are due, open no window, and exit\n"
+           "  --wait                with --show-reminders: first wait for each reminder's time\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -89,7 +90,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
     static const std::set<std::string> FLAGS_WITH_VALUE = {
         "--deal", "--handicap", "--data-dir", "--frames", "--screenshot", "--size", "--safe-area", "--skin"};
-    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--show-reminders"};
+    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--show-reminders",
+                                                   "--wait"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -134,6 +136,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.Headless = true;
         } else if (flag == "--show-reminders") {
             options.ShowReminders = true;
+        } else if (flag == "--wait") {
+            options.Wait = true;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));
@@ -175,6 +179,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         }
     }
 
+    if (options.Wait && !options.ShowReminders) {
+        return fail("--wait goes with --show-reminders");
+    }
     if (options.Size && options.SafeArea) {
         const SafeArea& area = *options.SafeArea;
         if (area.X + area.Width > options.Size->Width || area.Y + area.Height > options.Size->Height) {

@@ -36,6 +36,8 @@ struct Options {
     std::optional<std::string> SkinDir;
     // Only shows the reminders that are due (the run a reminder's timer starts), then exits.
     bool ShowReminders = false;
+    // With ShowReminders: waits for the kept reminders and shows each when due.
+    bool Wait = false;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "content/BoardScene.h"
 #include "content/ReminderIcons.h"
@@ -10,6 +13,7 @@
 #include "platform/DefaultServices.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
+#include "platform/ReminderStore.h"
 #include "platform/Services.h"
 
 namespace App {
@@ -25,15 +29,22 @@ std::filesystem::path programFile() {
 
 // The timer's command as an argument vector: the program by absolute path, this data directory,
 // and the flag that only shows the due reminders. No shell ever reads it.
-std::vector<std::string> reminderCommand(const std::filesystem::path& dataDirectory) {
+std::vector<std::string> reminderCommand(const std::filesystem::path& dataDirectory, bool wait) {
     const std::filesystem::path program = programFile();
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(dataDirectory, error);
     if (program.empty() || error) {
         return {};
     }
-    return {program.string(), "--data-dir", folder.string(), "--show-reminders"};
+    std::vector<std::string> command = {program.string(), "--data-dir", folder.string(), "--show-reminders"};
+    if (wait) {
+        command.push_back("--wait");
+    }
+    return command;
 }
+
+constexpr std::int64_t MAX_WAIT_SECONDS = 24 * 3600;
+constexpr std::int64_t WAIT_STEP_SECONDS = 5;
 
 } // namespace
 
@@ -85,7 +96,28 @@ int GameApp::ShowReminders(const Options& options) {
     Platform::DesktopNotifications::Options desktop;
     desktop.DataDirectory = services->DataDirectory();
     Platform::DesktopNotifications notifications(desktop);
-    const int shown = notifications.ShowDue(Platform::Services::Clock().UnixTimeSeconds());
+    Platform::IClock& clock = Platform::Services::Clock();
+    int shown = notifications.ShowDue(clock.UnixTimeSeconds());
+    if (options.Wait && desktop.DataDirectory) {
+        // Checks again every few seconds, so that a cancel ends the wait soon; a reminder far
+        // away is left to a later start of the game.
+        const Platform::ReminderStore store(*desktop.DataDirectory /
+                                            Platform::DesktopNotifications::REMINDER_FOLDER);
+        const std::int64_t giveUp = clock.UnixTimeSeconds() + MAX_WAIT_SECONDS;
+        for (auto pending = store.Pending(); !pending.empty() && pending.front().DueUnixSeconds <= giveUp;
+             pending = store.Pending()) {
+            const std::int64_t wait = pending.front().DueUnixSeconds - clock.UnixTimeSeconds();
+            if (wait > 0) {
+                std::this_thread::sleep_for(
+                    std::chrono::seconds(std::min<std::int64_t>(wait, WAIT_STEP_SECONDS)));
+                continue;
+            }
+            shown += notifications.ShowDue(clock.UnixTimeSeconds());
+            if (const auto left = store.Pending(); !left.empty() && left.front().Id == pending.front().Id) {
+                break; // it cannot be taken (a folder that cannot be written): do not spin on it
+            }
+        }
+    }
     Platform::Log::Info("GameApp.ShowReminders - reminders shown : " + std::to_string(shown));
     return 0;
 }

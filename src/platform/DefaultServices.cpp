@@ -40,7 +40,8 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
         DesktopNotifications::Options desktop;
         desktop.DataDirectory = dataDirectory;
         if (dataDirectory && options.ReminderCommand) {
-            desktop.ShowCommand = options.ReminderCommand(*dataDirectory);
+            desktop.ShowCommand = options.ReminderCommand(*dataDirectory, false);
+            desktop.WaitCommand = options.ReminderCommand(*dataDirectory, true);
         }
         Services::SetNotifications(std::make_shared<DesktopNotifications>(std::move(desktop)));
     } else {

@@ -21,8 +21,10 @@ struct DefaultServicesOptions {
     // (and logged).
     bool DesktopNotifications = false;
     // The command that shows the due reminders kept in this data directory (absolute program path
-    // first); empty, or no function: reminders do not outlive the game.
-    std::function<std::vector<std::string>(const std::filesystem::path& dataDirectory)> ReminderCommand;
+    // first), or with `wait` the one that waits for them and shows each when due; empty, or no
+    // function: reminders do not outlive the game.
+    std::function<std::vector<std::string>(const std::filesystem::path& dataDirectory, bool wait)>
+        ReminderCommand;
 };
 
 // The program's real services, installed in Services while this object lives: the data

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unistd.h>
 
+#include "platform/DetachedProcess.h"
 #include "platform/Log.h"
 #include "platform/SessionBus.h"
 
@@ -134,15 +135,23 @@ ScheduleResult DesktopNotifications::Schedule(const LocalNotification& notificat
         } else if (options.ShowCommand.empty()) {
             timerProblem = "no command to show it";
         } else {
+            std::vector<std::string> environment;
+            if (!bus->Address().empty()) {
+                environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->Address());
+            }
             SessionBus::Timer timer;
             timer.UnitName = UNIT_PREFIX + reminder.Id;
             timer.Description = reminder.ApplicationName + " reminder";
             timer.DueUnixSeconds = reminder.DueUnixSeconds;
             timer.Command = options.ShowCommand;
-            if (!bus->Address().empty()) {
-                timer.Environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->Address());
+            timer.Environment = environment;
+            if (!bus->StartTimer(timer, timerProblem) && !options.WaitCommand.empty()) {
+                if (StartDetached(options.WaitCommand, environment)) {
+                    timerProblem.clear();
+                } else {
+                    timerProblem += ", and the program could not be started to wait for it";
+                }
             }
-            bus->StartTimer(timer, timerProblem);
         }
         if (!timerProblem.empty() && !timerWarningGiven) {
             timerWarningGiven = true;

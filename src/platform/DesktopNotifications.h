@@ -22,7 +22,8 @@ class SessionBus;
 // shows a notification at once and knows no channels, so this service keeps each scheduled
 // reminder (in the data directory) and shows it when due: by itself while the game runs, and by a
 // timer of the user's service manager that runs the program again (`ShowCommand`) when the game
-// has ended by then. Without a bus or a server nothing is scheduled and Schedule says why.
+// has ended by then (or, without a service manager, by a detached run of the program that waits for
+// it). Without a bus or a server nothing is scheduled and Schedule says why.
 class DesktopNotifications final : public ILocalNotifications {
 public:
     struct Options {
@@ -33,6 +34,9 @@ public:
         // The program and arguments that show the reminders due (absolute path first); empty:
         // no timer, a reminder still waiting when the game ends is not shown.
         std::vector<std::string> ShowCommand;
+        // Where the user has no service manager on the bus: the program and arguments that wait
+        // for the kept reminders and show each when due, started detached; empty: none.
+        std::vector<std::string> WaitCommand;
         // Shown as the sender when the reminder's channel is unknown.
         std::string ApplicationName = "Tavorine";
     };

@@ -52,7 +52,8 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          }},
         {"--skin=skins/classic", [](const Options& o) { return o.SkinDir == "skins/classic"; }},
         {"--data-dir /tmp/t --show-reminders",
-         [](const Options& o) { return o.ShowReminders && o.DataDir == "/tmp/t" && !o.Headless; }},
+         [](const Options& o) { return o.ShowReminders && !o.Wait && o.DataDir == "/tmp/t" && !o.Headless; }},
+        {"--wait --show-reminders", [](const Options& o) { return o.ShowReminders && o.Wait; }},
     };
     for (const Case& c : cases) {
         CommandLine::Result result = parse(c.line);
@@ -95,6 +96,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {"--size 100x100 --safe-area 50,0,60,10", "--safe-area lies outside the window given by --size"},
         {"--data-dir=", "option '--data-dir' needs a directory"},
         {"--skin=", "option '--skin' needs a directory"},
+        {"--wait", "--wait goes with --show-reminders"},
     };
     // An argument with a newline still gives one line.
     EXPECT_EQ(CommandLine::Parse({"--deal", "1\n2"}).Error, "--deal needs a 32-bit integer seed, not '1?2'");
@@ -107,8 +109,9 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
-    for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
-                             "--size", "--safe-area", "--skin", "--show-reminders", "--help", "--version"}) {
+    for (const char* flag :
+         {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot", "--size",
+          "--safe-area", "--skin", "--show-reminders", "--wait", "--help", "--version"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/FakeDesktop.h"
 #include "platform/ReminderStore.h"
@@ -87,4 +88,40 @@ TEST(ReminderRun, ShowsTheDueRemindersOnTheBusItIsGiven) {
     EXPECT_EQ(runProgram(arguments, {"XDG_RUNTIME_DIR=" + folder.Path().string()}, errors), 0);
     EXPECT_EQ(desktop.Count("Notify"), 1u);
     EXPECT_EQ(ReadFile(errors).find("warning"), std::string::npos) << ReadFile(errors);
+}
+
+TEST(ReminderRun, WaitsForEachReminderAndEndsWhenTheyAreCancelled) {
+    if (!std::filesystem::exists(PROGRAM) || FindProgram("dbus-daemon").empty()) {
+        GTEST_SKIP() << "needs the built program and dbus-daemon";
+    }
+    TempFolder folder;
+    PrivateBus bus(folder.Path());
+    ASSERT_FALSE(bus.Address().empty());
+    FakeDesktop desktop(bus.Address(), true, false);
+    ASSERT_TRUE(desktop.Ready());
+    const std::filesystem::path data = folder.Path() / "data";
+    Platform::ReminderStore store(data / "reminders");
+    const std::filesystem::path errors = folder.Path() / "errors.txt";
+    const std::vector<std::string> arguments = {"--data-dir", data.string(), "--show-reminders", "--wait"};
+    const std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
+
+    const std::int64_t due = now() + 2;
+    ASSERT_TRUE(store.Add({"soon", due, "Tavorine", "Tavorine", "body", "", ""}));
+    EXPECT_EQ(runProgram(arguments, environment, errors), 0);
+    ASSERT_EQ(desktop.Count("Notify"), 1u) << ReadFile(errors);
+    EXPECT_GE(desktop.Calls("Notify").front().At,
+              std::chrono::system_clock::time_point(std::chrono::seconds(due)));
+
+    // A reminder an hour away, cancelled (its file removed) while the run waits for it.
+    ASSERT_TRUE(store.Add({"later", now() + 3600, "Tavorine", "Tavorine", "body", "", ""}));
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        store.RemoveAll();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(runProgram(arguments, environment, errors), 0);
+    cancel.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60))
+        << "it did not wait the hour";
+    EXPECT_EQ(desktop.Count("Notify"), 1u);
 }

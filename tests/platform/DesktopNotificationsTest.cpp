@@ -137,6 +137,34 @@ TEST_F(DesktopNotificationsTest, ShowsTheReminderAtItsDueTimeAndClosesItOnCancel
     EXPECT_EQ(log.Count(LogLevel::Warning, "no user service manager"), 1);
 }
 
+TEST_F(DesktopNotificationsTest, WithoutAServiceManagerAWaitingRunOfTheProgramIsStarted) {
+    FakeDesktop desktop(bus->Address(), true, false);
+    ASSERT_TRUE(desktop.Ready());
+    const std::filesystem::path started = folder.Path() / "started";
+    const struct {
+        const char* What;
+        std::vector<std::string> Command;
+        int Warnings;
+    } cases[] = {
+        {"started", {"/bin/sh", "-c", "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$0\"", started.string()}, 0},
+        {"cannot start", {"/no/such/program"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Platform::LogCapture log;
+        DesktopNotifications::Options options;
+        options.BusAddress = bus->Address();
+        options.DataDirectory = data();
+        options.ShowCommand = {"/no/such/program", "--show-reminders"};
+        options.WaitCommand = c.Command;
+        ASSERT_TRUE(DesktopNotifications(options).Schedule(reminder(now() + 3600)).Scheduled);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.Warnings);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "could not be started to wait for it"), c.Warnings);
+    }
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(started) == bus->Address() + "\n"; }, 10.0))
+        << "it reaches the same bus";
+}
+
 TEST_F(DesktopNotificationsTest, CancelBeforeTheDueTimeShowsNothing) {
     FakeDesktop desktop(bus->Address(), true, true);
     ASSERT_TRUE(desktop.Ready());
