@@ -4,6 +4,7 @@
 
 #include "controller/PlayerProfile.h"
 #include "engine/core/Scene.h"
+#include "manager/WinAnimationManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -23,8 +24,12 @@ void PushNotifManager::OnDestroy() {
     ReleaseInstance(this);
 }
 
-std::optional<std::size_t> PushNotifManager::WinAnimationCount() const {
-    return WinAnimationCountSource ? WinAnimationCountSource() : std::nullopt;
+std::optional<std::size_t> PushNotifManager::WinAnimationCount() {
+    const WinAnimationManager* animations = WinAnimationManager::Instance();
+    if (animations == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(animations->AnimationCount());
 }
 
 Engine::Routine PushNotifManager::NotificationRoutine() {

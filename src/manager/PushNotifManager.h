@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +36,6 @@ public:
     // The reminder built at start, or none.
     const std::optional<Platform::LocalNotification>& GetNotification() const { return Notification; }
 
-    // Where the number of win animations comes from; none: there is no win animation manager.
-    static inline std::function<std::optional<std::size_t>()> WinAnimationCountSource;
-
 protected:
     // The single instance, or the object's removal.
     void Awake() override;
@@ -49,8 +45,8 @@ protected:
 
 private:
     Engine::Routine NotificationRoutine();
-    // The number of win animations, or none when there is no win animation manager.
-    std::optional<std::size_t> WinAnimationCount() const;
+    // N, the number of win animations, or none when there is no win animation manager.
+    static std::optional<std::size_t> WinAnimationCount();
 
     std::optional<Platform::LocalNotification> Notification;
 };

@@ -1,4 +1,5 @@
 #include "manager/PushNotifManager.h"
+#include "manager/WinAnimationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include "controller/PlayerProfile.h"
 #include "engine/EngineTestSupport.h"
+#include "game/animation/CelebrationFixture.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/RecordingLocalNotifications.h"
@@ -13,6 +15,7 @@
 using Platform::LogLevel;
 using Quorvel::Controller::PlayerProfile;
 using Quorvel::Manager::PushNotifManager;
+using Quorvel::Manager::WinAnimationManager;
 
 namespace {
 
@@ -23,9 +26,16 @@ protected:
     PushNotifManagerTest() {
         Platform::Services::SetClock(clock);
         profile.SetAsCurrentInstance();
-        PushNotifManager::WinAnimationCountSource = [] { return std::optional<std::size_t>(N); };
+        MakeWinAnimationManager();
     }
-    ~PushNotifManagerTest() override { PushNotifManager::WinAnimationCountSource = nullptr; }
+
+    // Only its number of templates is read here.
+    void MakeWinAnimationManager() {
+        Engine::BuildScope scope(f.Scene);
+        auto& made = f.Scene.CreateObject("WinAnimationManager").AddComponent<WinAnimationManager>();
+        made.AnimationTemplates.resize(N);
+        animations = &made;
+    }
 
     PushNotifManager& Make() {
         Engine::BuildScope scope(f.Scene);
@@ -53,6 +63,7 @@ protected:
         std::make_shared<Platform::RecordingLocalNotifications>();
     Platform::RecordingLocalNotifications& service = *shared;
     PlayerProfile profile;
+    WinAnimationManager* animations = nullptr;
 };
 
 } // namespace
@@ -149,7 +160,8 @@ TEST_F(PushNotifManagerTest, WhatIsMissingMakesTheRoutineDoNothing) {
             other.reset(); // the current profile goes away with it
         }
         if (!c.Count) {
-            PushNotifManager::WinAnimationCountSource = nullptr;
+            f.Scene.Destroy(animations->Object());
+            f.Scene.Frame();
         }
         Platform::LogCapture log;
         PushNotifManager& manager = Make();
@@ -161,7 +173,9 @@ TEST_F(PushNotifManagerTest, WhatIsMissingMakesTheRoutineDoNothing) {
         f.Scene.Destroy(manager.Object());
         f.Scene.Frame();
         profile.SetAsCurrentInstance();
-        PushNotifManager::WinAnimationCountSource = [] { return std::optional<std::size_t>(N); };
+        if (!c.Count) {
+            MakeWinAnimationManager();
+        }
     }
 
     service = Platform::RecordingLocalNotifications();
@@ -194,4 +208,23 @@ TEST_F(PushNotifManagerTest, ASecondManagerRemovesItself) {
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(PushNotifManager::Instance(), &first);
     EXPECT_EQ(service.ScheduleCalls().size(), 1u) << "one reminder, from the first";
+}
+
+TEST(PushNotifManagerInGame, UnlockingTheLastAnimationDuringARunCancelsTheReminder) {
+    AnimationTest::Celebration c;
+    auto service = std::make_shared<Platform::RecordingLocalNotifications>();
+    {
+        Engine::BuildScope scope(c.Board.Scene);
+        c.Board.Scene.CreateObject("PushNotifManager").AddComponent<PushNotifManager>().GameNotifManager =
+            service;
+    }
+    c.Profile().UnlockedAnimationsIndex = {0, 1, 2, 4};
+    c.Frames(10);
+    ASSERT_EQ(service->Pending().size(), 1u) << "4 of 5 unlocked at start";
+    Platform::LogCapture log;
+    c.Random->Script = {3};
+    EXPECT_EQ(c.Manager->UnlockNewRandomAnimationIndex(), 3);
+    EXPECT_TRUE(service->Pending().empty());
+    EXPECT_EQ(service->CancelAllCount(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "PushNotifManager.CancelNotification"), 1);
 }
