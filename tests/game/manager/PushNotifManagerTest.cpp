@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "controller/PlayerProfile.h"
 #include "engine/EngineTestSupport.h"
 #include "game/animation/CelebrationFixture.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/RecordingLocalNotifications.h"
+#include "platform/TestSupport.h"
 
 using Platform::LogLevel;
 using Quorvel::Controller::PlayerProfile;
@@ -119,21 +122,40 @@ TEST_F(PushNotifManagerTest, WithEveryAnimationUnlockedNothingIsScheduledAndAllA
     }
 }
 
-TEST_F(PushNotifManagerTest, AScheduleThatFailsIsFollowedByAWarning) {
-    service.FailSchedulesWith = "no session bus (No such file or directory)";
-    Platform::LogCapture log;
-    Make();
-    Frames(5);
-    EXPECT_EQ(service.ScheduleCalls().size(), 1u);
-    EXPECT_TRUE(service.Pending().empty());
-    EXPECT_EQ(log.Count(LogLevel::Info, "PushNotifManager.Start - Notif sent"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(
-        log.Count(
-            LogLevel::Warning,
-            "PushNotifManager.Start - Notif not scheduled : no session bus (No such file or directory)"),
-        1);
-    EXPECT_FALSE(log.Contains("scheduled for"));
+TEST_F(PushNotifManagerTest, AScheduleThatFailsIsFollowedByOneWarning) {
+    PlatformTest::TempFolder folder;
+    Platform::DesktopNotifications::Options noBus;
+    noBus.BusAddress = "unix:path=" + (folder.Path() / "no-bus").string();
+    noBus.DataDirectory = folder.Path();
+    const struct {
+        const char* What;
+        std::function<std::shared_ptr<Platform::ILocalNotifications>()> Make;
+        std::string Problem;
+    } cases[] = {
+        {"a service that says why",
+         [] {
+             auto failing = std::make_shared<Platform::RecordingLocalNotifications>();
+             failing->FailSchedulesWith = "no notification server on the session bus";
+             return failing;
+         },
+         "no notification server on the session bus"},
+        {"the desktop with no bus at all",
+         [&] { return std::make_shared<Platform::DesktopNotifications>(noBus); }, "no session bus ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Platform::LogCapture log;
+        PushNotifManager& manager = Make();
+        manager.GameNotifManager = c.Make();
+        Frames(10);
+        EXPECT_EQ(log.Count(LogLevel::Info, "PushNotifManager.Start - Notif sent"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "PushNotifManager.Start - Notif not scheduled : " + c.Problem),
+                  1);
+        EXPECT_FALSE(log.Contains("scheduled for"));
+        f.Scene.Destroy(manager.Object());
+        f.Scene.Frame();
+    }
 }
 
 TEST_F(PushNotifManagerTest, WhatIsMissingMakesTheRoutineDoNothing) {
