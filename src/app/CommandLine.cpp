@@ -100,6 +100,8 @@ std::string CommandLine::Usage() {
            "  --size WxH            window size in pixels, e.g. 540x960\n"
            "  --safe-area X,Y,W,H   safe area inside the window, in pixels\n"
            "  --skin DIR            card faces from DIR\n"
+           "  --show-reminders      show the reminders that are due, open no window, and exit\n"
+           "  --wait                with --show-reminders: first wait for each reminder's time\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
            "Debugging aids:\n"
@@ -118,7 +120,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> FLAGS_WITH_VALUE = {
         "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot", "--size",
         "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed"};
-    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--debug-panels"};
+    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--debug-panels",
+                                                   "--show-reminders", "--wait"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -181,6 +184,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                             shown(*value));
             }
             options.RandomSeed = seed;
+        } else if (flag == "--show-reminders") {
+            options.ShowReminders = true;
+        } else if (flag == "--wait") {
+            options.Wait = true;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));
@@ -224,6 +231,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
     if (!options.ScreenshotAt.empty() && !options.ScreenshotPath) {
         return fail("--screenshot-at needs --screenshot FILE.png to name its pictures");
+    }
+    if (options.Wait && !options.ShowReminders) {
+        return fail("--wait goes with --show-reminders");
     }
     if (options.Size && options.SafeArea) {
         const SafeArea& area = *options.SafeArea;

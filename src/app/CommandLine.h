@@ -40,6 +40,10 @@ struct Options {
     // Frames whose picture is written next to the screenshot (FILE-F.png), in increasing order.
     std::vector<int> ScreenshotAt;
     std::optional<std::uint64_t> RandomSeed;
+    // Only shows the reminders that are due (the run a reminder's timer starts), then exits.
+    bool ShowReminders = false;
+    // With ShowReminders: waits for the kept reminders and shows each when due.
+    bool Wait = false;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

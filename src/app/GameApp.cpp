@@ -1,14 +1,52 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "content/BoardScene.h"
+#include "content/ReminderIcons.h"
 #include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/Log.h"
+#include "platform/ReminderStore.h"
 #include "platform/Services.h"
 
 namespace App {
+namespace {
+
+// The running program's own file, so that a reminder's timer starts this same program; empty
+// when the system does not say.
+std::filesystem::path programFile() {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || !file.is_absolute() ? std::filesystem::path() : file;
+}
+
+// The timer's command as an argument vector: the program by absolute path, this data directory,
+// and the flag that only shows the due reminders. No shell ever reads it.
+std::vector<std::string> reminderCommand(const std::filesystem::path& dataDirectory, bool wait) {
+    const std::filesystem::path program = programFile();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(dataDirectory, error);
+    if (program.empty() || error) {
+        return {};
+    }
+    std::vector<std::string> command = {program.string(), "--data-dir", folder.string(), "--show-reminders"};
+    if (wait) {
+        command.push_back("--wait");
+    }
+    return command;
+}
+
+constexpr std::int64_t MAX_WAIT_SECONDS = 24 * 3600;
+constexpr std::int64_t WAIT_STEP_SECONDS = 5;
+
+} // namespace
 
 Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
     Engine::HostOptions host;
@@ -32,11 +70,17 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
 int GameApp::Run(const Options& options) {
     Platform::DefaultServicesOptions serviceOptions;
     serviceOptions.DataDir = options.DataDir.value_or(std::string());
-    // Headless runs are checks and screenshots: no sound device.
+    // Headless runs are checks and screenshots: no sound device, and no reminder on the desktop.
     serviceOptions.Audio = !options.Headless;
+    serviceOptions.DesktopNotifications = !options.Headless;
+    serviceOptions.ReminderCommand = reminderCommand;
     const auto services = Platform::InstallDefaultServices(serviceOptions);
     if (options.RandomSeed) {
         Platform::Services::Random().Seed(*options.RandomSeed);
+    }
+    if (serviceOptions.DesktopNotifications && services->DataDirectory()) {
+        Content::ReminderIcons::Write(*services->DataDirectory() /
+                                      Platform::DesktopNotifications::ICON_FOLDER);
     }
 
     Content::BoardSceneOptions sceneOptions;
@@ -49,6 +93,40 @@ int GameApp::Run(const Options& options) {
     Engine::Host host(HostOptionsFrom(options));
     return host.Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
+}
+
+int GameApp::ShowReminders(const Options& options) {
+    Platform::DefaultServicesOptions serviceOptions;
+    serviceOptions.DataDir = options.DataDir.value_or(std::string());
+    serviceOptions.Audio = false;
+    const auto services = Platform::InstallDefaultServices(serviceOptions);
+    Platform::DesktopNotifications::Options desktop;
+    desktop.DataDirectory = services->DataDirectory();
+    Platform::DesktopNotifications notifications(desktop);
+    Platform::IClock& clock = Platform::Services::Clock();
+    int shown = notifications.ShowDue(clock.UnixTimeSeconds());
+    if (options.Wait && desktop.DataDirectory) {
+        // Checks again every few seconds, so that a cancel ends the wait soon; a reminder far
+        // away is left to a later start of the game.
+        const Platform::ReminderStore store(*desktop.DataDirectory /
+                                            Platform::DesktopNotifications::REMINDER_FOLDER);
+        const std::int64_t giveUp = clock.UnixTimeSeconds() + MAX_WAIT_SECONDS;
+        for (auto pending = store.Pending(); !pending.empty() && pending.front().DueUnixSeconds <= giveUp;
+             pending = store.Pending()) {
+            const std::int64_t wait = pending.front().DueUnixSeconds - clock.UnixTimeSeconds();
+            if (wait > 0) {
+                std::this_thread::sleep_for(
+                    std::chrono::seconds(std::min<std::int64_t>(wait, WAIT_STEP_SECONDS)));
+                continue;
+            }
+            shown += notifications.ShowDue(clock.UnixTimeSeconds());
+            if (const auto left = store.Pending(); !left.empty() && left.front().Id == pending.front().Id) {
+                break; // it cannot be taken (a folder that cannot be written): do not spin on it
+            }
+        }
+    }
+    Platform::Log::Info("GameApp.ShowReminders - reminders shown : " + std::to_string(shown));
+    return 0;
 }
 
 } // namespace App

@@ -13,6 +13,9 @@ public:
     static Engine::HostOptions HostOptionsFrom(const Options& options);
     // The program's exit status: 0, or 1 when the host could not start or write the screenshot.
     static int Run(const Options& options);
+    // The run a reminder's timer starts: shows the reminders kept in the data directory that are
+    // due, without a window. 0, also when there was nothing to show.
+    static int ShowReminders(const Options& options);
 };
 
 } // namespace App

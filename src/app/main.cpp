@@ -27,5 +27,8 @@ int main(int argc, char** argv) {
         App::DealPrinter::Print(std::cout, options.DealSeed, options.HandicapLevel);
         return std::cout.good() ? 0 : 1;
     }
+    if (options.ShowReminders) {
+        return App::GameApp::ShowReminders(options);
+    }
     return App::GameApp::Run(options);
 }

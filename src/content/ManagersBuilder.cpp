@@ -3,6 +3,8 @@
 #include "content/SceneValues.h"
 #include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
+#include "manager/PushNotifManager.h"
+#include "platform/Services.h"
 #include "view/AutoWinAnimation.h"
 #include "view/GameDistributionAnimation.h"
 
@@ -49,6 +51,10 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
         &scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
     game.AutoWinAnimation =
         &scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+
+    auto& reminder =
+        scene.CreateObject("PushNotifManager").AddComponent<Quorvel::Manager::PushNotifManager>();
+    reminder.GameNotifManager = Platform::Services::SharedNotifications();
 
     BindBar(layout);
     return managers;

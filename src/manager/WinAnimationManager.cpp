@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "manager/AnimationCanvas.h"
 #include "manager/GameManager.h"
+#include "manager/PushNotifManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -223,7 +224,9 @@ int WinAnimationManager::UnlockNewRandomAnimationIndex() {
     if (UnlockedAnimationCount() == n) {
         profile->PlayRandomAnimations = true;
         profile->SelectedAnimation = -1;
-        // The reminder manager cancels its notification here (CancelNotification) once it exists.
+        if (PushNotifManager* reminder = PushNotifManager::Instance()) {
+            reminder->CancelNotification();
+        }
     }
     if (GameManager* game = GameManager::Instance()) {
         game->SavePlayerProfile();

@@ -1,9 +1,11 @@
 #include "platform/DefaultServices.h"
 
 #include "platform/DataDirectory.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/OpenAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"
+#include "platform/RecordingLocalNotifications.h"
 #include "platform/Services.h"
 #include "platform/SharedRandom.h"
 #include "platform/SpdlogSink.h"
@@ -39,10 +41,22 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
     Services::SetClock(std::make_shared<SystemClock>());
     Services::SetRandom(std::make_shared<SharedRandom>());
     Services::SetAudio(options.Audio ? OpenAudioOutput() : std::make_shared<RecordingAudioOutput>());
+    if (options.DesktopNotifications) {
+        DesktopNotifications::Options desktop;
+        desktop.DataDirectory = dataDirectory;
+        if (dataDirectory && options.ReminderCommand) {
+            desktop.ShowCommand = options.ReminderCommand(*dataDirectory, false);
+            desktop.WaitCommand = options.ReminderCommand(*dataDirectory, true);
+        }
+        Services::SetNotifications(std::make_shared<DesktopNotifications>(std::move(desktop)));
+    } else {
+        Services::SetNotifications(std::make_shared<RecordingLocalNotifications>(true));
+    }
 }
 
 DefaultServices::~DefaultServices() {
     // Everything else goes before the log, so that their last lines are still written.
+    Services::SetNotifications(nullptr);
     Services::SetAudio(nullptr);
     Services::SetPreferences(nullptr);
     Services::SetDataFolder(std::nullopt);

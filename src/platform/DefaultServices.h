@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -15,13 +17,21 @@ struct DefaultServicesOptions {
     // False: no sound device is tried, plays are only recorded (for runs that never play).
     bool Audio = true;
     bool LogToStandardError = true;
+    // True: reminders go to the desktop's notification server; false: they are only recorded
+    // (and logged).
+    bool DesktopNotifications = false;
+    // The command that shows the due reminders kept in this data directory (absolute program path
+    // first), or with `wait` the one that waits for them and shows each when due; empty, or no
+    // function: reminders do not outlive the game.
+    std::function<std::vector<std::string>(const std::filesystem::path& dataDirectory, bool wait)>
+        ReminderCommand;
 };
 
 // The program's real services, installed in Services while this object lives: the data
 // directory, the SQLite preference store (a store in memory, with an error line, when the folder
 // or the database cannot be used), the spdlog log, the system clock, the shared random source and
-// the audio output. Destroying it flushes the log, closes the store and the sound device and
-// returns Services to its fallbacks.
+// the audio output, the local notifications. Destroying it flushes the log, closes the store and the sound
+// device and returns Services to its fallbacks.
 class DefaultServices {
 public:
     explicit DefaultServices(const DefaultServicesOptions& options);

@@ -4,6 +4,7 @@
 
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/RecordingAudioOutput.h"
+#include "platform/RecordingLocalNotifications.h"
 #include "platform/SharedRandom.h"
 #include "platform/SystemClock.h"
 
@@ -23,6 +24,7 @@ struct Registry {
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IRandom> random;
     std::shared_ptr<IAudioOutput> audio;
+    std::shared_ptr<ILocalNotifications> notifications;
     ILogSink* logSink = nullptr;
     std::optional<std::filesystem::path> dataFolder;
 };
@@ -53,6 +55,13 @@ IRandom& Services::Random() {
 IAudioOutput& Services::Audio() {
     return getOrMake<IAudioOutput, RecordingAudioOutput>(registry().audio);
 }
+ILocalNotifications& Services::Notifications() {
+    return getOrMake<ILocalNotifications, RecordingLocalNotifications>(registry().notifications);
+}
+std::shared_ptr<ILocalNotifications> Services::SharedNotifications() {
+    Notifications();
+    return registry().notifications;
+}
 ILogSink& Services::LogSink() {
     static StderrSink fallback;
     ILogSink* sink = registry().logSink;
@@ -75,6 +84,9 @@ void Services::SetRandom(std::shared_ptr<IRandom> random) {
 void Services::SetAudio(std::shared_ptr<IAudioOutput> audio) {
     registry().audio = std::move(audio);
 }
+void Services::SetNotifications(std::shared_ptr<ILocalNotifications> notifications) {
+    registry().notifications = std::move(notifications);
+}
 void Services::SetLogSink(ILogSink* sink) {
     registry().logSink = sink;
 }
@@ -88,6 +100,7 @@ void Services::Reset() {
     r.clock.reset();
     r.random.reset();
     r.audio.reset();
+    r.notifications.reset();
     r.logSink = nullptr;
     r.dataFolder.reset();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -73,13 +74,17 @@ public:
 
 // The one place that holds the process-wide services. Until something is installed each getter
 // hands out a harmless fallback (an in-memory store, the system clock, a random source seeded
-// from the operating system, a silent audio output), so nothing ever reaches a missing service.
+// from the operating system, a silent audio output, local notifications that reach nobody), so nothing ever
+// reaches a missing service.
 class Services {
 public:
     static IPreferenceStore& Preferences();
     static IClock& Clock();
     static IRandom& Random();
     static IAudioOutput& Audio();
+    static ILocalNotifications& Notifications();
+    // The same service, for an object that keeps it (it stays valid when another is installed).
+    static std::shared_ptr<ILocalNotifications> SharedNotifications();
     static ILogSink& LogSink();
     // The player's data folder, where the store and the log live; nullopt when there is none (a
     // store in memory, tests).
@@ -89,6 +94,7 @@ public:
     static void SetClock(std::shared_ptr<IClock> clock);
     static void SetRandom(std::shared_ptr<IRandom> random);
     static void SetAudio(std::shared_ptr<IAudioOutput> audio);
+    static void SetNotifications(std::shared_ptr<ILocalNotifications> notifications);
     // The sink is not owned: it must outlive its installation (LogCapture restores the previous
     // one). nullptr returns to the standard error fallback.
     static void SetLogSink(ILogSink* sink);

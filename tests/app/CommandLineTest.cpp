@@ -61,6 +61,9 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          [](const Options& o) {
              return !o.DebugPanels && !o.WinAtFrame && !o.RandomSeed && o.ScreenshotAt.empty();
          }},
+        {"--data-dir /tmp/t --show-reminders",
+         [](const Options& o) { return o.ShowReminders && !o.Wait && o.DataDir == "/tmp/t" && !o.Headless; }},
+        {"--wait --show-reminders", [](const Options& o) { return o.ShowReminders && o.Wait; }},
     };
     for (const Case& c : cases) {
         CommandLine::Result result = parse(c.line);
@@ -110,6 +113,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {"--random-seed -1", "--random-seed needs a number from 0 to 18446744073709551615"},
         {"--random-seed 18446744073709551616", "--random-seed needs a number"},
         {"--debug-panels=1", "option '--debug-panels' takes no value"},
+        {"--wait", "--wait goes with --show-reminders"},
     };
     // An argument with a newline still gives one line.
     EXPECT_EQ(CommandLine::Parse({"--deal", "1\n2"}).Error, "--deal needs a 32-bit integer seed, not '1?2'");
@@ -124,7 +128,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
                              "--size", "--safe-area", "--skin", "--help", "--version", "--debug-panels",
-                             "--win-at-frame", "--screenshot-at", "--random-seed"}) {
+                             "--win-at-frame", "--screenshot-at", "--random-seed", "--show-reminders", "--wait"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
