@@ -101,8 +101,10 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
-    return 2.0f * std::acos(std::min(d, 1.0f)) * RADIANS_TO_DEGREES;
+    // From the turn between them, with atan2: acos of a dot product near 1 loses small angles.
+    Quaternion d = a.Normalized().Conjugate() * b.Normalized();
+    float vector = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+    return 2.0f * std::atan2(vector, std::fabs(d.W)) * RADIANS_TO_DEGREES;
 }
 
 } // namespace Engine
