@@ -102,17 +102,6 @@ TEST(Card3D, BothSidesComeFromTheSkinOnlyWhenItsValueIsSet) {
     EXPECT_EQ(card.CardValue, CardValue::Ace);
 }
 
-namespace {
-
-struct FakeTrail : Engine::Behaviour, Quorvel::Animation::ICardTrail {
-    std::vector<std::string>* Journal = nullptr;
-    bool ThreeD = false;
-    void CleanCards() override { Journal->push_back(Object().Name()); }
-    bool HoldsCards3D() const override { return ThreeD; }
-};
-
-} // namespace
-
 TEST(CardInAnimationHolder, EmptiesFlatTrailsThenThreeDTrailsBelowItAndRefreshesItsCards) {
     CardStage stage;
     std::vector<std::string> journal;

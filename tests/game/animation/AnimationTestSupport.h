@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include <string>
+
+#include "animation/ICardTrail.h"
 #include "data/CardData.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +24,7 @@
 namespace AnimationTest {
 
 // Integers come from the script in order (each clamped into the range asked for); once it runs
-// out, the lowest value of the range. Every range asked for is noted.
+// out, the values of the range in turn. Every range asked for is noted.
 class ScriptedRandom final : public Platform::IRandom {
 public:
     std::deque<int> Script;
@@ -33,7 +37,7 @@ public:
         if (maxExclusive <= minInclusive) {
             return minInclusive;
         }
-        int value = minInclusive;
+        int value = minInclusive + (fallback++ % (maxExclusive - minInclusive));
         if (!Script.empty()) {
             value = Script.front();
             Script.pop_front();
@@ -41,6 +45,21 @@ public:
         return value < minInclusive ? minInclusive : value >= maxExclusive ? maxExclusive - 1 : value;
     }
     float Range(float minInclusive, float) override { return minInclusive; }
+
+private:
+    int fallback = 0;
+};
+
+// A card trail that only notes when it is emptied.
+struct FakeTrail : Engine::Behaviour, Quorvel::Animation::ICardTrail {
+    std::vector<std::string>* Journal = nullptr;
+    bool ThreeD = false;
+    void CleanCards() override {
+        if (Journal != nullptr) {
+            Journal->push_back(Object().Name());
+        }
+    }
+    bool HoldsCards3D() const override { return ThreeD; }
 };
 
 // A distinct 2 x 2 picture for every front, another for the back.
