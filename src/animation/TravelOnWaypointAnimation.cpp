@@ -9,6 +9,11 @@ Engine::RectTransform& TravelOnWaypointAnimation::RT() {
     return *rt;
 }
 
+float TravelOnWaypointAnimation::CanvasScale() {
+    const float scale = RT().Root().LocalScale().X;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
 void TravelOnWaypointAnimation::Start() {
     StartRoutine(Run());
 }
@@ -44,7 +49,10 @@ void TravelOnWaypointAnimation::Update() {
     // the frame the distance is covered rather than one frame later. Arrival is judged on the point
     // moved to, not on the one read back, which could stay a hair short of the waypoint for ever.
     const Engine::Vector2 from = place.Position();
-    const float step = MoveSpeed * dt;
+    // Speeds are in canvas units, the units the paths are laid out in: the same path takes the same
+    // time on every screen, however large the canvas is drawn.
+    const float unitsToWorld = CanvasScale();
+    const float step = MoveSpeed * dt * unitsToWorld;
     const float left = Engine::Vector2::Distance(from, goal);
     const Engine::Vector2 moved =
         left <= step + ARRIVAL_SLACK ? goal : Engine::Vector2::MoveTowards(from, goal, step);

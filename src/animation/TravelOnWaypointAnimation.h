@@ -17,7 +17,7 @@ namespace Quorvel::Animation {
 class TravelOnWaypointAnimation final : public Engine::Behaviour {
 public:
     std::vector<Engine::Ref<WayPoint>> WayPoints;
-    // Distance traveled each second during this animation (1 to 5000).
+    // Distance traveled each second during this animation (1 to 5000), in canvas units.
     float MoveSpeed = 1.0f;
     // Scale speed for each second during this animation (0.01 to 5).
     float ScaleSpeed = 1.0f;
@@ -40,6 +40,8 @@ private:
     bool SetNextWayPoint();
     void OnWayPointReached(WayPoint& wayPoint);
     Engine::RectTransform& RT();
+    // World units (screen pixels) per canvas unit: the scale of the root canvas's rectangle.
+    float CanvasScale();
 
     Engine::Ref<Engine::RectTransform> rt;
     Engine::Ref<WayPoint> currentWayPoint;

@@ -10,6 +10,7 @@
 #include "animation/OnWaypointChangeScaleSpeed.h"
 #include "animation/TravelOnWaypointAnimation.h"
 #include "animation/WayPoint.h"
+#include "engine/ui/Canvas.h"
 #include "game/animation/TrailTestSupport.h"
 
 using namespace AnimationTest;
@@ -55,19 +56,34 @@ struct Path {
 
 } // namespace
 
+// Speeds are canvas units a second: on a canvas drawn at half size the path takes as long.
 TEST(TravelOnWaypointAnimation, ArrivesExactlyOnTheFrameTheDistanceIsCovered) {
-    Path p;
-    p.Travel.MoveSpeed = 100;
-    p.Add("a", {100, 350}); // 250 away: 2.5 s, 150 frames
-    p.Stage.Frames(149);
-    EXPECT_TRUE(p.Journal.empty());
-    EXPECT_NEAR(p.At().Y, 100 + 149 * 100.0f / 60.0f, 1e-2f);
-    p.Stage.Frames(1);
-    EXPECT_EQ(p.Journal, (std::vector<std::string>{"a at (100.00, 350.00)"}));
-    EXPECT_EQ(p.At(), Vector2(100, 350)) << "exactly on the waypoint";
-    EXPECT_FALSE(p.Travel.IsTravelling()) << "the end of the path";
-    p.Stage.Frames(10);
-    EXPECT_EQ(p.At(), Vector2(100, 350)) << "a stopped traveller stays";
+    for (float canvasScale : {1.0f, 0.5f}) {
+        Path p;
+        if (canvasScale != 1.0f) {
+            auto& canvas = *p.Stage.Canvas->GetComponent<Engine::Canvas>();
+            canvas.SetReferenceResolution({1080, 1920});
+            p.Stage.Scene.GetScreen().SetSize(540, 960);
+            p.Traveller.SetActive(false); // starts on the smaller canvas
+            p.Stage.Frames(1);
+            ASSERT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
+            p.Traveller.Transform().SetPosition({100, 100});
+            p.Traveller.SetActive(true);
+        }
+        SCOPED_TRACE(canvasScale);
+        p.Travel.MoveSpeed = 100;
+        const float goalY = 100 + 250 * canvasScale; // 250 canvas units away: 2.5 s, 150 frames
+        p.Add("a", {100, goalY}).Transform().SetPosition({100, goalY});
+        p.Stage.Frames(149);
+        EXPECT_TRUE(p.Journal.empty());
+        EXPECT_NEAR(p.At().Y, 100 + 149 * 100.0f / 60.0f * canvasScale, 1e-2f);
+        p.Stage.Frames(1);
+        ASSERT_EQ(p.Journal.size(), 1u);
+        EXPECT_EQ(p.At(), Vector2(100, goalY)) << "exactly on the waypoint";
+        EXPECT_FALSE(p.Travel.IsTravelling()) << "the end of the path";
+        p.Stage.Frames(10);
+        EXPECT_EQ(p.At(), Vector2(100, goalY)) << "a stopped traveller stays";
+    }
 }
 
 TEST(TravelOnWaypointAnimation, RunsEachWaypointsEventsOnceInPathOrderAndChangesSpeedsOnTheWay) {
