@@ -1,6 +1,7 @@
 #include "content/BoardScene.h"
 
 #include "content/BoardLayoutBuilder.h"
+#include "debug/WinAtFrame.h"
 
 namespace Content {
 
@@ -31,6 +32,10 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Pools = PoolRegistryBuilder::Build(scene);
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
+    parts.Celebration = CelebrationScene::Build(scene);
+    if (options.WinAtFrame) {
+        scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;
+    }
     return parts;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/BoardFitter.h"
 #include "content/BoardLayout.h"
+#include "content/CelebrationScene.h"
 #include "content/FeltBackground.h"
 #include "content/ManagersBuilder.h"
 #include "content/PoolRegistryBuilder.h"
@@ -18,6 +19,9 @@ namespace Content {
 struct BoardSceneOptions {
     // A folder of PNG files that replace the painted card pictures they name.
     std::optional<std::filesystem::path> SkinFolder;
+    // Debugging aids: the developers' panels; the celebration played at that frame.
+    bool DebugPanels = false;
+    std::optional<int> WinAtFrame;
 };
 
 // The game's scene, built in code: the board's canvases and layout, the pictures painted for
@@ -33,6 +37,7 @@ public:
         PoolRegistryBuilder::Pools Pools;
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
+        CelebrationScene::Parts Celebration;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});
