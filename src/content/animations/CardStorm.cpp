@@ -56,7 +56,7 @@ std::shared_ptr<const Engine::Template> CardStorm() {
             const std::string n = std::to_string(i);
             // The corkscrew turns about the axis of the dive; the diver sits out on its arm.
             Engine::Transform3D& screw = Place(root, "Screw" + n);
-            screw.SetLocalPosition({0.0f, 0.0f, 70.0f});
+            screw.SetLocalPosition({0.0f, 0.0f, 45.0f});
             Engine::Transform3D& diver = Place(screw.Object(), "Diver" + n);
             auto& ace = AnimatedCards::AddCard3D(diver.Object(), "Ace" + n, CARD_WIDTH);
             ace.CardColor = suits[i % 4];
@@ -66,14 +66,14 @@ std::shared_ptr<const Engine::Template> CardStorm() {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
             const float start = 60.0f * static_cast<float>(i);
             auto clip = std::make_shared<Engine::AnimationClip>();
-            // Out of the distance, past the viewer (who sits 20 in front of the stage's middle).
-            Kit::Position3D(*clip, screw, 2, Kit::EaseIn(0.0f, 70.0f, FLIGHT, -17.0f));
-            Kit::Position3D(*clip, screw, 0,
-                            Kit::Smooth({{0.0f, 0.0f}, {FLIGHT * 0.6f, 0.0f}, {FLIGHT, side * 2.5f}}));
-            Kit::Euler3D(*clip, screw, 2, Kit::Linear(0.0f, start, FLIGHT, start + side * 540.0f));
+            // Out of the distance at an even pace toward the viewer (who sits 20 in front of the
+            // stage's middle), veering off to one side at the end so as to pass the viewer by.
+            Kit::Position3D(*clip, screw, 2, Kit::Linear(0.0f, 45.0f, FLIGHT, -12.0f));
+            Kit::Position3D(*clip, screw, 0, Kit::EaseIn(FLIGHT * 0.55f, 0.0f, FLIGHT, side * 6.5f));
+            Kit::Euler3D(*clip, screw, 2, Kit::Linear(0.0f, start, FLIGHT, start + side * 720.0f));
             Kit::Position3D(*clip, diver, 1,
-                            Kit::Smooth({{0.0f, 1.0f}, {FLIGHT * 0.5f, 4.5f}, {FLIGHT, 2.2f}}));
-            Kit::Euler3D(*clip, diver, 1, Kit::Linear(0.0f, 0.0f, FLIGHT, side * 720.0f));
+                            Kit::Smooth({{0.0f, 0.6f}, {FLIGHT * 0.4f, 3.2f}, {FLIGHT, 3.6f}}));
+            Kit::Euler3D(*clip, diver, 1, Kit::Linear(0.0f, 0.0f, FLIGHT, side * 360.0f));
             group.GroupAnimator.emplace_back(&Kit::PlayOnTrigger(screw.Object(), clip));
 
             auto& trail = diver.Object().AddComponent<Anim::CardTrail3D>();
@@ -84,7 +84,7 @@ std::shared_ptr<const Engine::Template> CardStorm() {
             lean.RotationSpeedX = side * 25.0f;
             trail.Parent = &tails;
             trail.TrailSize = TAIL;
-            trail.FrameDelayBetweenTrailCards = 2;
+            trail.FrameDelayBetweenTrailCards = 3;
             trail.TrailModifiers = {&faces, &lean};
         }
     });

@@ -1,7 +1,8 @@
 // A spinning Ace of Spades sweeps in from the bottom left and loops across the screen, dragging a
 // comet's tail of spinning cards that taper toward its end; the tail grows once the comet is in
-// view, the comet speeds up and swells on the way, and it leaves at the top right, its tail after
-// it. The animation removes itself (and ends) once the tail is gone.
+// view (its cards joining out of step, so that they spin apart), the comet speeds up and swells on
+// the way, and it leaves at the top right, its tail after it. The animation removes itself (and
+// ends) once the tail is gone.
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,10 @@ struct Stop {
 const std::vector<Stop>& Stops() {
     static const std::vector<Stop> stops = {
         {{-760, -1150}, 0, -1, 1.0f, 0},
-        {{-330, -620}, CRUISE_SPEED, TAIL, 1.0f, 0},
-        {{300, -330}, 0, -1, 1.25f, 0.35f},
-        {{360, 240}, 0, -1, 1.35f, 0},
-        {{-40, 560}, 0, -1, 1.0f, 0},
+        {{-330, -620}, CRUISE_SPEED, 6, 1.0f, 0},
+        {{300, -330}, 0, 9, 1.25f, 0.35f},
+        {{360, 240}, 0, 12, 1.35f, 0},
+        {{-40, 560}, 0, TAIL, 1.0f, 0},
         {{-380, 170}, 0, -1, 0.85f, 0.6f},
         {{-160, -330}, 0, -1, 1.0f, 0},
         {{240, -120}, EXIT_SPEED, -1, 1.2f, 0},

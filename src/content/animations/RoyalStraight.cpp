@@ -27,15 +27,17 @@ namespace Anim = Quorvel::Animation;
 
 constexpr int ROWS = 4;
 constexpr int RUN = 13;
-constexpr float ROW_GAP = 400.0f;
-constexpr float WAVE_HEIGHT = 120.0f;
+constexpr float ROW_GAP = 370.0f;
+// The rows sit a little low, clear of the banner at the top.
+constexpr float ROWS_Y = -60.0f;
+constexpr float WAVE_HEIGHT = 90.0f;
 constexpr float WAVE_PERIOD = 1.5f;
 // From off screen on one side to where the whole run has left on the other.
 constexpr float FROM_X = -700.0f;
-constexpr float TO_X = 2300.0f;
-constexpr float CROSSING = 4.0f;
+constexpr float TO_X = 2500.0f;
+constexpr float CROSSING = 4.2f;
 constexpr float STAGGER = 0.45f;
-constexpr int FRAMES_BETWEEN_CARDS = 4;
+constexpr int FRAMES_BETWEEN_CARDS = 6;
 
 Engine::RectTransform& Point(Engine::SceneObject& parent, const std::string& name) {
     Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
@@ -59,15 +61,16 @@ std::shared_ptr<const Engine::Template> RoyalStraight() {
                                        CardColor::Diamond};
         for (int row = 0; row < ROWS; ++row) {
             const std::string n = std::to_string(row);
-            const float y = ROW_GAP * (1.5f - static_cast<float>(row));
+            const float y = ROWS_Y + ROW_GAP * (1.5f - static_cast<float>(row));
             const float direction = row % 2 == 0 ? 1.0f : -1.0f;
 
-            // The row rides a wave; the mover crosses the screen along it once started; the head
-            // tilts with the wave. The run's cards lie in the row's own layer.
+            // The row's wave rises and falls; the mover crosses the screen along it once started;
+            // the head tilts with the wave. The run's cards lie in the row's own layer.
             Engine::SceneObject& cards = scene.CreateObject("Run" + n, &root);
             cards.Transform().StretchToParent();
-            Engine::RectTransform& wave = Point(root, "Wave" + n);
-            wave.SetAnchoredPosition({0.0f, y});
+            Engine::RectTransform& rowRect = Point(root, "Row" + n);
+            rowRect.SetAnchoredPosition({0.0f, y});
+            Engine::RectTransform& wave = Point(rowRect.Object(), "Wave" + n);
             Engine::RectTransform& mover = Point(wave.Object(), "Mover" + n);
             mover.SetAnchoredPosition({FROM_X * direction, 0.0f});
             Engine::RectTransform& head = Point(mover.Object(), "Head" + n);
