@@ -33,6 +33,9 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     parts.Celebration = CelebrationScene::Build(scene);
+    if (options.DebugPanels) {
+        parts.Debug = DebugPanelsBuilder::Build(scene);
+    }
     if (options.WinAtFrame) {
         scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;
     }

@@ -6,6 +6,7 @@
 #include "content/BoardFitter.h"
 #include "content/BoardLayout.h"
 #include "content/CelebrationScene.h"
+#include "content/DebugPanelsBuilder.h"
 #include "content/FeltBackground.h"
 #include "content/ManagersBuilder.h"
 #include "content/PoolRegistryBuilder.h"
@@ -38,6 +39,8 @@ public:
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
         CelebrationScene::Parts Celebration;
+        // Only with the debug panels.
+        DebugPanelsBuilder::Panels Debug;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});
