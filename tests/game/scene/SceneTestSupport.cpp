@@ -89,14 +89,14 @@ void SceneFixture::SaveBoard(const Board& board) {
     store->Save();
 }
 
-void SceneFixture::BuildScene() {
+void SceneFixture::BuildScene(const Content::BoardSceneOptions& options) {
     DropScene();
     scene = std::make_unique<Engine::Scene>();
     scene->Clock().SetFixedStep(STEP);
     scene->GetScreen().SetSize(WIDTH, HEIGHT);
     {
         Engine::BuildScope scope(*scene);
-        parts = Content::BoardScene::Build(*scene);
+        parts = Content::BoardScene::Build(*scene, options);
     }
     for (int i = 0; i < 30 && !(GameManager::Instance() && GameManager::Instance()->StartupDone()); ++i) {
         scene->Frame();

@@ -56,7 +56,7 @@ protected:
     // Stores the board as the saved game; the next scene restores it.
     void SaveBoard(const Board& board);
     // A fresh scene on the fixture's store, run until the game manager's start-up has ended.
-    void BuildScene();
+    void BuildScene(const Content::BoardSceneOptions& options = {});
     void DropScene();
 
     void Frames(int count);

@@ -16,6 +16,7 @@
 #include "animation/CardTrail3D.h"
 #include "animation/InstantiateAtIntervals.h"
 #include "controller/PlayerProfile.h"
+#include "debug/DebugAnimationCanvas.h"
 #include "game/scene/SceneTestSupport.h"
 #include "manager/AnimationCanvas.h"
 #include "manager/ObjectPoolManager.h"
@@ -55,11 +56,15 @@ bool Inside(const Engine::SceneObject* object, const Engine::SceneObject& root) 
 class WinAnimationCollection : public SceneFixture {
 protected:
     void SetUp() override {
-        BuildScene();
+        Content::BoardSceneOptions options;
+        options.DebugPanels = true;
+        BuildScene(options);
         Manager = WinAnimationManager::Instance();
         ASSERT_NE(Manager, nullptr);
         Pools = ObjectPoolManager::Instance();
         ASSERT_NE(Pools, nullptr);
+        Panel = DebugAnimationCanvas::Instance();
+        ASSERT_NE(Panel, nullptr);
         // The pools fill their reserves one card a frame.
         Frames(150);
     }
@@ -136,6 +141,28 @@ protected:
         return popups == 1;
     }
 
+    // One play of animation `index` from the debug animation panel, until its end report (which
+    // the celebration ignores) and a while longer, then stopped; false when it did not end.
+    bool PlayFromThePanel(int index) {
+        for (int i = 0; i < Manager->AnimationCount() && Panel->SelectedIndex() != index; ++i) {
+            Panel->SelectCountUp();
+        }
+        EXPECT_EQ(Panel->SelectedIndex(), index);
+        const int before = IgnoredEnds();
+        Panel->PlaySelected();
+        std::string name = Panel->Playing() != nullptr ? Panel->Playing()->Name() : "";
+        for (int frame = 0; frame < CELEBRATION_FRAMES && IgnoredEnds() == before; ++frame) {
+            Frames(1);
+        }
+        Frames(90);
+        const int reports = IgnoredEnds() - before;
+        EXPECT_EQ(reports, 1) << "end reports of " << name << " played from the panel";
+        EXPECT_EQ(Manager->CurrentBeat(), Beat::None) << "the panel's playback is no celebration";
+        Panel->StopSelected();
+        Frames(2);
+        return reports == 1;
+    }
+
     int IgnoredEnds() const {
         return log.Count(Platform::LogLevel::Info, "WinAnimationManager.OnAnimationEnded - no animation") +
                log.Count(Platform::LogLevel::Info,
@@ -173,6 +200,7 @@ protected:
 
     WinAnimationManager* Manager = nullptr;
     ObjectPoolManager* Pools = nullptr;
+    DebugAnimationCanvas* Panel = nullptr;
 };
 
 TEST_F(WinAnimationCollection, HasAtLeastEightNamedAnimationsThreeOfThemOnTheStage) {
@@ -196,15 +224,19 @@ TEST_F(WinAnimationCollection, HasAtLeastEightNamedAnimationsThreeOfThemOnTheSta
 TEST_F(WinAnimationCollection, EveryAnimationPlayedTwentyTimesEndsOnceAndLeavesSceneAndPoolsAsTheyWere) {
     const std::size_t objects = scene->ObjectCount();
     const std::vector<PoolCounts> pools = Counts();
-    for (int index = 0; index < Manager->AnimationCount(); ++index) {
-        const std::string name = Manager->AnimationTemplates[static_cast<std::size_t>(index)]->Name();
-        for (int play = 0; play < PLAYS; ++play) {
-            ASSERT_TRUE(Celebrate(index, play == 0)) << name << ", play " << play;
-            ASSERT_EQ(scene->ObjectCount(), objects) << name << ", play " << play;
-            ASSERT_EQ(Counts(), pools) << name << ", play " << play;
+    for (bool fromThePanel : {true, false}) {
+        for (int index = 0; index < Manager->AnimationCount(); ++index) {
+            const std::string name = Manager->AnimationTemplates[static_cast<std::size_t>(index)]->Name();
+            SCOPED_TRACE(name + (fromThePanel ? " from the debug panel" : " in the celebration"));
+            for (int play = 0; play < PLAYS; ++play) {
+                ASSERT_TRUE(fromThePanel ? PlayFromThePanel(index) : Celebrate(index, play == 0))
+                    << "play " << play;
+                ASSERT_EQ(scene->ObjectCount(), objects) << "play " << play;
+                ASSERT_EQ(Counts(), pools) << "play " << play;
+            }
+            ExpectPooledCardsAreDrawn();
+            EXPECT_EQ(Counts(), pools);
         }
-        ExpectPooledCardsAreDrawn();
-        EXPECT_EQ(Counts(), pools) << name;
     }
     EXPECT_EQ(log.Count(Platform::LogLevel::Error, "ObjectPool has betrayed us"), 0);
 }
