@@ -1,5 +1,5 @@
 // Six arms sprout from the middle of the screen one after another and whirl, each drawing a royal
-// flush of its own suit (then a few cards of chance) around a widening spiral, until the wheel
+// flush of its own suit (and one card of chance) around a widening spiral, until the wheel
 // flings its cards out past the edges. The animation removes itself (and ends) once they are gone.
 
 #include <memory>
@@ -29,7 +29,7 @@ constexpr float INTERVAL = 0.25f;
 constexpr float WHIRL = 3.8f;
 // Degrees a second: one arm a sixth of a turn ahead of the next.
 constexpr float TURN_SPEED = 360.0f / ARMS / INTERVAL;
-constexpr int TAIL = 8;
+constexpr int TAIL = 6;
 
 // One arm: a point that turns about the hub and moves out along the arm; its trail's cards lie
 // in the arm itself. Each clone takes the next suit.
