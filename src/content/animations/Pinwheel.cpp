@@ -86,7 +86,7 @@ std::shared_ptr<const Engine::Template> Pinwheel() {
         sprout.NumberOfIntervals = ARMS;
 
         auto& end = root.AddComponent<Anim::DestroyAfterDelay>();
-        end.Delay = INTERVAL * ARMS + WHIRL + 0.45f;
+        end.Delay = INTERVAL * ARMS + WHIRL - 0.05f;
     });
 }
 

@@ -34,8 +34,8 @@ constexpr float WAVE_HEIGHT = 90.0f;
 constexpr float WAVE_PERIOD = 1.5f;
 // From off screen on one side to where the whole run has left on the other.
 constexpr float FROM_X = -700.0f;
-constexpr float TO_X = 2500.0f;
-constexpr float CROSSING = 4.2f;
+constexpr float TO_X = 1900.0f;
+constexpr float CROSSING = 3.4f;
 constexpr float STAGGER = 0.45f;
 constexpr int FRAMES_BETWEEN_CARDS = 6;
 
