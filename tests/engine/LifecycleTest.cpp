@@ -308,6 +308,76 @@ TEST(Lifecycle, SiblingOrderMoves) {
     EXPECT_EQ(a.SiblingIndex(), 2);
 }
 
+namespace {
+// Gives its borrowed object back to a keeper outside the tree when it goes, the way a card trail
+// returns its cards to their pool.
+class Lender : public Behaviour {
+public:
+    Ref<SceneObject> Borrowed;
+    Ref<SceneObject> Keeper;
+    bool FromDisable = false;
+
+protected:
+    void OnDisable() override {
+        if (FromDisable) {
+            GiveBack();
+        }
+    }
+    void OnDestroy() override { GiveBack(); }
+
+private:
+    void GiveBack() {
+        if (Borrowed && Keeper) {
+            Borrowed->SetActive(false);
+            Borrowed->SetParent(Keeper.Get(), false);
+        }
+    }
+};
+} // namespace
+
+// Whether the object is given back from OnDisable or OnDestroy, and whether it sits deep in the
+// removed tree or beside the lender: it leaves alive and works again once activated.
+TEST(Lifecycle, ObjectsMovedOutOfARemovedTreeByItsHooksLeaveAlive) {
+    for (bool fromDisable : {false, true}) {
+        for (bool deep : {false, true}) {
+            Journal j;
+            FixedScene f;
+            SceneObject& keeper = f.Scene.CreateObject("keeper");
+            SceneObject& tree = f.Scene.CreateObject("tree");
+            SceneObject& holder =
+                deep ? f.Scene.CreateObject("holder", &f.Scene.CreateObject("mid", &tree)) : tree;
+            SceneObject& borrowed = f.Scene.CreateObject("borrowed", &holder);
+            auto& rec = borrowed.AddComponent<Recorder>(j, "card");
+            auto& lender = tree.AddComponent<Lender>();
+            lender.Borrowed = Ref<SceneObject>(borrowed);
+            lender.Keeper = Ref<SceneObject>(keeper);
+            lender.FromDisable = fromDisable;
+            f.Scene.CreateObject("other", &holder).AddComponent<Recorder>(j, "other");
+            Ref<Recorder> recRef(rec);
+            f.Frames(2);
+            j.clear();
+
+            f.Scene.Destroy(tree);
+            f.Scene.Frame();
+            SCOPED_TRACE(::testing::Message() << "fromDisable " << fromDisable << ", deep " << deep);
+            ASSERT_TRUE(recRef);
+            EXPECT_EQ(borrowed.Parent(), &keeper);
+            EXPECT_FALSE(borrowed.IsDestroyPending());
+            EXPECT_EQ(std::count(j.begin(), j.end(), "card.OnDestroy"), 0);
+            EXPECT_EQ(std::count(j.begin(), j.end(), "card.OnDisable"), 1);
+            EXPECT_EQ(std::count(j.begin(), j.end(), "other.OnDestroy"), 1) << "the rest of the tree goes";
+            EXPECT_EQ(f.Scene.ObjectCount(), 2u);
+
+            j.clear();
+            borrowed.SetParent(&f.Scene.CreateObject("elsewhere"), false);
+            borrowed.SetActive(true);
+            f.Frames(1);
+            EXPECT_EQ(j, (Journal{"card.OnEnable", "card.Update"}));
+            EXPECT_TRUE(rec.IsActiveAndEnabled());
+        }
+    }
+}
+
 TEST(Lifecycle, TemplatesCloneFreshTreesUnderTheGivenParent) {
     Journal j;
     FixedScene f;

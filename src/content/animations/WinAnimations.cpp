@@ -4,9 +4,9 @@ namespace Content {
 
 std::vector<std::shared_ptr<const Engine::Template>> WinAnimations::Templates() {
     return {
-        Animations::CardRain(),
-        Animations::RoyalFan(),
-        Animations::CardCarousel(),
+        Animations::CardRain(),  Animations::RoyalFan(),      Animations::CardCarousel(),
+        Animations::Comet(),     Animations::RoyalStraight(), Animations::Pinwheel(),
+        Animations::CardStorm(), Animations::FlipClock(),
     };
 }
 

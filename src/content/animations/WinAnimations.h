@@ -20,6 +20,11 @@ namespace Animations {
 std::shared_ptr<const Engine::Template> CardRain();
 std::shared_ptr<const Engine::Template> RoyalFan();
 std::shared_ptr<const Engine::Template> CardCarousel();
+std::shared_ptr<const Engine::Template> Comet();
+std::shared_ptr<const Engine::Template> RoyalStraight();
+std::shared_ptr<const Engine::Template> Pinwheel();
+std::shared_ptr<const Engine::Template> CardStorm();
+std::shared_ptr<const Engine::Template> FlipClock();
 } // namespace Animations
 
 } // namespace Content

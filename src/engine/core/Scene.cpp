@@ -451,24 +451,38 @@ void Scene::DestroyObjectNow(SceneObject& object) {
     Ref<SceneObject> keep(&object);
     std::vector<Ref<Behaviour>> all;
     CollectBehaviours(object, all);
+    // Marked first, so that nothing in the doomed tree wakes up again from another's hook.
     for (auto& ref : all) {
         ref->destroyed = true;
     }
+    // A hook may move objects out of the tree before it goes (a pool taking back the instances
+    // lent into it): those get no further hooks and leave alive, so that they can be used again.
+    auto inside = [&keep](const Behaviour& b) {
+        const SceneObject* root = keep.Get();
+        return root != nullptr && (&b.Object() == root || b.Object().IsChildOf(*root));
+    };
     for (auto& ref : all) {
-        if (Behaviour* b = ref.Get(); b != nullptr && b->live) {
+        if (Behaviour* b = ref.Get(); b != nullptr && b->live && inside(*b)) {
             b->live = false;
             b->OnDisable();
         }
     }
     for (auto& ref : all) {
-        if (Behaviour* b = ref.Get(); b != nullptr && b->awoken) {
+        if (Behaviour* b = ref.Get(); b != nullptr && b->awoken && inside(*b)) {
             b->OnDestroy();
         }
     }
     for (auto& ref : all) {
-        if (Behaviour* b = ref.Get()) {
+        Behaviour* b = ref.Get();
+        if (b == nullptr) {
+            continue;
+        }
+        if (inside(*b)) {
             routines.StopAll(*b);
             invokes.CancelAll(*b);
+        } else {
+            b->destroyed = false;
+            Refresh(*b);
         }
     }
     SceneObject* still = keep.Get();

@@ -50,6 +50,8 @@ public:
     SceneObject& Instantiate(const Template& from, SceneObject* parent = nullptr);
     // Removes the object and its subtree at the end of the frame (OnDisable, OnDestroy, then the
     // Refs to them read empty). Calling it again or on a child of a destroyed object does nothing.
+    // An object that a hook of the tree moves out of it (a pooled instance given back from
+    // OnDisable or OnDestroy) leaves alive: it gets no further hook and can be activated again.
     void Destroy(SceneObject& object);
     // Removes one component at the end of the frame. The rectangle cannot be removed (error line).
     void Destroy(Component& component);

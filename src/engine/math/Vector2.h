@@ -30,9 +30,21 @@ struct Vector2 {
 
     // Component-wise product, as for scaling a size by a factor per axis.
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.X * b.X, a.Y * b.Y}; }
+    // a at t = 0, b at t = 1; t is not limited.
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+    constexpr float SqrLength() const { return X * X + Y * Y; }
     float Length() const { return std::sqrt(X * X + Y * Y); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
+    // From `current` toward `target` by at most `maxStep`, landing exactly on the target when it
+    // is nearer than that (a negative step moves away).
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxStep) {
+        Vector2 to = target - current;
+        float squared = to.SqrLength();
+        if (squared == 0.0f || (maxStep >= 0.0f && squared <= maxStep * maxStep)) {
+            return target;
+        }
+        return current + to * (maxStep / std::sqrt(squared));
+    }
 
     // "(x, y)" with two decimals, the form log lines use for points.
     std::string ToString() const;

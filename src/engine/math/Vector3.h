@@ -17,6 +17,10 @@ struct Vector3 {
     constexpr Vector3 operator+(Vector3 o) const { return {X + o.X, Y + o.Y, Z + o.Z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {X - o.X, Y - o.Y, Z - o.Z}; }
     constexpr Vector3 operator*(float s) const { return {X * s, Y * s, Z * s}; }
+    constexpr Vector3 operator/(float s) const { return {X / s, Y / s, Z / s}; }
+    constexpr Vector3 operator-() const { return {-X, -Y, -Z}; }
+    constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+    constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     friend constexpr bool operator==(Vector3, Vector3) = default;
 
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
@@ -24,7 +28,21 @@ struct Vector3 {
         return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.X * b.X, a.Y * b.Y, a.Z * b.Z}; }
+    constexpr float SqrLength() const { return Dot(*this, *this); }
     float Length() const { return std::sqrt(Dot(*this, *this)); }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
+    // a at t = 0, b at t = 1; t is not limited.
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // From `current` toward `target` by at most `maxStep`, landing exactly on the target when it
+    // is nearer than that (a negative step moves away).
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxStep) {
+        Vector3 to = target - current;
+        float squared = to.SqrLength();
+        if (squared == 0.0f || (maxStep >= 0.0f && squared <= maxStep * maxStep)) {
+            return target;
+        }
+        return current + to * (maxStep / std::sqrt(squared));
+    }
 };
 
 } // namespace Engine

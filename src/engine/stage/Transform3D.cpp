@@ -82,3 +82,25 @@ void Transform3D::SetParentKeepingWorld(SceneObject* newParent) {
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+Quaternion Transform3D::WorldRotation() const {
+    Quaternion rotation = LocalRotation();
+    for (const Transform3D* parent = Parent3D(); parent != nullptr; parent = parent->Parent3D()) {
+        rotation = parent->LocalRotation() * rotation;
+    }
+    return rotation;
+}
+
+void Transform3D::SetWorldRotation(const Quaternion& world) {
+    const Transform3D* parent = Parent3D();
+    SetLocalRotation(parent != nullptr ? parent->WorldRotation().Conjugate() * world.Normalized()
+                                       : world.Normalized());
+}
+
+void Transform3D::Rotate(Vector3 eulerDegrees) {
+    SetLocalRotation(LocalRotation() * Quaternion::Euler(eulerDegrees));
+}
+
+} // namespace Engine

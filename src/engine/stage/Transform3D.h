@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Affine3D.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -19,6 +20,8 @@ public:
     void SetLocalPosition(Vector3 value);
     void SetLocalEulerAngles(Vector3 degrees);
     void SetLocalScale(Vector3 value);
+    Quaternion LocalRotation() const { return Quaternion::Euler(euler); }
+    void SetLocalRotation(const Quaternion& rotation) { SetLocalEulerAngles(rotation.EulerAngles()); }
 
     // The nearest ancestor's Transform3D, or nullptr at the top of the stage.
     Transform3D* Parent3D() const;
@@ -28,6 +31,14 @@ public:
     // Sets the local position so that the world position becomes `world` (unchanged when the
     // parent is collapsed).
     void SetPosition(Vector3 world);
+    // The local rotations of this place and of the 3D places above it, composed (scales do not
+    // count).
+    Quaternion WorldRotation() const;
+    // Sets the local rotation so that the world rotation becomes `world`.
+    void SetWorldRotation(const Quaternion& world);
+    // Turns in its own frame by Euler angles in degrees (about z, then x, then y, as the local
+    // angles read): the new local rotation is the old one followed by that turn.
+    void Rotate(Vector3 eulerDegrees);
     // Moves the object under `newParent` (nullptr: a root of the scene) as its last child, with
     // its new local values chosen so that its place, rotation and scale on the stage stay as they
     // were. The object's rectangle keeps its local values. Under a parent that is collapsed, or

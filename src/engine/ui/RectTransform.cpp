@@ -182,6 +182,38 @@ void RectTransform::SetPosition(Vector2 worldPoint) {
     }
 }
 
+namespace {
+float WrapDegrees(float degrees) {
+    if (degrees > 180.0f || degrees <= -180.0f) {
+        degrees = std::remainder(degrees, 360.0f);
+        if (degrees <= -180.0f) {
+            degrees += 360.0f;
+        }
+    }
+    return degrees;
+}
+
+float ChainDegrees(const RectTransform* rect) {
+    float degrees = 0.0f;
+    for (; rect != nullptr; rect = rect->Parent()) {
+        degrees += rect->LocalRotation();
+    }
+    return degrees;
+}
+} // namespace
+
+Quaternion RectTransform::WorldRotation() const {
+    return Quaternion::Euler(0.0f, 0.0f, WrapDegrees(ChainDegrees(this)));
+}
+
+void RectTransform::SetWorldRotation(const Quaternion& worldRotation) {
+    SetLocalRotation(Snap(WrapDegrees(worldRotation.TwistAboutZ() - ChainDegrees(Parent())), 0.0f));
+}
+
+void RectTransform::Rotate(float degrees) {
+    SetLocalRotation(WrapDegrees(rotation + degrees));
+}
+
 const Affine2D& RectTransform::LocalToWorld() const {
     Refresh();
     return world;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Affine2D.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -54,6 +55,14 @@ public:
     // The pivot in world coordinates (screen pixels under an overlay canvas).
     Vector2 Position() const;
     void SetPosition(Vector2 world);
+    // The turn on screen: the local rotations of this rectangle and its ancestors, about z.
+    Quaternion WorldRotation() const;
+    // Sets the local rotation so that the turn on screen becomes the part of `world` about z (a
+    // flat rectangle cannot show a tilt).
+    void SetWorldRotation(const Quaternion& world);
+    // Turns by `degrees` (counter-clockwise) in its own frame, the local rotation kept in
+    // (-180, 180].
+    void Rotate(float degrees);
 
     const Affine2D& LocalToWorld() const;
     // False when the rectangle is collapsed (a scale of 0) and has no inverse.

@@ -4,6 +4,7 @@
 
 #include "game/scene/SceneTestSupport.h"
 
+#include "content/animations/WinAnimations.h"
 #include "controller/PlayerProfile.h"
 #include "engine/ui/Label.h"
 #include "manager/AnimationCanvas.h"
@@ -19,6 +20,15 @@ using Quorvel::Controller::PlayerProfile;
 using Quorvel::Manager::WinAnimationManager;
 
 constexpr const char* PROFILE_KEY = PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
+
+// Every index of a collection of n animations.
+std::vector<std::int32_t> All(int n) {
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < n; ++i) {
+        all.push_back(i);
+    }
+    return all;
+}
 
 // Nine cards of each suit home, the rest in four face-up columns: three stores start the run.
 const Board NEAR_WON = {{"KH QH JH 10H", "KS QS JS 10S", "KD QD JD 10D", "KC QC JC 10C", "", "", ""},
@@ -75,7 +85,8 @@ protected:
 TEST_F(CelebrationSceneTest, AWinByTheFinishingRunCelebratesAndTheNextWinUnlocksAnotherAnimation) {
     SaveBoard(NEAR_WON);
     BuildScene();
-    ASSERT_EQ(Celebration().AnimationCount(), 3);
+    const int n = Celebration().AnimationCount();
+    ASSERT_GE(n, 2);
     WinByTheFinishingRun();
     EXPECT_EQ(Celebration().CurrentBeat(), Beat::Background);
     ASSERT_TRUE(RunUntil(Beat::Animation));
@@ -87,7 +98,7 @@ TEST_F(CelebrationSceneTest, AWinByTheFinishingRunCelebratesAndTheNextWinUnlocks
     EXPECT_EQ(Text(popup.Caption), "New animation unlocked");
     EXPECT_EQ(Text(popup.AnimationName),
               Celebration().AnimationTemplates[static_cast<std::size_t>(first)]->Name());
-    EXPECT_EQ(Text(popup.Unlocked), "1 of 3 animations unlocked");
+    EXPECT_EQ(Text(popup.Unlocked), "1 of " + std::to_string(n) + " animations unlocked");
     EXPECT_EQ(Manager().LockCounter(), 0);
     EXPECT_EQ(StoredUnlocked(), (std::vector<std::int32_t>{first}));
 
@@ -108,13 +119,14 @@ TEST_F(CelebrationSceneTest, AWinByTheFinishingRunCelebratesAndTheNextWinUnlocks
     EXPECT_NE(second, first);
     EXPECT_EQ(StoredUnlocked(), (std::vector<std::int32_t>{first, second}));
     Frames(40);
-    EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "2 of 3 animations unlocked");
+    EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "2 of " + std::to_string(n) + " animations unlocked");
 }
 
 TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEverythingBack) {
-    for (int index = 0; index < 3; ++index) {
+    const int n = static_cast<int>(Content::WinAnimations::Templates().size());
+    for (int index = 0; index < n; ++index) {
         Quorvel::Model::PlayerProfileModel profile;
-        profile.UnlockedAnimationsIndex = {0, 1, 2};
+        profile.UnlockedAnimationsIndex = All(n);
         profile.PlayRandomAnimations = false;
         profile.SelectedAnimation = index;
         SaveProfile(profile);
@@ -130,7 +142,8 @@ TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEveryth
         ASSERT_TRUE(RunUntil(Beat::Popup)) << name << " never reported its end";
         Frames(40);
         EXPECT_EQ(Text(parts.Celebration.Popup.Caption), "Win animation") << name;
-        EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "All 3 animations unlocked") << name;
+        EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "All " + std::to_string(n) + " animations unlocked")
+            << name;
         EXPECT_EQ(scene->ObjectCount(), objects) << name << ": its clone has gone";
         EXPECT_EQ(PoolCounts(), pools) << name;
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0) << name << ": " << log.Lines().back().Text;
@@ -139,13 +152,14 @@ TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEveryth
 }
 
 TEST_F(CelebrationSceneTest, NewGameInAnyBeatEndsTheCelebrationAndLeavesNothingBehind) {
+    const int n = static_cast<int>(Content::WinAnimations::Templates().size());
     for (Beat beat : {Beat::Background, Beat::Animation, Beat::Popup}) {
-        for (int index = 0; index < 3; ++index) {
+        for (int index = 0; index < n; ++index) {
             if (beat == Beat::Background && index > 0) {
                 continue; // the background is the same for all
             }
             Quorvel::Model::PlayerProfileModel profile;
-            profile.UnlockedAnimationsIndex = {0, 1, 2};
+            profile.UnlockedAnimationsIndex = All(n);
             profile.PlayRandomAnimations = false;
             profile.SelectedAnimation = index;
             SaveProfile(profile);
