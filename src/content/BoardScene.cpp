@@ -31,6 +31,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Pools = PoolRegistryBuilder::Build(scene);
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
+    parts.Menus = MenusBuilder::Build(scene, layout, {});
     return parts;
 }
 

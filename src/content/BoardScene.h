@@ -7,6 +7,7 @@
 #include "content/BoardLayout.h"
 #include "content/FeltBackground.h"
 #include "content/ManagersBuilder.h"
+#include "content/MenusBuilder.h"
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
@@ -33,6 +34,7 @@ public:
         PoolRegistryBuilder::Pools Pools;
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
+        MenusBuilder::Menus Menus;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});
