@@ -10,14 +10,17 @@
 
 namespace Content {
 
-// The pool registry and its pools: one pool of board card views for now. The registry's object is
-// a root outside every canvas, so idle cards under it are never drawn.
+// The pool registry and its pools: board card views, and the flat and 3D cards of the win
+// animations' trails. The registry's object is a root outside every canvas and the 3D stage, so
+// idle cards under it are never drawn.
 class PoolRegistryBuilder {
 public:
     struct Pools {
         Engine::Ref<Quorvel::Manager::ObjectPoolManager> Registry;
         Engine::Ref<ObjectPool> CardViews;
         std::shared_ptr<const Engine::Template> CardViewTemplate;
+        Engine::Ref<ObjectPool> AnimationCards;
+        Engine::Ref<ObjectPool> Cards3D;
     };
 
     static Pools Build(Engine::Scene& scene);

@@ -54,6 +54,12 @@ public:
 
     // --- pools and managers
     static constexpr int CARD_VIEW_POOL_SIZE = 50;
+    // Reserves of the win animations' trail cards, flat and 3D.
+    static constexpr int ANIMATION_CARD_POOL_SIZE = 20;
+    static constexpr int CARD_3D_POOL_SIZE = 20;
+    // Widths of the animated cards the pools make: canvas units, and units of the 3D stage.
+    static constexpr float ANIMATION_CARD_WIDTH = 150.0f;
+    static constexpr float CARD_3D_WIDTH = 1.6f;
     static constexpr int MAX_HANDICAP_LEVEL = 10;
     static constexpr int MIN_HANDICAP_LEVEL = 1;
     static constexpr int HANDICAP_STEP = 2;

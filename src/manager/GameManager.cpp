@@ -7,10 +7,12 @@
 #include "controller/PlayerProfile.h"
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
+#include "debug/DebugCanvas.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
+#include "manager/WinAnimationManager.h"
 #include "model/GameModelJson.h"
 #include "model/PlayerProfileModelJson.h"
 #include "platform/Log.h"
@@ -173,7 +175,9 @@ void GameManager::ReleaseCardsInMotion() {
 
 void GameManager::StartNewGame() {
     Platform::Log::Info("GameManager.StartNewGame");
-    // The win animation manager hides its win popup here (HideWinPopup) once it exists.
+    if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
+        celebration->HideWinPopup();
+    }
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
     if (store.HasKey(SAVE_KEY)) {
         store.DeleteKey(SAVE_KEY);
@@ -228,7 +232,9 @@ void GameManager::SetupCardStacks() {
 }
 
 void GameManager::OnGameWin() {
-    // The win animation manager shows its win canvas here (ShowWinCanvas) once it exists.
+    if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
+        celebration->ShowWinCanvas();
+    }
 }
 
 // --- the profile
@@ -389,7 +395,9 @@ void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> anim
 void GameManager::OnCardTravelAnimationEnd(std::unique_ptr<PlayerMove> playerMove) {
     PerformMove(std::move(playerMove));
     UpdateCardStackView();
-    // The debug panel refreshes its status (UpdateStatus) here once it exists.
+    if (DebugCanvas* panel = DebugCanvas::Instance()) {
+        panel->UpdateStatus();
+    }
 }
 
 bool GameManager::PerformMove(std::unique_ptr<PlayerMove> playerMove) {

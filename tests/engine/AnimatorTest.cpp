@@ -19,6 +19,7 @@ struct PopupFixture {
     FixedScene F;
     std::vector<std::string> Calls;
     float Scale = -1.0f;
+    int ShowingEntered = 0;
     Animator* Anim = nullptr;
 
     PopupFixture() {
@@ -31,6 +32,7 @@ struct PopupFixture {
         showing.AddTransition("Shown").AfterExitTime(1.0f);
         // The state hook that clears "play" once the animation has started.
         showing.OnEnter.push_back([](Animator& a) { a.SetBool("play", false); });
+        showing.OnEnter.push_back([this](Animator&) { ++ShowingEntered; });
         controller->AddState("Shown");
         controller->AddAnyStateTransition("Hidden").OnTrigger("close");
 
@@ -94,4 +96,23 @@ TEST(Animator, PlayJumpsAndUnknownNamesWarn) {
     EXPECT_EQ(p.Anim->CurrentStateName(), "Shown");
     EXPECT_FALSE(p.Anim->Play("Nowhere"));
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Nowhere"), 1);
+}
+
+TEST(Animator, ShownAgainItStartsOverFromTheDefaultState) {
+    PopupFixture p;
+    p.Anim->SetBool("play", true);
+    p.F.Frames(40);
+    ASSERT_EQ(p.Anim->CurrentStateName(), "Shown");
+    p.Anim->SetTrigger("close"); // pending while hidden: forgotten with the state
+    p.Anim->Object().SetActive(false);
+    p.F.Frames(2);
+    EXPECT_EQ(p.Anim->CurrentStateName(), "");
+    p.Anim->Object().SetActive(true);
+    p.Anim->SetBool("play", true);
+    p.F.Scene.Frame(); // the default state first, then on to Showing with its clip from 0
+    EXPECT_EQ(p.Anim->CurrentStateName(), "Showing");
+    EXPECT_FLOAT_EQ(p.Scale, 0.0f);
+    EXPECT_EQ(p.ShowingEntered, 2) << "the state hooks run again at every showing";
+    p.F.Frames(40);
+    EXPECT_EQ(p.Anim->CurrentStateName(), "Shown") << "the old trigger did not send it back";
 }

@@ -8,6 +8,7 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/core/Template.h"
 #include "platform/Log.h"
 
 using namespace Engine;
@@ -305,4 +306,32 @@ TEST(Lifecycle, SiblingOrderMoves) {
     EXPECT_EQ(&p.Child(1), &b);
     EXPECT_EQ(&p.Child(2), &a);
     EXPECT_EQ(a.SiblingIndex(), 2);
+}
+
+TEST(Lifecycle, TemplatesCloneFreshTreesUnderTheGivenParent) {
+    Journal j;
+    FixedScene f;
+    int built = 0;
+    Template cardRow("row", [&j, &built](SceneObject& root) {
+        ++built;
+        auto& recorder = root.AddComponent<Recorder>(j, "row");
+        recorder.OnAwake = [](Recorder& r) {
+            r.Journal->push_back("awake under " + r.Object().Parent()->Name());
+        };
+        root.GetScene().CreateObject("card", &root);
+    });
+    SceneObject& shown = f.Scene.CreateObject("shown");
+    SceneObject& hidden = f.Scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    SceneObject& a = f.Scene.Instantiate(cardRow, &shown);
+    SceneObject& b = f.Scene.Instantiate(cardRow, &hidden);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(a.Parent(), &shown);
+    EXPECT_EQ(b.Parent(), &hidden);
+    EXPECT_NE(a.FindChild("card"), b.FindChild("card")) << "each clone is a tree of its own";
+    EXPECT_EQ(Without(j, "Update"), (Journal{"row.Awake", "awake under shown", "row.OnEnable"}))
+        << "the clone under a hidden parent sleeps until it is shown";
+    hidden.SetActive(true);
+    EXPECT_EQ(j.back(), "row.OnEnable");
+    EXPECT_EQ(std::count(j.begin(), j.end(), "awake under hidden"), 1);
 }

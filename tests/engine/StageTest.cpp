@@ -157,3 +157,47 @@ TEST(Stage, TiltedCardsAreSubdividedAndTheirNearSideIsTaller) {
     float rightHeight = quads.back().Corners[2].Y - quads.back().Corners[3].Y;
     EXPECT_GT(rightHeight, leftHeight * 1.2f);
 }
+
+TEST(Stage, DecomposeGivesBackTheMapAndReparentingKeepsTheWorldPlace) {
+    struct Case {
+        Vector3 T, Euler, Scale;
+    };
+    const Case cases[] = {{{1, 2, 3}, {10, 20, 30}, {2, 3, 4}},
+                          {{0, 0, 0}, {-80, 170, -45}, {0.5f, 0.5f, 0.5f}},
+                          {{4, 0, -2}, {90, 30, 0}, {1, 1, 1}}, // straight down: y and z mix
+                          {{0, 1, 0}, {0, 0, 15}, {-1, 2, 1}}}; // mirrored
+    for (const Case& c : cases) {
+        Affine3D m = Affine3D::FromTrs(c.T, c.Euler, c.Scale);
+        Vector3 t, e, s;
+        ASSERT_TRUE(m.Decompose(t, e, s));
+        Affine3D back = Affine3D::FromTrs(t, e, s);
+        for (Vector3 p : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}, Vector3{-3, 5, 7}}) {
+            ExpectNear(back.Apply(p), m.Apply(p), "decomposed map");
+        }
+    }
+    Vector3 t, e, s;
+    EXPECT_FALSE(Affine3D::FromTrs({}, {}, {1, 0, 1}).Decompose(t, e, s));
+
+    FixedScene f;
+    SceneObject& stage = f.Scene.CreateObject("stage");
+    auto& stagePlace = stage.AddComponent<Transform3D>();
+    stagePlace.SetLocalPosition({0, 0, 10});
+    stagePlace.SetLocalEulerAngles({0, 90, 0});
+    stagePlace.SetLocalScale({0.5f, 0.5f, 0.5f});
+    SceneObject& clone = f.Scene.CreateObject("clone");
+    auto& place = clone.AddComponent<Transform3D>();
+    place.SetLocalPosition({1, 2, 3});
+    place.SetLocalEulerAngles({0, 0, 30});
+    place.SetLocalScale({2, 2, 2});
+    const Affine3D before = place.LocalToWorld();
+    place.SetParentKeepingWorld(&stage);
+    EXPECT_EQ(clone.Parent(), &stage);
+    const Affine3D after = place.LocalToWorld();
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
+        ExpectNear(after.Apply(p), before.Apply(p), "same place, rotation and scale on the stage");
+    }
+    ExpectNear(place.LocalScale(), {4, 4, 4}, "scale in the parent's terms");
+    place.SetParentKeepingWorld(nullptr);
+    ExpectNear(place.LocalEulerAngles(), {0, 0, 30}, "back at the top");
+    ExpectNear(place.LocalScale(), {2, 2, 2}, "back at the top");
+}

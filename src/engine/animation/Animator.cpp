@@ -139,6 +139,13 @@ void Animator::Take(const AnimatorController::Transition& t) {
     Enter(*target);
 }
 
+void Animator::OnDisable() {
+    current = nullptr;
+    stateTime = 0.0f;
+    justEntered = false;
+    triggers.clear();
+}
+
 void Animator::Update() {
     if (!controller || controller->States().empty()) {
         return;

@@ -19,6 +19,10 @@ namespace Engine {
 // events passed, sample the tracks, then take at most one transition whose conditions hold (its
 // triggers are used up). Entering a state restarts its clip at 0, samples it and calls the
 // state's OnEnter hooks. A trigger waits until a transition uses it or ResetTrigger clears it.
+//
+// Hiding the animator's object (or disabling the animator) forgets the state it was in and its
+// pending triggers: when it is shown again it starts over from the default state, as a popup that
+// is reused should. Booleans keep their values; whoever shows it sets them as it wants.
 class Animator final : public Behaviour {
 public:
     void SetController(std::shared_ptr<const AnimatorController> value);
@@ -38,6 +42,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Enter(const AnimatorController::State& state);

@@ -1,5 +1,6 @@
 #include "engine/math/Affine3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,6 +60,46 @@ bool Affine3D::Inverse(Affine3D& out) const {
     Vector3 t = r.ApplyDirection(T);
     r.T = {-t.X, -t.Y, -t.Z};
     out = r;
+    return true;
+}
+
+bool Affine3D::Decompose(Vector3& translation, Vector3& eulerDegrees, Vector3& scale) const {
+    float s[3];
+    for (int j = 0; j < 3; ++j) {
+        s[j] = std::sqrt(M[0][j] * M[0][j] + M[1][j] * M[1][j] + M[2][j] * M[2][j]);
+        if (!std::isfinite(s[j]) || s[j] < 1e-12f) {
+            return false;
+        }
+    }
+    float det = M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) -
+                M[0][1] * (M[1][0] * M[2][2] - M[1][2] * M[2][0]) +
+                M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0]);
+    if (det < 0.0f) {
+        s[0] = -s[0];
+    }
+    float r[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = M[i][j] / s[j];
+        }
+    }
+    // R = Ry * Rx * Rz: r[1][2] = -sin x, r[0][2] = sin y cos x, r[2][2] = cos y cos x,
+    // r[1][0] = cos x sin z, r[1][1] = cos x cos z.
+    constexpr float toDegrees = 180.0f / std::numbers::pi_v<float>;
+    float sx = std::clamp(-r[1][2], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::fabs(sx) < 0.99999f) {
+        y = std::atan2(r[0][2], r[2][2]);
+        z = std::atan2(r[1][0], r[1][1]);
+    } else {
+        // Looking straight up or down only y +- z is fixed: put it all on y.
+        y = std::atan2(-r[2][0], r[0][0]);
+    }
+    translation = T;
+    eulerDegrees = {x * toDegrees, y * toDegrees, z * toDegrees};
+    scale = {s[0], s[1], s[2]};
     return true;
 }
 

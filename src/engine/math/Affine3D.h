@@ -26,6 +26,10 @@ struct Affine3D {
     Affine3D operator*(const Affine3D& inner) const;
     // False when the map collapses a dimension.
     bool Inverse(Affine3D& out) const;
+    // The translation, Euler angles (degrees, in FromTrs's order) and scale that FromTrs would
+    // turn back into this map; exact for maps without shear. A mirrored map gets a negative x
+    // scale. False (and nothing written) when the map collapses a dimension.
+    bool Decompose(Vector3& translation, Vector3& eulerDegrees, Vector3& scale) const;
 };
 
 } // namespace Engine

@@ -29,7 +29,7 @@ void StageView::BuildQuads(std::vector<GraphicQuad>& out, const RenderContext&) 
     const Vector3 eye = camera->Position();
     const Color viewTint = DrawnTint();
 
-    std::vector<CardQuad3D*> cards;
+    cards.clear();
     root->GetComponentsInChildren<CardQuad3D>(cards);
     scratch.clear();
     items.clear();

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class CardQuad3D;
 class SceneObject;
 
 // Shows the 3D stage in its rectangle, as an image of the interface would: every active card
@@ -32,6 +33,8 @@ private:
         std::size_t First;
         std::size_t Count;
     };
+    // Kept between frames so that drawing the stage allocates nothing once it has run.
+    std::vector<CardQuad3D*> cards;
     std::vector<GraphicQuad> scratch;
     std::vector<Item> items;
     int cardsDrawn = 0;

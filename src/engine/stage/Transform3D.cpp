@@ -56,4 +56,29 @@ void Transform3D::SetPosition(Vector3 world) {
     }
 }
 
+void Transform3D::SetParentKeepingWorld(SceneObject* newParent) {
+    const Affine3D world = LocalToWorld();
+    SceneObject& self = Object();
+    self.SetParent(newParent, false);
+    if (self.Parent() != newParent) {
+        return; // refused
+    }
+    Affine3D local = world;
+    if (Transform3D* parent = Parent3D()) {
+        Affine3D inverse;
+        if (!parent->LocalToWorld().Inverse(inverse)) {
+            return;
+        }
+        local = inverse * world;
+    }
+    Vector3 t;
+    Vector3 e;
+    Vector3 s;
+    if (local.Decompose(t, e, s)) {
+        SetLocalPosition(t);
+        SetLocalEulerAngles(e);
+        SetLocalScale(s);
+    }
+}
+
 } // namespace Engine

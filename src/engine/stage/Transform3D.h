@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class SceneObject;
+
 // A place on the 3D stage: local position, rotation (Euler degrees, applied about z, x, then y)
 // and scale relative to the nearest ancestor that has a Transform3D (objects between them without
 // one do not count). The hierarchy is the scene objects' own.
@@ -26,6 +28,12 @@ public:
     // Sets the local position so that the world position becomes `world` (unchanged when the
     // parent is collapsed).
     void SetPosition(Vector3 world);
+    // Moves the object under `newParent` (nullptr: a root of the scene) as its last child, with
+    // its new local values chosen so that its place, rotation and scale on the stage stay as they
+    // were. The object's rectangle keeps its local values. Under a parent that is collapsed, or
+    // one whose non-uniform scale shears the object, the local values are kept as they were where
+    // the world ones cannot be.
+    void SetParentKeepingWorld(SceneObject* newParent);
 
 private:
     void Changed();

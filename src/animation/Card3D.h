@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "data/CardData.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Picture.h"
+#include "engine/stage/CardQuad3D.h"
+#include "engine/stage/Transform3D.h"
+#include "model/CardModel.h"
+#include "pool/IPoolableObject.h"
+
+namespace Quorvel::Animation {
+
+// A card of a 3D win animation: a front and a back side on the 3D stage, drawn with the skin in
+// use. CardFront and CardBack name the quads whose front and back sides show the card's two faces
+// (one two-sided quad serves for both).
+class Card3D final : public Engine::Behaviour, public IPoolableObject {
+public:
+    // Set on the template.
+    Engine::Ref<Engine::Transform3D> CardTransform;
+    Engine::Ref<Engine::CardQuad3D> CardBack;
+    Engine::Ref<Engine::CardQuad3D> CardFront;
+    // None gives a random front at each setup.
+    Model::CardColor CardColor = Model::CardColor::Club;
+    Model::CardValue CardValue = Model::CardValue::Two;
+    // If set to true, this Card3D will use the Back sprite on it's front.
+    bool ShowTwoBack = false;
+
+    // Takes the skin, then shows its own suit and rank.
+    void Setup();
+    // Stores the pair and redraws both sides (nothing is drawn without a skin).
+    void SetCardValue(Model::CardColor cardColor, Model::CardValue cardValue);
+    // Stores the skin only; the sides change at the next SetCardValue.
+    void SetCardData(std::shared_ptr<const Data::CardData> skin) { cardData = std::move(skin); }
+    const std::shared_ptr<const Data::CardData>& CardData() const { return cardData; }
+
+    // --- IPoolableObject
+    void OnInstantiatedInPool() override {}
+    void OnGetFromPool() override {}
+    void OnStoreToPool() override {}
+    bool CheckIntegrity() override { return !IsDestroyPending(); }
+    bool IsReset() const override { return isReset; }
+    void SetIsReset(bool value) override { isReset = value; }
+    Engine::SceneObject* sceneObjectRef() const override { return &Object(); }
+    Engine::Ref<::ObjectPool> GetObjectPool() const override { return objectPool; }
+    void SetObjectPool(Engine::Ref<::ObjectPool> pool) override { objectPool = pool; }
+
+protected:
+    // Setup.
+    void Start() override;
+
+private:
+    std::shared_ptr<const Engine::Picture> GetFrontSprite(Model::CardColor color,
+                                                          Model::CardValue value) const;
+    std::shared_ptr<const Engine::Picture> GetRandomFrontSprite() const;
+
+    std::shared_ptr<const Data::CardData> cardData;
+    bool isReset = false;
+    Engine::Ref<::ObjectPool> objectPool;
+};
+
+} // namespace Quorvel::Animation

@@ -1,0 +1,5 @@
+#include "animation/ResetWinPopup.h"
+
+void ResetWinPopup::AttachTo(Engine::AnimatorController::State& state) {
+    state.OnEnter.push_back(&ResetWinPopup::OnStateEnter);
+}
