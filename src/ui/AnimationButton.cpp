@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/PlayerProfile.h"
+#include "manager/WinAnimationManager.h"
 #include "platform/Log.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/MenuProfile.h"
@@ -18,6 +19,16 @@ void AnimationButton::OnAnimationButtonClicked() {
     if (profile->SelectedAnimation == AnimationIndex) {
         Platform::Log::Info("AnimationButton.OnAnimationButtonClicked - Want to play the animation index : " +
                             std::to_string(AnimationIndex));
+        if (Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance()) {
+            celebration->SetIsInMenu(true);
+            celebration->ShowWinCanvas();
+            if (celebration->CurrentBeat() == Manager::WinAnimationManager::Beat::None) {
+                // Nothing started (the celebration lacks its canvas): no preview to wait for.
+                celebration->SetIsInMenu(false);
+            } else if (AnimationSelectionUI* menu = ParentMenu.Get()) {
+                menu->OnPreviewStarted();
+            }
+        }
     }
     const auto& unlocked = profile->UnlockedAnimationsIndex;
     if (std::find(unlocked.begin(), unlocked.end(), AnimationIndex) != unlocked.end()) {

@@ -4,6 +4,7 @@
 
 #include "controller/PlayerProfile.h"
 #include "manager/GameManager.h"
+#include "manager/WinAnimationManager.h"
 #include "ui/AnimationButton.h"
 #include "ui/MenuProfile.h"
 
@@ -18,7 +19,33 @@ void AnimationSelectionUI::OnDestroy() {
 }
 
 int AnimationSelectionUI::AnimationCount() const {
+    if (const Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance()) {
+        return celebration->AnimationCount();
+    }
     return static_cast<int>(AnimationButtons.size());
+}
+
+void AnimationSelectionUI::OnPreviewStarted() {
+    previewWatched = true;
+}
+
+bool AnimationSelectionUI::PreviewRunning() const {
+    const Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance();
+    return celebration != nullptr && celebration->IsInMenu();
+}
+
+void AnimationSelectionUI::Update() {
+    MenuUI::Update();
+    if (previewWatched && !PreviewRunning()) {
+        previewWatched = false;
+        // The preview may have unlocked the last animation, which turns random on.
+        if (Engine::Toggle* toggle = AnimationRandomToggle.Get()) {
+            if (const Controller::PlayerProfile* profile = MenuProfile::Current()) {
+                toggle->SetIsOnWithoutNotify(profile->PlayRandomAnimations);
+            }
+        }
+        RefreshButtonLockState();
+    }
 }
 
 void AnimationSelectionUI::OpenMenu() {
