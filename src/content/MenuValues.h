@@ -13,7 +13,7 @@ public:
 
     // --- backdrop and panel
     static constexpr Engine::Color BACKDROP_COLOR{0.0f, 0.03f, 0.01f, 0.62f};
-    static constexpr Engine::Color PANEL_COLOR{0.06f, 0.19f, 0.11f, 0.97f};
+    static constexpr Engine::Color PANEL_COLOR{0.06f, 0.19f, 0.11f, 1.0f};
     static constexpr Engine::Color PANEL_EDGE{0.74f, 0.86f, 0.74f, 0.60f};
     static constexpr float PANEL_SIDE_MARGIN = 48.0f;
     static constexpr float PANEL_PADDING = 40.0f;
@@ -43,9 +43,12 @@ public:
     static constexpr int TWO_COLUMN_LIMIT = 10;
     static constexpr float ITEM_HEIGHT = 150.0f;
     static constexpr float ITEM_SPACING = 24.0f;
-    static constexpr float BADGE_SIZE = 84.0f;
-    static constexpr float BADGE_INSET = 22.0f;
-    static constexpr float LOCK_ICON_SIZE = 64.0f;
+    static constexpr float BADGE_SIZE = 76.0f;
+    static constexpr float BADGE_INSET = 20.0f;
+    static constexpr float NAME_GAP = 18.0f;
+    static constexpr float MIN_NAME_FONT_SIZE = 24.0f;
+    static constexpr float LOCK_ICON_SIZE = 52.0f;
+    static constexpr float LOCK_INSET = 12.0f;
     static constexpr float OUTLINE_OUTSET = 8.0f;
     static constexpr float OUTLINE_WIDTH = 6.0f;
     static constexpr Engine::Color ITEM_COLOR{0.12f, 0.33f, 0.19f, 1.0f};

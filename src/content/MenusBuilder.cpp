@@ -12,6 +12,7 @@
 #include "content/ToggleLook.h"
 #include "content/UiFactory.h"
 #include "content/VolumeLabel.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -199,7 +200,7 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
         for (int index = first; index < first + columns; ++index) {
             if (index < count) {
                 AnimationButton& button =
-                    BuildAnimationButton(scene, row, index, names[static_cast<std::size_t>(index)]);
+                    BuildAnimationButton(scene, row, index, columns, names[static_cast<std::size_t>(index)]);
                 button.ParentMenu = &menu;
                 menu.AnimationButtons.push_back(&button);
                 menus.AnimationButtons.push_back(&button);
@@ -216,10 +217,21 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
     FinishPanel(panel);
 }
 
+float MenusBuilder::FittingFontSize(Engine::Scene& scene, const std::string& text, float width) {
+    float size = V::TEXT_FONT_SIZE;
+    while (size > V::MIN_NAME_FONT_SIZE &&
+           static_cast<float>(scene.Text().Measure(text, static_cast<int>(size), true).first) > width) {
+        size -= 2.0f;
+    }
+    return size;
+}
+
 AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row, int index,
-                                                    const std::string& name) {
+                                                    int columns, const std::string& name) {
     Engine::SceneObject& object = scene.CreateObject("Animation" + std::to_string(index), &row);
-    object.Transform().SetSizeDelta({(PANEL_INNER_WIDTH - V::ITEM_SPACING) / 2.0f, V::ITEM_HEIGHT});
+    const float itemWidth =
+        (PANEL_INNER_WIDTH - (columns - 1) * V::ITEM_SPACING) / static_cast<float>(columns);
+    object.Transform().SetSizeDelta({itemWidth, V::ITEM_HEIGHT});
     Engine::Image& face = AddPanelFace(object, V::ITEM_COLOR, V::ITEM_EDGE, 24.0f, true);
     Engine::Button& control = object.AddComponent<Engine::Button>();
     control.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
@@ -231,18 +243,21 @@ AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine
     PlaceAt(badge.Transform(), {0.0f, 0.5f}, {V::BADGE_SIZE, V::BADGE_SIZE}, {V::BADGE_INSET, 0.0f});
     UiFactory::AddLabel(scene, badge.Object(), std::to_string(index + 1), V::TEXT_FONT_SIZE, V::BADGE_TEXT,
                         true);
-    Engine::Label& title = UiFactory::AddLabel(scene, object, name, V::TEXT_FONT_SIZE, V::TEXT_COLOR, true);
+    const float textLeft = V::BADGE_INSET + V::BADGE_SIZE + V::NAME_GAP;
+    const float textRight = V::LOCK_ICON_SIZE + 2.0f * V::LOCK_INSET;
+    Engine::Label& title = UiFactory::AddLabel(scene, object, name,
+                                               FittingFontSize(scene, name, itemWidth - textLeft - textRight),
+                                               V::TEXT_COLOR, true);
     title.SetAlignment(Engine::TextAnchor::MiddleLeft);
-    const float textLeft = V::BADGE_INSET + V::BADGE_SIZE + 20.0f;
-    UiFactory::Stretch(title.Transform(), {textLeft, V::LOCK_ICON_SIZE + 16.0f, 0.0f, 0.0f});
+    UiFactory::Stretch(title.Transform(), {textLeft, textRight, 0.0f, 0.0f});
 
     // Locked: the whole button shaded, a padlock at its right.
     Engine::SceneObject& locker = UiFactory::Stretched(scene, object, "Locker");
-    UiFactory::AddImage(locker, V::LOCKED_SHADE, false);
+    AddPanelFace(locker, V::LOCKED_SHADE, Engine::Color::Clear(), 24.0f, false);
     Engine::Image& lock = AddIcon(scene, locker, "Lock", [](Painter& painter, const PixelRect& box, float) {
         MenuIcons::Lock(painter, box, V::LOCK_BODY, V::LOCK_SHACKLE);
     });
-    PlaceAt(lock.Transform(), {1.0f, 0.5f}, {V::LOCK_ICON_SIZE, V::LOCK_ICON_SIZE}, {-12.0f, 0.0f});
+    PlaceAt(lock.Transform(), {1.0f, 0.5f}, {V::LOCK_ICON_SIZE, V::LOCK_ICON_SIZE}, {-V::LOCK_INSET, 0.0f});
 
     // Selected: a gold outline just outside the button, and a check at its right.
     Engine::SceneObject& outline = UiFactory::Stretched(
@@ -260,7 +275,7 @@ AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine
             MenuIcons::Check(painter, box, V::OUTLINE_COLOR);
         });
     PlaceAt(check.Transform(), {1.0f, 0.5f}, {V::LOCK_ICON_SIZE, V::LOCK_ICON_SIZE},
-            {-12.0f - V::OUTLINE_OUTSET, 0.0f});
+            {-V::LOCK_INSET - V::OUTLINE_OUTSET, 0.0f});
     outline.SetActive(false);
 
     AnimationButton& button = object.AddComponent<AnimationButton>();

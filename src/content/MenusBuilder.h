@@ -72,7 +72,10 @@ private:
     static void BuildSelection(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                                const std::vector<std::string>& names, Menus& menus);
     static Quorvel::UI::AnimationButton& BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row,
-                                                              int index, const std::string& name);
+                                                              int index, int columns,
+                                                              const std::string& name);
+    // The name font's size, made smaller (down to a floor) until the name fits the width.
+    static float FittingFontSize(Engine::Scene& scene, const std::string& text, float width);
     static void BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus);
     static void BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                            Menus& menus);
