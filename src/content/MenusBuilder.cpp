@@ -193,14 +193,20 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
 
     const int count = static_cast<int>(names.size());
     const int columns = count > V::TWO_COLUMN_LIMIT ? V::GRID_COLUMNS + 1 : V::GRID_COLUMNS;
+    // One size for every name: the largest at which the longest one fits.
+    const float nameWidth = ItemWidth(columns) - NameLeft() - NameRight();
+    float fontSize = V::TEXT_FONT_SIZE;
+    for (const std::string& name : names) {
+        fontSize = std::min(fontSize, FittingFontSize(scene, name, nameWidth));
+    }
     for (int first = 0; first < count; first += columns) {
         Engine::SceneObject& row =
             AddRow(scene, panel, "Row" + std::to_string(first / columns), V::ITEM_HEIGHT);
         UiFactory::AddGroup<Engine::HorizontalLayoutGroup>(row, V::ITEM_SPACING, true, true);
         for (int index = first; index < first + columns; ++index) {
             if (index < count) {
-                AnimationButton& button =
-                    BuildAnimationButton(scene, row, index, columns, names[static_cast<std::size_t>(index)]);
+                AnimationButton& button = BuildAnimationButton(
+                    scene, row, index, columns, names[static_cast<std::size_t>(index)], fontSize);
                 button.ParentMenu = &menu;
                 menu.AnimationButtons.push_back(&button);
                 menus.AnimationButtons.push_back(&button);
@@ -217,6 +223,19 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
     FinishPanel(panel);
 }
 
+float MenusBuilder::ItemWidth(int columns) {
+    return (PANEL_INNER_WIDTH - static_cast<float>(columns - 1) * V::ITEM_SPACING) /
+           static_cast<float>(columns);
+}
+
+float MenusBuilder::NameLeft() {
+    return V::BADGE_INSET + V::BADGE_SIZE + V::NAME_GAP;
+}
+
+float MenusBuilder::NameRight() {
+    return V::LOCK_ICON_SIZE + 2.0f * V::LOCK_INSET;
+}
+
 float MenusBuilder::FittingFontSize(Engine::Scene& scene, const std::string& text, float width) {
     float size = V::TEXT_FONT_SIZE;
     while (size > V::MIN_NAME_FONT_SIZE &&
@@ -227,11 +246,9 @@ float MenusBuilder::FittingFontSize(Engine::Scene& scene, const std::string& tex
 }
 
 AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row, int index,
-                                                    int columns, const std::string& name) {
+                                                    int columns, const std::string& name, float fontSize) {
     Engine::SceneObject& object = scene.CreateObject("Animation" + std::to_string(index), &row);
-    const float itemWidth =
-        (PANEL_INNER_WIDTH - (columns - 1) * V::ITEM_SPACING) / static_cast<float>(columns);
-    object.Transform().SetSizeDelta({itemWidth, V::ITEM_HEIGHT});
+    object.Transform().SetSizeDelta({ItemWidth(columns), V::ITEM_HEIGHT});
     Engine::Image& face = AddPanelFace(object, V::ITEM_COLOR, V::ITEM_EDGE, 24.0f, true);
     Engine::Button& control = object.AddComponent<Engine::Button>();
     control.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
@@ -243,13 +260,9 @@ AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine
     PlaceAt(badge.Transform(), {0.0f, 0.5f}, {V::BADGE_SIZE, V::BADGE_SIZE}, {V::BADGE_INSET, 0.0f});
     UiFactory::AddLabel(scene, badge.Object(), std::to_string(index + 1), V::TEXT_FONT_SIZE, V::BADGE_TEXT,
                         true);
-    const float textLeft = V::BADGE_INSET + V::BADGE_SIZE + V::NAME_GAP;
-    const float textRight = V::LOCK_ICON_SIZE + 2.0f * V::LOCK_INSET;
-    Engine::Label& title = UiFactory::AddLabel(scene, object, name,
-                                               FittingFontSize(scene, name, itemWidth - textLeft - textRight),
-                                               V::TEXT_COLOR, true);
+    Engine::Label& title = UiFactory::AddLabel(scene, object, name, fontSize, V::TEXT_COLOR, true);
     title.SetAlignment(Engine::TextAnchor::MiddleLeft);
-    UiFactory::Stretch(title.Transform(), {textLeft, textRight, 0.0f, 0.0f});
+    UiFactory::Stretch(title.Transform(), {NameLeft(), NameRight(), 0.0f, 0.0f});
 
     // Locked: the whole button shaded, a padlock at its right.
     Engine::SceneObject& locker = UiFactory::Stretched(scene, object, "Locker");
@@ -308,14 +321,16 @@ void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& 
     UiFactory::Stretch(label.Transform(), {8.0f + V::TOGGLE_BOX_SIZE + 24.0f, 0.0f, 0.0f, 0.0f});
 
     Engine::SceneObject& hintRow = AddRow(scene, panel, "RandomHint", V::HINT_HEIGHT);
-    Engine::Label& hint = UiFactory::AddLabel(scene, hintRow, "Unlock every animation to choose this",
-                                              V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+    Engine::Label& hint = UiFactory::AddLabel(scene, hintRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
 
     ToggleLook& look = row.AddComponent<ToggleLook>();
     look.Target = &toggle;
     look.Dimmed = {Engine::Ref<Engine::Graphic>(&boxFace), Engine::Ref<Engine::Graphic>(&check),
                    Engine::Ref<Engine::Graphic>(&label)};
-    look.Hint = &hint.Object();
+    look.Hint = &hint;
+    look.LockedHint = "Unlock every animation to choose this";
+    look.OnHint = "Any of them may play at each win";
+    look.OffHint = "The outlined animation plays at each win";
     menus.RandomToggle = &toggle;
 }
 

@@ -72,8 +72,12 @@ private:
     static void BuildSelection(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                                const std::vector<std::string>& names, Menus& menus);
     static Quorvel::UI::AnimationButton& BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row,
-                                                              int index, int columns,
-                                                              const std::string& name);
+                                                              int index, int columns, const std::string& name,
+                                                              float fontSize);
+    // An animation button's width on the reference-wide panel, and the name's insets in it.
+    static float ItemWidth(int columns);
+    static float NameLeft();
+    static float NameRight();
     // The name font's size, made smaller (down to a floor) until the name fits the width.
     static float FittingFontSize(Engine::Scene& scene, const std::string& text, float width);
     static void BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus);

@@ -10,17 +10,18 @@ void ToggleLook::Update() {
         return;
     }
     const int interactable = toggle->Interactable() ? 1 : 0;
-    if (interactable == shown) {
+    const int state = interactable * 2 + (toggle->IsOn() ? 1 : 0);
+    if (state == shown) {
         return;
     }
-    shown = interactable;
+    shown = state;
     for (const Engine::Ref<Engine::Graphic>& ref : Dimmed) {
         if (Engine::Graphic* graphic = ref.Get()) {
             graphic->SetStateTint(interactable != 0 ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
         }
     }
-    if (Engine::SceneObject* hint = Hint.Get()) {
-        hint->SetActive(interactable == 0);
+    if (Engine::Label* hint = Hint.Get()) {
+        hint->SetText(interactable == 0 ? LockedHint : toggle->IsOn() ? OnHint : OffHint);
     }
 }
 
