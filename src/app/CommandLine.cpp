@@ -43,6 +43,29 @@ bool parseInts(std::string_view text, char separator, std::size_t count, std::in
     return out.size() == count;
 }
 
+// "F1,F2,..." into positive frame numbers, sorted, each once.
+bool parseFrameList(std::string_view text, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(',', start);
+        std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::int64_t value = 0;
+        if (!parseInt(part, 1, INT32_MAX, value)) {
+            return false;
+        }
+        out.push_back(static_cast<int>(value));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
 // An argument as quoted in a message: control characters (a newline, say) would break the one line.
 std::string shown(std::string_view argument) {
     std::string text(argument.substr(0, 64));
@@ -78,7 +101,13 @@ std::string CommandLine::Usage() {
            "  --safe-area X,Y,W,H   safe area inside the window, in pixels\n"
            "  --skin DIR            card faces from DIR\n"
            "  --help                show this text\n"
-           "  --version             show the version\n";
+           "  --version             show the version\n"
+           "Debugging aids:\n"
+           "  --debug-panels        show the developers' panels (game status, win animations)\n"
+           "  --win-at-frame N      at frame N, play the win celebration as if the game had been won\n"
+           "  --screenshot-at F,... with --screenshot FILE.png, also write FILE-F.png at each frame F\n"
+           "  --random-seed S       seed the shared random source (S from 0 to 2^64-1), e.g. to\n"
+           "                        repeat an order of unlocked animations\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -87,8 +116,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     std::set<std::string> seen;
 
     static const std::set<std::string> FLAGS_WITH_VALUE = {
-        "--deal", "--handicap", "--data-dir", "--frames", "--screenshot", "--size", "--safe-area", "--skin"};
-    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless"};
+        "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot", "--size",
+        "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed"};
+    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--debug-panels"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -131,6 +161,26 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.ShowVersion = true;
         } else if (flag == "--headless") {
             options.Headless = true;
+        } else if (flag == "--debug-panels") {
+            options.DebugPanels = true;
+        } else if (flag == "--win-at-frame") {
+            if (!parseInt(*value, 1, INT32_MAX, number)) {
+                return fail("--win-at-frame needs a positive frame number, not " + shown(*value));
+            }
+            options.WinAtFrame = static_cast<int>(number);
+        } else if (flag == "--screenshot-at") {
+            if (!parseFrameList(*value, options.ScreenshotAt)) {
+                return fail("--screenshot-at needs positive frame numbers separated by commas, not " +
+                            shown(*value));
+            }
+        } else if (flag == "--random-seed") {
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), seed);
+            if (value->empty() || ec != std::errc() || end != value->data() + value->size()) {
+                return fail("--random-seed needs a number from 0 to 18446744073709551615, not " +
+                            shown(*value));
+            }
+            options.RandomSeed = seed;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));
@@ -172,6 +222,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         }
     }
 
+    if (!options.ScreenshotAt.empty() && !options.ScreenshotPath) {
+        return fail("--screenshot-at needs --screenshot FILE.png to name its pictures");
+    }
     if (options.Size && options.SafeArea) {
         const SafeArea& area = *options.SafeArea;
         if (area.X + area.Width > options.Size->Width || area.Y + area.Height > options.Size->Height) {

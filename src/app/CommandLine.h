@@ -34,6 +34,12 @@ struct Options {
     std::optional<WindowSize> Size;
     std::optional<App::SafeArea> SafeArea;
     std::optional<std::string> SkinDir;
+    // Debugging aids.
+    bool DebugPanels = false;
+    std::optional<int> WinAtFrame;
+    // Frames whose picture is written next to the screenshot (FILE-F.png), in increasing order.
+    std::vector<int> ScreenshotAt;
+    std::optional<std::uint64_t> RandomSeed;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

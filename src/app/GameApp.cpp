@@ -6,6 +6,7 @@
 #include "content/BoardScene.h"
 #include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
+#include "platform/Services.h"
 
 namespace App {
 
@@ -15,6 +16,7 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
     host.Headless = options.Headless;
     host.Frames = options.Frames.value_or(0);
     host.ScreenshotPath = options.ScreenshotPath.value_or(std::string());
+    host.ScreenshotFrames = options.ScreenshotAt;
     if (options.Size) {
         host.Width = options.Size->Width;
         host.Height = options.Size->Height;
@@ -33,11 +35,16 @@ int GameApp::Run(const Options& options) {
     // Headless runs are checks and screenshots: no sound device.
     serviceOptions.Audio = !options.Headless;
     const auto services = Platform::InstallDefaultServices(serviceOptions);
+    if (options.RandomSeed) {
+        Platform::Services::Random().Seed(*options.RandomSeed);
+    }
 
     Content::BoardSceneOptions sceneOptions;
     if (options.SkinDir) {
         sceneOptions.SkinFolder = std::filesystem::path(*options.SkinDir);
     }
+    sceneOptions.DebugPanels = options.DebugPanels;
+    sceneOptions.WinAtFrame = options.WinAtFrame;
     Engine::Host host(HostOptionsFrom(options));
     return host.Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });

@@ -1,6 +1,7 @@
 #include "content/BoardScene.h"
 
 #include "content/BoardLayoutBuilder.h"
+#include "debug/WinAtFrame.h"
 
 namespace Content {
 
@@ -31,7 +32,19 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Pools = PoolRegistryBuilder::Build(scene);
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
-    parts.Menus = MenusBuilder::Build(scene, layout, {});
+    parts.Celebration = CelebrationScene::Build(scene);
+    if (options.DebugPanels) {
+        parts.Debug = DebugPanelsBuilder::Build(scene);
+    }
+    if (options.WinAtFrame) {
+        scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;
+    }
+    // After the celebration: one collection button per win animation, named after its template.
+    std::vector<std::string> names;
+    for (const auto& animation : parts.Celebration.Manager->AnimationTemplates) {
+        names.push_back(animation->Name());
+    }
+    parts.Menus = MenusBuilder::Build(scene, layout, names);
     return parts;
 }
 

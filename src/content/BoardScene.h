@@ -5,6 +5,8 @@
 
 #include "content/BoardFitter.h"
 #include "content/BoardLayout.h"
+#include "content/CelebrationScene.h"
+#include "content/DebugPanelsBuilder.h"
 #include "content/FeltBackground.h"
 #include "content/ManagersBuilder.h"
 #include "content/MenusBuilder.h"
@@ -19,6 +21,9 @@ namespace Content {
 struct BoardSceneOptions {
     // A folder of PNG files that replace the painted card pictures they name.
     std::optional<std::filesystem::path> SkinFolder;
+    // Debugging aids: the developers' panels; the celebration played at that frame.
+    bool DebugPanels = false;
+    std::optional<int> WinAtFrame;
 };
 
 // The game's scene, built in code: the board's canvases and layout, the pictures painted for
@@ -34,6 +39,9 @@ public:
         PoolRegistryBuilder::Pools Pools;
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
+        CelebrationScene::Parts Celebration;
+        // Only with the debug panels.
+        DebugPanelsBuilder::Panels Debug;
         MenusBuilder::Menus Menus;
     };
 

@@ -51,6 +51,16 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
              return o.SafeArea == App::SafeArea{10, 10, 100, 100};
          }},
         {"--skin=skins/classic", [](const Options& o) { return o.SkinDir == "skins/classic"; }},
+        {"--debug-panels --win-at-frame 30 --random-seed 18446744073709551615 --screenshot a.png "
+         "--screenshot-at=90,30,30",
+         [](const Options& o) {
+             return o.DebugPanels && o.WinAtFrame == 30 && o.RandomSeed == 18446744073709551615ull &&
+                    o.ScreenshotAt == std::vector<int>{30, 90};
+         }},
+        {"",
+         [](const Options& o) {
+             return !o.DebugPanels && !o.WinAtFrame && !o.RandomSeed && o.ScreenshotAt.empty();
+         }},
     };
     for (const Case& c : cases) {
         CommandLine::Result result = parse(c.line);
@@ -93,6 +103,13 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {"--size 100x100 --safe-area 50,0,60,10", "--safe-area lies outside the window given by --size"},
         {"--data-dir=", "option '--data-dir' needs a directory"},
         {"--skin=", "option '--skin' needs a directory"},
+        {"--win-at-frame 0", "--win-at-frame needs a positive frame number"},
+        {"--screenshot a.png --screenshot-at 1,,2", "--screenshot-at needs positive frame numbers"},
+        {"--screenshot a.png --screenshot-at -5", "--screenshot-at needs positive frame numbers"},
+        {"--screenshot-at 5", "--screenshot-at needs --screenshot FILE.png"},
+        {"--random-seed -1", "--random-seed needs a number from 0 to 18446744073709551615"},
+        {"--random-seed 18446744073709551616", "--random-seed needs a number"},
+        {"--debug-panels=1", "option '--debug-panels' takes no value"},
     };
     // An argument with a newline still gives one line.
     EXPECT_EQ(CommandLine::Parse({"--deal", "1\n2"}).Error, "--deal needs a 32-bit integer seed, not '1?2'");
@@ -106,7 +123,8 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
 TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
-                             "--size", "--safe-area", "--skin", "--help", "--version"}) {
+                             "--size", "--safe-area", "--skin", "--help", "--version", "--debug-panels",
+                             "--win-at-frame", "--screenshot-at", "--random-seed"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -86,6 +86,30 @@ TEST(Host, HeadlessRunsFramesAndWritesTheScreenshot) {
     EXPECT_EQ(Picture::Red(shot->At(135, 240)), 242) << "the card in the middle";
 }
 
+TEST(Host, HeadlessWritesThePicturesOfTheFramesAskedFor) {
+    EXPECT_EQ(Host::FrameScreenshotPath("out.d/shot.png", 12), "out.d/shot-12.png");
+    EXPECT_EQ(Host::FrameScreenshotPath("out.d/shot", 3), "out.d/shot-3");
+    std::string path = std::string(TAVORINE_BINARY_DIR) + "/engine_host_frames.png";
+    for (int frame : {2, 4}) {
+        std::remove(Host::FrameScreenshotPath(path, frame).c_str());
+    }
+    HostOptions o;
+    o.Headless = true;
+    o.Frames = 5;
+    o.Width = 90;
+    o.Height = 160;
+    o.ScreenshotPath = path;
+    o.ScreenshotFrames = {2, 4, 9};
+    Demo demo;
+    EXPECT_EQ(Host(o).Run([&](Scene& s) { demo.Build(s); }), 0);
+    for (int frame : {2, 4}) {
+        auto shot = PictureFile::Load(Host::FrameScreenshotPath(path, frame));
+        ASSERT_TRUE(shot) << frame;
+        EXPECT_EQ(shot->Width(), 90);
+    }
+    EXPECT_FALSE(PictureFile::Load(Host::FrameScreenshotPath(path, 9))) << "past the last frame";
+}
+
 TEST(Host, UnwritableScreenshotFails) {
     Platform::LogCapture log;
     HostOptions o;

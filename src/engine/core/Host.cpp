@@ -31,7 +31,22 @@ bool WriteScreenshot(const Picture& frame, const std::string& path) {
     return true;
 }
 
+bool Wanted(const std::vector<int>& frames, long long frame) {
+    return std::find(frames.begin(), frames.end(), frame) != frames.end();
+}
+
 } // namespace
+
+std::string Host::FrameScreenshotPath(const std::string& path, long long frame) {
+    std::string stem = path;
+    std::string extension;
+    if (std::size_t dot = path.rfind('.');
+        dot != std::string::npos && path.find('/', dot) == std::string::npos) {
+        stem = path.substr(0, dot);
+        extension = path.substr(dot);
+    }
+    return stem + "-" + std::to_string(frame) + extension;
+}
 
 int Host::Run(const std::function<void(Scene&)>& build) {
     return options.Headless ? RunHeadless(build) : RunWindow(build);
@@ -50,13 +65,24 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
         BuildScope scope(scene);
         build(scene);
     }
+    SceneRenderer renderer(backend.Renderer());
+    const bool frameShots = !options.ScreenshotPath.empty() && !options.ScreenshotFrames.empty();
+    bool shotsOk = true;
     int frames = options.Frames > 0 ? options.Frames : 1;
     for (int i = 0; i < frames && !scene.QuitRequested(); ++i) {
         scene.Clock().SetFixedStep(1.0 / scene.GetScreen().TargetFrameRate());
         scene.Frame();
+        if (frameShots && Wanted(options.ScreenshotFrames, i + 1)) {
+            renderer.Render(scene);
+            shotsOk =
+                WriteScreenshot(backend.Capture(), FrameScreenshotPath(options.ScreenshotPath, i + 1)) &&
+                shotsOk;
+        }
     }
-    SceneRenderer renderer(backend.Renderer());
     renderer.Render(scene);
+    if (!shotsOk) {
+        return 1;
+    }
     if (!options.ScreenshotPath.empty() && !WriteScreenshot(backend.Capture(), options.ScreenshotPath)) {
         return 1;
     }
@@ -92,13 +118,19 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
         scene.Frame();
         ++framesRun;
         const bool last = options.Frames > 0 && framesRun >= options.Frames;
+        const bool frameShot = !options.ScreenshotPath.empty() && Wanted(options.ScreenshotFrames, framesRun);
         const bool changed = scene.TakeRenderDirty() || Picture::TouchCount() != seenTouches || redraw;
-        if (changed || (last && !options.ScreenshotPath.empty())) {
+        if (changed || frameShot || (last && !options.ScreenshotPath.empty())) {
             renderer.Render(scene);
             seenTouches = Picture::TouchCount();
             redraw = false;
+            if (frameShot) {
+                screenshotOk = WriteScreenshot(backend.Capture(),
+                                               FrameScreenshotPath(options.ScreenshotPath, framesRun)) &&
+                               screenshotOk;
+            }
             if (last && !options.ScreenshotPath.empty()) {
-                screenshotOk = WriteScreenshot(backend.Capture(), options.ScreenshotPath);
+                screenshotOk = WriteScreenshot(backend.Capture(), options.ScreenshotPath) && screenshotOk;
             }
             backend.Present();
             if (!presentedOnce) {

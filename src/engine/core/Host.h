@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/HostOptions.h"
 
@@ -26,6 +27,9 @@ public:
     // 0 when all went well; 1 when the backend could not start or the screenshot could not be
     // written (each with an error line).
     int Run(const std::function<void(Scene&)>& build);
+
+    // Where the picture of frame `frame` goes: "-<frame>" before the extension of `path`.
+    static std::string FrameScreenshotPath(const std::string& path, long long frame);
 
 private:
     int RunHeadless(const std::function<void(Scene&)>& build);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 
@@ -18,6 +19,9 @@ struct HostOptions {
     int Frames = 0;
     // Where to write the last frame as PNG; empty for none.
     std::string ScreenshotPath;
+    // Frames (counted from 1) whose picture is also written, as ScreenshotPath with "-F" before
+    // its extension (shot.png: shot-12.png). Needs ScreenshotPath.
+    std::vector<int> ScreenshotFrames;
     // Window size in points (headless: surface size in pixels).
     int Width = DEFAULT_WIDTH;
     int Height = DEFAULT_HEIGHT;

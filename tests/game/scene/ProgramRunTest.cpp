@@ -83,3 +83,44 @@ TEST_F(ProgramRunTest, HeadlessRunDrawsTheBoardIntoTheScreenshot) {
 }
 
 } // namespace
+
+namespace {
+
+int Brightness(std::uint32_t p) {
+    return Engine::Picture::Red(p) + Engine::Picture::Green(p) + Engine::Picture::Blue(p);
+}
+
+} // namespace
+
+TEST_F(ProgramRunTest, TheCelebrationPlaysAtTheFrameAskedForAndFramesAreWrittenOnTheWay) {
+    const std::filesystem::path shot = folder / "win.png";
+    Outcome run = RunProgram("--headless --frames 60 --win-at-frame 20 --screenshot-at 10,50 --random-seed 3 "
+                             "--data-dir " +
+                             (folder / "data").string() + " --screenshot " + shot.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Err.find("WinAtFrame.Update - the celebration plays at frame : 20"), std::string::npos)
+        << run.Err;
+    auto before = Engine::PictureFile::Load((folder / "win-10.png").string());
+    auto during = Engine::PictureFile::Load((folder / "win-50.png").string());
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(during, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    // The board dims behind the banner.
+    const int x = before->Width() / 2;
+    const int y = before->Height() * 7 / 8;
+    EXPECT_LT(Brightness(during->At(x, y)) * 2, Brightness(before->At(x, y)));
+
+    // The same seed unlocks the same animation.
+    std::filesystem::remove_all(folder / "data");
+    Outcome again = RunProgram("--headless --frames 200 --win-at-frame 2 --random-seed 3 --data-dir " +
+                               (folder / "data").string());
+    std::filesystem::remove_all(folder / "data");
+    Outcome third = RunProgram("--headless --frames 200 --win-at-frame 2 --random-seed 3 --data-dir " +
+                               (folder / "data").string());
+    auto played = [](const std::string& err) {
+        std::size_t at = err.find("PlayAnimationObject - ");
+        return at == std::string::npos ? std::string() : err.substr(at, err.find('\n', at) - at);
+    };
+    EXPECT_NE(played(again.Err), "");
+    EXPECT_EQ(played(again.Err), played(third.Err));
+}

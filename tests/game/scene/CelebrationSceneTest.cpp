@@ -1,0 +1,184 @@
+// The win celebration in the board scene: a win reached by the finishing run, the popup and its
+// "New game", every win animation of the list played to its end, and a new game pressed in each
+// beat.
+
+#include "game/scene/SceneTestSupport.h"
+
+#include "controller/PlayerProfile.h"
+#include "engine/ui/Label.h"
+#include "manager/AnimationCanvas.h"
+#include "manager/WinAnimationManager.h"
+#include "model/PlayerProfileModelJson.h"
+#include "pool/ObjectPool.h"
+
+namespace SceneTest {
+namespace {
+
+using Beat = Quorvel::Manager::WinAnimationManager::Beat;
+using Quorvel::Controller::PlayerProfile;
+using Quorvel::Manager::WinAnimationManager;
+
+constexpr const char* PROFILE_KEY = PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
+
+// Nine cards of each suit home, the rest in four face-up columns: three stores start the run.
+const Board NEAR_WON = {{"KH QH JH 10H", "KS QS JS 10S", "KD QD JD 10D", "KC QC JC 10C", "", "", ""},
+                        {"AH 2H 3H 4H 5H 6H 7H 8H 9H", "AS 2S 3S 4S 5S 6S 7S 8S 9S",
+                         "AD 2D 3D 4D 5D 6D 7D 8D 9D", "AC 2C 3C 4C 5C 6C 7C 8C 9C"},
+                        ""};
+
+class CelebrationSceneTest : public SceneFixture {
+protected:
+    WinAnimationManager& Celebration() const { return *parts.Celebration.Manager; }
+
+    void SaveProfile(const Quorvel::Model::PlayerProfileModel& model) {
+        store->SetString(PROFILE_KEY, *Quorvel::Model::PlayerProfileModelJson::Write(model));
+        store->Save();
+    }
+    std::vector<std::int32_t> StoredUnlocked() const {
+        auto model = Quorvel::Model::PlayerProfileModelJson::Read(store->GetString(PROFILE_KEY, ""));
+        return model ? model->UnlockedAnimationsIndex : std::vector<std::int32_t>{};
+    }
+    bool RunUntil(Beat beat, int limit = 60 * 15) {
+        for (int i = 0; i < limit && Celebration().CurrentBeat() != beat; ++i) {
+            Frames(1);
+        }
+        return Celebration().CurrentBeat() == beat;
+    }
+    // Plays the board out by hand (three stores), then the finishing run finishes it.
+    void WinByTheFinishingRun() {
+        for (const char* ten : {"10H", "10S", "10D"}) {
+            Tap(ten);
+            Frames(FLIGHT_FRAMES);
+        }
+        for (int i = 0; i < 60 * 20 && !CurrentGame().IsWon(); ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(CurrentGame().IsWon());
+    }
+    void PressPopupNewGame() { Tap(Centre(parts.Celebration.Popup.NewGame->Transform())); }
+    void PressBarNewGame() { Tap(Centre(parts.Layout.NewGame.Button->Transform())); }
+    // Frames until the deal has landed and nothing holds the lock.
+    void Settle() {
+        for (int i = 0; i < 60 * 10 && Manager().IsLocked(); ++i) {
+            Frames(1);
+        }
+        Frames(10);
+    }
+    std::string Text(const Engine::Ref<Engine::Label>& label) const { return label ? label->Text() : "?"; }
+    std::array<std::size_t, 3> PoolCounts() const {
+        return {parts.Pools.CardViews->IdleCount() + parts.Pools.CardViews->InUseCount(),
+                parts.Pools.AnimationCards->IdleCount() + parts.Pools.AnimationCards->InUseCount(),
+                parts.Pools.Cards3D->IdleCount() + parts.Pools.Cards3D->InUseCount()};
+    }
+};
+
+TEST_F(CelebrationSceneTest, AWinByTheFinishingRunCelebratesAndTheNextWinUnlocksAnotherAnimation) {
+    SaveBoard(NEAR_WON);
+    BuildScene();
+    ASSERT_EQ(Celebration().AnimationCount(), 3);
+    WinByTheFinishingRun();
+    EXPECT_EQ(Celebration().CurrentBeat(), Beat::Background);
+    ASSERT_TRUE(RunUntil(Beat::Animation));
+    const int first = Celebration().LastAnimationIndex();
+    ASSERT_TRUE(RunUntil(Beat::Popup));
+    Frames(40);
+    const auto& popup = parts.Celebration.Popup;
+    EXPECT_TRUE(popup.Panel->ActiveInHierarchy());
+    EXPECT_EQ(Text(popup.Caption), "New animation unlocked");
+    EXPECT_EQ(Text(popup.AnimationName),
+              Celebration().AnimationTemplates[static_cast<std::size_t>(first)]->Name());
+    EXPECT_EQ(Text(popup.Unlocked), "1 of 3 animations unlocked");
+    EXPECT_EQ(Manager().LockCounter(), 0);
+    EXPECT_EQ(StoredUnlocked(), (std::vector<std::int32_t>{first}));
+
+    PressPopupNewGame();
+    EXPECT_EQ(Celebration().CurrentBeat(), Beat::None);
+    EXPECT_FALSE(popup.Canvas->Object().ActiveSelf());
+    EXPECT_FALSE(CurrentGame().IsWon());
+    EXPECT_TRUE(log.Contains("GameManager.StartNewGame"));
+    Settle();
+    EXPECT_EQ(Manager().LockCounter(), 0);
+
+    // The next run of the program, on the same store: the next win unlocks another animation.
+    SaveBoard(NEAR_WON);
+    BuildScene();
+    WinByTheFinishingRun();
+    ASSERT_TRUE(RunUntil(Beat::Popup));
+    const int second = Celebration().LastAnimationIndex();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(StoredUnlocked(), (std::vector<std::int32_t>{first, second}));
+    Frames(40);
+    EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "2 of 3 animations unlocked");
+}
+
+TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEverythingBack) {
+    for (int index = 0; index < 3; ++index) {
+        Quorvel::Model::PlayerProfileModel profile;
+        profile.UnlockedAnimationsIndex = {0, 1, 2};
+        profile.PlayRandomAnimations = false;
+        profile.SelectedAnimation = index;
+        SaveProfile(profile);
+        BuildScene();
+        Frames(120); // the pools have filled their reserves
+        const std::size_t objects = scene->ObjectCount();
+        const auto pools = PoolCounts();
+        Manager().FakeGameWin();
+        ASSERT_TRUE(RunUntil(Beat::Animation)) << index;
+        ASSERT_NE(parts.Celebration.AnimationCanvas->AnimationObject(), nullptr);
+        const std::string name = parts.Celebration.AnimationCanvas->AnimationObject()->Name();
+        EXPECT_EQ(name, Celebration().AnimationTemplates[static_cast<std::size_t>(index)]->Name());
+        ASSERT_TRUE(RunUntil(Beat::Popup)) << name << " never reported its end";
+        Frames(40);
+        EXPECT_EQ(Text(parts.Celebration.Popup.Caption), "Win animation") << name;
+        EXPECT_EQ(Text(parts.Celebration.Popup.Unlocked), "All 3 animations unlocked") << name;
+        EXPECT_EQ(scene->ObjectCount(), objects) << name << ": its clone has gone";
+        EXPECT_EQ(PoolCounts(), pools) << name;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0) << name << ": " << log.Lines().back().Text;
+        log.Clear();
+    }
+}
+
+TEST_F(CelebrationSceneTest, NewGameInAnyBeatEndsTheCelebrationAndLeavesNothingBehind) {
+    for (Beat beat : {Beat::Background, Beat::Animation, Beat::Popup}) {
+        for (int index = 0; index < 3; ++index) {
+            if (beat == Beat::Background && index > 0) {
+                continue; // the background is the same for all
+            }
+            Quorvel::Model::PlayerProfileModel profile;
+            profile.UnlockedAnimationsIndex = {0, 1, 2};
+            profile.PlayRandomAnimations = false;
+            profile.SelectedAnimation = index;
+            SaveProfile(profile);
+            BuildScene();
+            PressBarNewGame();
+            Settle();
+            const std::size_t objects = scene->ObjectCount();
+            const auto pools = PoolCounts();
+
+            Manager().FakeGameWin();
+            if (beat != Beat::Background) {
+                ASSERT_TRUE(RunUntil(Beat::Animation));
+                Frames(90); // well into the animation
+            }
+            if (beat == Beat::Popup) {
+                ASSERT_TRUE(RunUntil(Beat::Popup));
+                Frames(40);
+                PressPopupNewGame();
+            } else {
+                Frames(20);
+                PressBarNewGame();
+            }
+            EXPECT_EQ(Celebration().CurrentBeat(), Beat::None);
+            Settle();
+            Frames(60 * 8); // long enough for any late end report
+            EXPECT_EQ(Celebration().CurrentBeat(), Beat::None) << index;
+            EXPECT_FALSE(parts.Celebration.Popup.Canvas->Object().ActiveSelf()) << index;
+            EXPECT_EQ(Manager().LockCounter(), 0) << index;
+            EXPECT_EQ(scene->ObjectCount(), objects) << index;
+            EXPECT_EQ(PoolCounts(), pools) << index;
+        }
+    }
+}
+
+} // namespace
+} // namespace SceneTest
