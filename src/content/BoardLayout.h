@@ -60,6 +60,9 @@ struct BoardLayout {
     DrawPile Pile;
     BarButton NewGame;
     BarButton Undo;
+    // Open the collection of win animations and the sound menu.
+    BarButton Collection;
+    BarButton Sound;
 };
 
 } // namespace Content

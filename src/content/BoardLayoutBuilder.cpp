@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuIcons.h"
 #include "content/PanelPicture.h"
 #include "content/UiFactory.h"
 #include "engine/ui/RectTransform.h"
@@ -145,14 +146,53 @@ void BoardLayoutBuilder::BuildBar(Engine::Scene& scene, Engine::SceneObject& fra
     UiFactory::AddLayoutElement(bar, -1.0f, SceneValues::BAR_HEIGHT);
     layout.NewGame = BuildBarButton(scene, bar, "NewGameButton", "New game");
     layout.Undo = BuildBarButton(scene, bar, "UndoButton", "Undo");
+    layout.Collection = BuildIconBarButton(
+        scene, bar, "CollectionButton", "Collection", [](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Collection(painter, box, SceneValues::BAR_LABEL_COLOR, SceneValues::BAR_BUTTON_COLOR,
+                                  SceneValues::BAR_ICON_ACCENT);
+        });
+    layout.Sound = BuildIconBarButton(scene, bar, "SoundButton", "Sound",
+                                      [](Painter& painter, const PixelRect& box, float) {
+                                          MenuIcons::Speaker(painter, box, SceneValues::BAR_LABEL_COLOR);
+                                      });
+}
+
+BoardLayout::BarButton BoardLayoutBuilder::BuildIconBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
+                                                              std::string_view name, std::string_view caption,
+                                                              IconPicture::Drawing icon) {
+    BoardLayout::BarButton result =
+        BuildBarButton(scene, bar, name, caption, SceneValues::BAR_ICON_BUTTON_WIDTH);
+    Engine::SceneObject& object = result.Button->Object();
+    // The caption along the bottom edge, the icon above it.
+    Engine::Label& label = *result.Label;
+    label.SetFontSize(SceneValues::BAR_CAPTION_FONT_SIZE);
+    label.SetBold(false);
+    Engine::RectTransform& labelRect = label.Transform();
+    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    labelRect.SetPivot({0.5f, 0.0f});
+    labelRect.SetSizeDelta({0.0f, SceneValues::BAR_CAPTION_HEIGHT});
+    labelRect.SetAnchoredPosition({0.0f, SceneValues::BAR_CAPTION_BOTTOM});
+
+    Engine::SceneObject& iconObject = scene.CreateObject("Icon", &object);
+    Engine::RectTransform& iconRect = iconObject.Transform();
+    iconRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    iconRect.SetPivot({0.5f, 1.0f});
+    iconRect.SetSizeDelta({SceneValues::BAR_ICON_SIZE, SceneValues::BAR_ICON_SIZE});
+    iconRect.SetAnchoredPosition({0.0f, -SceneValues::BAR_ICON_TOP});
+    Engine::Image& image = UiFactory::AddImage(iconObject, Engine::Color::White(), false);
+    IconPicture& picture = iconObject.AddComponent<IconPicture>();
+    picture.Target = &image;
+    picture.Draw = std::move(icon);
+    return result;
 }
 
 BoardLayout::BarButton BoardLayoutBuilder::BuildBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
-                                                          std::string_view name, std::string_view text) {
+                                                          std::string_view name, std::string_view text,
+                                                          float width) {
     Engine::SceneObject& object = scene.CreateObject(name, &bar);
     // Sized up front as the bar will lay it out, so that its face is painted right the first time.
-    object.Transform().SetSizeDelta({SceneValues::BAR_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT});
-    UiFactory::AddLayoutElement(object, SceneValues::BAR_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT);
+    object.Transform().SetSizeDelta({width, SceneValues::BAR_BUTTON_HEIGHT});
+    UiFactory::AddLayoutElement(object, width, SceneValues::BAR_BUTTON_HEIGHT);
     Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), true);
     PanelPicture& panel = object.AddComponent<PanelPicture>();
     panel.Target = &face;

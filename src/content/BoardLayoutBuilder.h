@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/BoardLayout.h"
+#include "content/IconPicture.h"
 #include "engine/core/Scene.h"
 
 namespace Content {
@@ -13,7 +14,7 @@ namespace Content {
 //       board frame (reference width, centred)
 //         top row:  4 foundations | space | draw pile (fan of drawn cards, stock)
 //         columns:  7 columns, cards hanging from the top, overlapping
-//         bar:      "New game", "Undo"
+//         bar:      "New game", "Undo", the collection, the sound
 //         card sample (outside the layout, as wide as one column)
 //     moving-cards layer (above everything on the board)
 //   locker canvas (above the board; a full-screen pointer catcher, hidden)
@@ -30,7 +31,12 @@ private:
     static void BuildBar(Engine::Scene& scene, Engine::SceneObject& frame, BoardLayout& layout);
     static void BuildCardSample(Engine::Scene& scene, Engine::SceneObject& frame, BoardLayout& layout);
     static BoardLayout::BarButton BuildBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
-                                                 std::string_view name, std::string_view text);
+                                                 std::string_view name, std::string_view text,
+                                                 float width = SceneValues::BAR_BUTTON_WIDTH);
+    // A bar button with a drawn icon above a short caption.
+    static BoardLayout::BarButton BuildIconBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
+                                                     std::string_view name, std::string_view caption,
+                                                     IconPicture::Drawing icon);
     static void BuildLocker(Engine::Scene& scene, BoardLayout& layout);
 };
 

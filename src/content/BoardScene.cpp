@@ -43,6 +43,12 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     if (options.ProgressNotKept) {
         parts.UnsavedNotice = &UnsavedProgressNotice::Build(scene);
     }
+    // After the celebration: one collection button per win animation, named after its template.
+    std::vector<std::string> names;
+    for (const auto& animation : parts.Celebration.Manager->AnimationTemplates) {
+        names.push_back(animation->Name());
+    }
+    parts.Menus = MenusBuilder::Build(scene, layout, names);
     return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "content/DebugPanelsBuilder.h"
 #include "content/FeltBackground.h"
 #include "content/ManagersBuilder.h"
+#include "content/MenusBuilder.h"
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
@@ -47,6 +48,7 @@ public:
         DebugPanelsBuilder::Panels Debug;
         Engine::Ref<StagedSaveRetry> SaveRetry;
         Engine::Ref<UnsavedProgressNotice> UnsavedNotice;
+        MenusBuilder::Menus Menus;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

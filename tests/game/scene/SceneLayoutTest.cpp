@@ -11,6 +11,7 @@
 #include "engine/render/PictureFile.h"
 #include "engine/ui/Canvas.h"
 #include "manager/SkinManager.h"
+#include "ui/MenuUI.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/DrawCardStackView.h"
@@ -98,13 +99,27 @@ TEST_F(SceneLayoutTest, TheBoardFitsTheSafeAreaOfEveryWindowShape) {
         EXPECT_TRUE(Inside(stock, safe));
         EXPECT_NEAR(stock.XMax(), previousRight, 1.0f);
 
-        // The bar at the bottom, and the longest column clear of it.
-        for (const auto* button : {&parts.Layout.NewGame, &parts.Layout.Undo}) {
+        // The bar's four buttons side by side at the bottom, and the longest column clear of them.
+        float barRight = safe.XMin() - 1.0f;
+        for (const auto* button :
+             {&parts.Layout.NewGame, &parts.Layout.Undo, &parts.Layout.Collection, &parts.Layout.Sound}) {
             const Engine::Rect r = ScreenRect(button->Button->Transform());
             EXPECT_TRUE(Inside(r, safe));
+            EXPECT_GT(r.XMin(), barRight);
+            barRight = r.XMax();
             const auto& views = parts.Views.Columns[0]->CardViewsList();
             ASSERT_EQ(views.size(), 19u);
             EXPECT_GT(ScreenRect(views.back()->CardRect()).YMin(), r.YMax());
+        }
+
+        // Each menu's panel inside the safe area once it is open (the safe area is fitted a frame
+        // after start).
+        for (Quorvel::UI::MenuUI* menu : {static_cast<Quorvel::UI::MenuUI*>(parts.Menus.Selection.Get()),
+                                          static_cast<Quorvel::UI::MenuUI*>(parts.Menus.Sound.Get())}) {
+            menu->OpenMenu();
+            Frames(1);
+            EXPECT_TRUE(Inside(ScreenRect(menu->Transform()), safe));
+            menu->CloseMenu();
         }
 
         // Pictures painted at the card's size in pixels.

@@ -1,0 +1,40 @@
+#include "content/CollectionSummary.h"
+
+#include <algorithm>
+
+#include "controller/PlayerProfile.h"
+#include "ui/AnimationSelectionUI.h"
+#include "ui/MenuProfile.h"
+
+namespace Content {
+
+std::string CollectionSummary::Text(int unlocked, int count) {
+    if (count <= 0) {
+        return "No animation yet";
+    }
+    if (unlocked >= count) {
+        return "All " + std::to_string(count) + " unlocked: pick one, or let chance choose";
+    }
+    return std::to_string(unlocked) + " of " + std::to_string(count) +
+           " unlocked: each won game unlocks one more";
+}
+
+void CollectionSummary::Update() {
+    Engine::Label* label = Target.Get();
+    const Quorvel::UI::AnimationSelectionUI* menu = Menu.Get();
+    const Quorvel::Controller::PlayerProfile* profile = Quorvel::UI::MenuProfile::Current();
+    if (label == nullptr || menu == nullptr || profile == nullptr) {
+        return;
+    }
+    const int count = menu->AnimationCount();
+    // Only indices of existing animations count (a profile may come from a longer collection).
+    const auto& indices = profile->UnlockedAnimationsIndex;
+    const int unlocked = static_cast<int>(std::count_if(
+        indices.begin(), indices.end(), [count](int index) { return index >= 0 && index < count; }));
+    std::string text = Text(unlocked, count);
+    if (text != label->Text()) {
+        label->SetText(text);
+    }
+}
+
+} // namespace Content

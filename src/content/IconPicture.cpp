@@ -1,0 +1,57 @@
+#include "content/IconPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Content {
+
+namespace {
+constexpr int MAX_SIDE = 1024;
+}
+
+bool IconPicture::Measure(int& width, int& height, float& scale) const {
+    const Engine::Image* image = Target.Get();
+    if (image == nullptr) {
+        return false;
+    }
+    const Engine::Canvas* canvas = image->Object().Root().GetComponent<Engine::Canvas>();
+    scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const Engine::Vector2 size = image->Transform().Size() * scale;
+    width = std::clamp(static_cast<int>(std::lround(size.X)), 1, MAX_SIDE);
+    height = std::clamp(static_cast<int>(std::lround(size.Y)), 1, MAX_SIDE);
+    return true;
+}
+
+void IconPicture::Awake() {
+    if (Engine::Image* image = Target.Get()) {
+        image->SetPicture(picture);
+    }
+    int width = 0, height = 0;
+    float scale = 1.0f;
+    if (Measure(width, height, scale)) {
+        Paint(width, height, scale);
+    }
+}
+
+void IconPicture::Update() {
+    int width = 0, height = 0;
+    float scale = 1.0f;
+    if (Measure(width, height, scale) && settle.Due(width, height, Time())) {
+        Paint(width, height, scale);
+    }
+}
+
+void IconPicture::Paint(int width, int height, float scale) {
+    Engine::Picture canvas(width, height);
+    if (Draw) {
+        Painter painter(canvas);
+        Draw(painter, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, scale);
+    }
+    *picture = std::move(canvas);
+    settle.Painted(width, height);
+}
+
+} // namespace Content

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/skin/Painter.h"
+#include "engine/render/Picture.h"
+
+namespace Content {
+
+// The drawn icons of the bar and the menus. Each fills the largest square centred in `box`.
+class MenuIcons {
+public:
+    // Three fanned cards, a star on the front one: the collection of win animations.
+    static void Collection(Painter& painter, const PixelRect& box, Engine::Color card, Engine::Color edge,
+                           Engine::Color star);
+    // A loudspeaker with two sound waves.
+    static void Speaker(Painter& painter, const PixelRect& box, Engine::Color color);
+    // A closed padlock.
+    static void Lock(Painter& painter, const PixelRect& box, Engine::Color body, Engine::Color shackle);
+    static void Check(Painter& painter, const PixelRect& box, Engine::Color color);
+    static void Cross(Painter& painter, const PixelRect& box, Engine::Color color);
+    // A five-pointed star centred at `centre`.
+    static void Star(Painter& painter, Point centre, float radius, Engine::Color color);
+};
+
+} // namespace Content

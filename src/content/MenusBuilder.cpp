@@ -1,0 +1,442 @@
+#include "content/MenusBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/BoardFitter.h"
+#include "content/CollectionSummary.h"
+#include "content/MenuIcons.h"
+#include "content/MenuValues.h"
+#include "content/PanelPicture.h"
+#include "content/SceneValues.h"
+#include "content/ToggleLook.h"
+#include "content/UiFactory.h"
+#include "content/VolumeLabel.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace Content {
+
+using Quorvel::UI::AnimationButton;
+using Quorvel::UI::AnimationSelectionUI;
+using Quorvel::UI::InGameUI;
+using Quorvel::UI::SoundOptionsUI;
+
+namespace {
+
+using V = MenuValues;
+
+// The panel's inner width on the reference-wide frame: what the rows get before the first layout.
+constexpr float PANEL_INNER_WIDTH =
+    SceneValues::BOARD_WIDTH - 2.0f * V::PANEL_SIDE_MARGIN - 2.0f * V::PANEL_PADDING;
+
+void PlaceAt(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector2 size,
+             Engine::Vector2 position) {
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+}
+
+Engine::Image& AddPanelFace(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge, float corner,
+                            bool raycastTarget) {
+    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), raycastTarget);
+    PanelPicture& panel = object.AddComponent<PanelPicture>();
+    panel.Target = &face;
+    panel.Fill = fill;
+    panel.Edge = edge;
+    panel.CornerRadius = corner;
+    return face;
+}
+
+} // namespace
+
+MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout& layout,
+                                        const std::vector<std::string>& animationNames) {
+    Menus menus;
+    Engine::SceneObject& canvasObject = scene.CreateObject("MenuCanvas");
+    Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvas.SetSortOrder(V::MENU_SORT_ORDER);
+    canvas.SetReferenceResolution(SceneValues::REFERENCE_RESOLUTION);
+    menus.MenuCanvas = &canvas;
+
+    // The backdrops come first: drawn under the panels, over the whole screen, cut-outs included.
+    Engine::SceneObject& content = UiFactory::Stretched(scene, canvasObject, "MenuContent");
+    Engine::SceneObject& frame = scene.CreateObject("MenuFrame", &content);
+    Engine::RectTransform& frameRect = frame.Transform();
+    frameRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    frameRect.SetPivot({0.5f, 0.5f});
+    frameRect.SetSizeDelta({SceneValues::BOARD_WIDTH, 0.0f});
+    frameRect.SetAnchoredPosition({0.0f, 0.0f});
+    // The same scaling as the board's canvas, and a frame no wider than the board's.
+    BoardFitter& fitter = canvasObject.AddComponent<BoardFitter>();
+    fitter.BoardCanvas = &canvas;
+    fitter.BoardFrame = &frameRect;
+
+    BuildSelection(scene, canvasObject, frame, animationNames, menus);
+    BuildSound(scene, canvasObject, frame, menus);
+    // After the backdrops were added: the content, with the panels, is drawn above them.
+    content.Transform().SetAsLastSibling();
+
+    InGameUI& inGame = canvasObject.AddComponent<InGameUI>();
+    inGame.Canvas = &canvas;
+    inGame.Content = &content.Transform();
+    inGame.AnimationSelection = menus.Selection;
+    inGame.SoundOptions = menus.Sound;
+    menus.InGame = &inGame;
+
+    Bind(layout, menus);
+    return menus;
+}
+
+Engine::SceneObject& MenusBuilder::BuildBackdrop(Engine::Scene& scene, Engine::SceneObject& canvas,
+                                                 std::string_view name) {
+    Engine::SceneObject& backdrop = UiFactory::Stretched(scene, canvas, name);
+    // Catches every press outside the panel: nothing reaches the board while a menu is open.
+    UiFactory::AddImage(backdrop, V::BACKDROP_COLOR, true);
+    backdrop.SetActive(false);
+    return backdrop;
+}
+
+MenusBuilder::Panel MenusBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& frame,
+                                             std::string_view name) {
+    Panel panel;
+    Engine::SceneObject& object = scene.CreateObject(name, &frame);
+    Engine::RectTransform& rect = object.Transform();
+    rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    AddPanelFace(object, V::PANEL_COLOR, V::PANEL_EDGE, V::PANEL_CORNER, true);
+    auto& group = UiFactory::AddGroup<Engine::VerticalLayoutGroup>(object, V::PANEL_SPACING, true, false);
+    group.SetPadding({V::PANEL_PADDING, V::PANEL_PADDING, V::PANEL_PADDING, V::PANEL_PADDING});
+    panel.Object = &object;
+    panel.Height = 2.0f * V::PANEL_PADDING - V::PANEL_SPACING;
+    return panel;
+}
+
+Engine::SceneObject& MenusBuilder::AddRow(Engine::Scene& scene, Panel& panel, std::string_view name,
+                                          float height) {
+    Engine::SceneObject& row = scene.CreateObject(name, panel.Object);
+    row.Transform().SetSizeDelta({PANEL_INNER_WIDTH, height});
+    UiFactory::AddLayoutElement(row, -1.0f, height);
+    panel.Height += height + V::PANEL_SPACING;
+    return row;
+}
+
+void MenusBuilder::FinishPanel(Panel& panel) {
+    Engine::RectTransform& rect = panel.Object->Transform();
+    rect.SetSizeDelta({-2.0f * V::PANEL_SIDE_MARGIN, panel.Height});
+    panel.Object->SetActive(false);
+}
+
+Engine::Image& MenusBuilder::AddIcon(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view name,
+                                     IconPicture::Drawing drawing) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent);
+    Engine::Image& image = UiFactory::AddImage(object, Engine::Color::White(), false);
+    IconPicture& icon = object.AddComponent<IconPicture>();
+    icon.Target = &image;
+    icon.Draw = std::move(drawing);
+    return image;
+}
+
+Engine::Button& MenusBuilder::BuildHeader(Engine::Scene& scene, Panel& panel, std::string_view title) {
+    Engine::SceneObject& row = AddRow(scene, panel, "Header", V::HEADER_HEIGHT);
+    UiFactory::AddLabel(scene, row, title, V::TITLE_FONT_SIZE, V::TEXT_COLOR, true);
+    Engine::Image& icon = AddIcon(scene, row, "CloseIcon", [](Painter& painter, const PixelRect& box, float) {
+        MenuIcons::Cross(painter, box, V::TEXT_COLOR);
+    });
+    icon.SetRaycastTarget(true);
+    PlaceAt(icon.Transform(), {1.0f, 0.5f}, {V::CLOSE_ICON_SIZE, V::CLOSE_ICON_SIZE}, {0.0f, 0.0f});
+    Engine::Button& button = icon.Object().AddComponent<Engine::Button>();
+    button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&icon));
+    return button;
+}
+
+Engine::Button& MenusBuilder::BuildTextButton(Engine::Scene& scene, Engine::SceneObject& parent,
+                                              std::string_view name, std::string_view text, float width,
+                                              float height) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent);
+    PlaceAt(object.Transform(), {0.5f, 0.5f}, {width, height}, {0.0f, 0.0f});
+    Engine::Image& face = AddPanelFace(object, V::BUTTON_COLOR, V::BUTTON_EDGE, 24.0f, true);
+    Engine::Button& button = object.AddComponent<Engine::Button>();
+    button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
+    UiFactory::AddLabel(scene, object, text, SceneValues::BAR_FONT_SIZE, V::TEXT_COLOR, true);
+    return button;
+}
+
+Engine::Button& MenusBuilder::BuildCloseRow(Engine::Scene& scene, Panel& panel) {
+    Engine::SceneObject& row = AddRow(scene, panel, "CloseRow", V::CLOSE_ROW_HEIGHT);
+    return BuildTextButton(scene, row, "CloseButton", "Close", V::CLOSE_BUTTON_WIDTH,
+                           SceneValues::BAR_BUTTON_HEIGHT);
+}
+
+// --- the collection
+
+void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& canvas,
+                                  Engine::SceneObject& frame, const std::vector<std::string>& names,
+                                  Menus& menus) {
+    Engine::SceneObject& backdrop = BuildBackdrop(scene, canvas, "CollectionBackdrop");
+    Panel panel = BuildPanel(scene, frame, "AnimationSelection");
+    AnimationSelectionUI& menu = panel.Object->AddComponent<AnimationSelectionUI>();
+    menu.Gradient = &backdrop.Transform();
+    menus.Selection = &menu;
+
+    menus.SelectionCloseIcon = &BuildHeader(scene, panel, "Win animations");
+
+    Engine::SceneObject& summaryRow = AddRow(scene, panel, "Summary", V::SUMMARY_HEIGHT);
+    Engine::Label& summaryLabel =
+        UiFactory::AddLabel(scene, summaryRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+    CollectionSummary& summary = summaryRow.AddComponent<CollectionSummary>();
+    summary.Target = &summaryLabel;
+    summary.Menu = &menu;
+
+    const int count = static_cast<int>(names.size());
+    const int columns = count > V::TWO_COLUMN_LIMIT ? V::GRID_COLUMNS + 1 : V::GRID_COLUMNS;
+    // One size for every name: the largest at which the longest one fits.
+    const float nameWidth = ItemWidth(columns) - NameLeft() - NameRight();
+    float fontSize = V::TEXT_FONT_SIZE;
+    for (const std::string& name : names) {
+        fontSize = std::min(fontSize, FittingFontSize(scene, name, nameWidth));
+    }
+    for (int first = 0; first < count; first += columns) {
+        Engine::SceneObject& row =
+            AddRow(scene, panel, "Row" + std::to_string(first / columns), V::ITEM_HEIGHT);
+        UiFactory::AddGroup<Engine::HorizontalLayoutGroup>(row, V::ITEM_SPACING, true, true);
+        for (int index = first; index < first + columns; ++index) {
+            if (index < count) {
+                AnimationButton& button = BuildAnimationButton(
+                    scene, row, index, columns, names[static_cast<std::size_t>(index)], fontSize);
+                button.ParentMenu = &menu;
+                menu.AnimationButtons.push_back(&button);
+                menus.AnimationButtons.push_back(&button);
+            } else {
+                // Keeps the last row's buttons as wide as the others.
+                UiFactory::AddLayoutElement(scene.CreateObject("Space", &row), -1.0f, -1.0f);
+            }
+        }
+    }
+
+    BuildRandomToggle(scene, panel, menus);
+    menu.AnimationRandomToggle = menus.RandomToggle;
+    menus.SelectionClose = &BuildCloseRow(scene, panel);
+    FinishPanel(panel);
+}
+
+float MenusBuilder::ItemWidth(int columns) {
+    return (PANEL_INNER_WIDTH - static_cast<float>(columns - 1) * V::ITEM_SPACING) /
+           static_cast<float>(columns);
+}
+
+float MenusBuilder::NameLeft() {
+    return V::BADGE_INSET + V::BADGE_SIZE + V::NAME_GAP;
+}
+
+float MenusBuilder::NameRight() {
+    return V::LOCK_ICON_SIZE + 2.0f * V::LOCK_INSET;
+}
+
+float MenusBuilder::FittingFontSize(Engine::Scene& scene, const std::string& text, float width) {
+    float size = V::TEXT_FONT_SIZE;
+    while (size > V::MIN_NAME_FONT_SIZE &&
+           static_cast<float>(scene.Text().Measure(text, static_cast<int>(size), true).first) > width) {
+        size -= 2.0f;
+    }
+    return size;
+}
+
+AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row, int index,
+                                                    int columns, const std::string& name, float fontSize) {
+    Engine::SceneObject& object = scene.CreateObject("Animation" + std::to_string(index), &row);
+    object.Transform().SetSizeDelta({ItemWidth(columns), V::ITEM_HEIGHT});
+    Engine::Image& face = AddPanelFace(object, V::ITEM_COLOR, V::ITEM_EDGE, 24.0f, true);
+    Engine::Button& control = object.AddComponent<Engine::Button>();
+    control.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
+
+    // The number in a round badge at the left, the name beside it.
+    Engine::Image& badge = AddIcon(scene, object, "Badge", [](Painter& painter, const PixelRect& box, float) {
+        painter.FillCircle(box.Center(), 0.5f * std::min(box.Width, box.Height), V::BADGE_COLOR);
+    });
+    PlaceAt(badge.Transform(), {0.0f, 0.5f}, {V::BADGE_SIZE, V::BADGE_SIZE}, {V::BADGE_INSET, 0.0f});
+    UiFactory::AddLabel(scene, badge.Object(), std::to_string(index + 1), V::TEXT_FONT_SIZE, V::BADGE_TEXT,
+                        true);
+    Engine::Label& title = UiFactory::AddLabel(scene, object, name, fontSize, V::TEXT_COLOR, true);
+    title.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    UiFactory::Stretch(title.Transform(), {NameLeft(), NameRight(), 0.0f, 0.0f});
+
+    // Locked: the whole button shaded, a padlock at its right.
+    Engine::SceneObject& locker = UiFactory::Stretched(scene, object, "Locker");
+    AddPanelFace(locker, V::LOCKED_SHADE, Engine::Color::Clear(), 24.0f, false);
+    Engine::Image& lock = AddIcon(scene, locker, "Lock", [](Painter& painter, const PixelRect& box, float) {
+        MenuIcons::Lock(painter, box, V::LOCK_BODY, V::LOCK_SHACKLE);
+    });
+    PlaceAt(lock.Transform(), {1.0f, 0.5f}, {V::LOCK_ICON_SIZE, V::LOCK_ICON_SIZE}, {-V::LOCK_INSET, 0.0f});
+
+    // Selected: a gold outline just outside the button, and a check at its right.
+    Engine::SceneObject& outline = UiFactory::Stretched(
+        scene, object, "SelectedOutline",
+        {-V::OUTLINE_OUTSET, -V::OUTLINE_OUTSET, -V::OUTLINE_OUTSET, -V::OUTLINE_OUTSET});
+    Engine::Image& ring = UiFactory::AddImage(outline, Engine::Color::White(), false);
+    PanelPicture& ringPicture = outline.AddComponent<PanelPicture>();
+    ringPicture.Target = &ring;
+    ringPicture.Fill = Engine::Color::Clear();
+    ringPicture.Edge = V::OUTLINE_COLOR;
+    ringPicture.EdgeWidth = V::OUTLINE_WIDTH;
+    ringPicture.CornerRadius = 24.0f + V::OUTLINE_OUTSET;
+    Engine::Image& check =
+        AddIcon(scene, outline, "Check", [](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Check(painter, box, V::OUTLINE_COLOR);
+        });
+    PlaceAt(check.Transform(), {1.0f, 0.5f}, {V::LOCK_ICON_SIZE, V::LOCK_ICON_SIZE},
+            {-V::LOCK_INSET - V::OUTLINE_OUTSET, 0.0f});
+    outline.SetActive(false);
+
+    AnimationButton& button = object.AddComponent<AnimationButton>();
+    button.AnimationIndex = index;
+    button.Button = &control;
+    button.Locker = &locker;
+    button.SelectedOutline = &outline;
+    return button;
+}
+
+void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus) {
+    Engine::SceneObject& row = AddRow(scene, panel, "RandomToggle", V::TOGGLE_ROW_HEIGHT);
+    // The whole row is the switch.
+    UiFactory::AddImage(row, Engine::Color::Clear(), true);
+    Engine::Toggle& toggle = row.AddComponent<Engine::Toggle>();
+
+    Engine::SceneObject& box = scene.CreateObject("Box", &row);
+    PlaceAt(box.Transform(), {0.0f, 0.5f}, {V::TOGGLE_BOX_SIZE, V::TOGGLE_BOX_SIZE}, {8.0f, 0.0f});
+    Engine::Image& boxFace = AddPanelFace(box, V::TOGGLE_BOX_COLOR, V::PANEL_EDGE, 14.0f, false);
+    Engine::Image& check =
+        AddIcon(scene, box, "Checkmark", [](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Check(painter, box, V::CHECK_COLOR);
+        });
+    UiFactory::Stretch(check.Transform(), {6.0f, 6.0f, 6.0f, 6.0f});
+    toggle.SetCheckmark(Engine::Ref<Engine::Graphic>(&check));
+
+    Engine::Label& label = UiFactory::AddLabel(scene, row, "A random animation at each win",
+                                               V::TEXT_FONT_SIZE, V::TEXT_COLOR, false);
+    label.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    UiFactory::Stretch(label.Transform(), {8.0f + V::TOGGLE_BOX_SIZE + 24.0f, 0.0f, 0.0f, 0.0f});
+
+    Engine::SceneObject& hintRow = AddRow(scene, panel, "RandomHint", V::HINT_HEIGHT);
+    Engine::Label& hint = UiFactory::AddLabel(scene, hintRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+
+    ToggleLook& look = row.AddComponent<ToggleLook>();
+    look.Target = &toggle;
+    look.Dimmed = {Engine::Ref<Engine::Graphic>(&boxFace), Engine::Ref<Engine::Graphic>(&check),
+                   Engine::Ref<Engine::Graphic>(&label)};
+    look.Hint = &hint;
+    look.LockedHint = "Unlock every animation to choose this";
+    look.OnHint = "Any of them may play at each win";
+    look.OffHint = "The outlined animation plays at each win";
+    menus.RandomToggle = &toggle;
+}
+
+// --- the sound
+
+void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
+                              Menus& menus) {
+    Engine::SceneObject& backdrop = BuildBackdrop(scene, canvas, "SoundBackdrop");
+    Panel panel = BuildPanel(scene, frame, "SoundOptions");
+    SoundOptionsUI& menu = panel.Object->AddComponent<SoundOptionsUI>();
+    menu.Gradient = &backdrop.Transform();
+    menus.Sound = &menu;
+
+    menus.SoundCloseIcon = &BuildHeader(scene, panel, "Sound");
+
+    Engine::SceneObject& volumeRow = AddRow(scene, panel, "Volume", V::VOLUME_ROW_HEIGHT);
+    Engine::Image& speaker =
+        AddIcon(scene, volumeRow, "Speaker", [](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Speaker(painter, box, V::TEXT_COLOR);
+        });
+    PlaceAt(speaker.Transform(), {0.0f, 0.5f}, {V::SPEAKER_ICON_SIZE, V::SPEAKER_ICON_SIZE},
+            {V::SLIDER_INSET - 24.0f, 0.0f});
+    Engine::Label& name = UiFactory::AddLabel(scene, volumeRow, "Volume of the card sounds",
+                                              V::TEXT_FONT_SIZE, V::TEXT_COLOR, false);
+    name.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    UiFactory::Stretch(name.Transform(), {V::SLIDER_INSET + V::SPEAKER_ICON_SIZE, 0.0f, 0.0f, 0.0f});
+    Engine::Label& percent =
+        UiFactory::AddLabel(scene, volumeRow, "", V::TEXT_FONT_SIZE, V::TEXT_COLOR, true);
+    percent.SetAlignment(Engine::TextAnchor::MiddleRight);
+    UiFactory::Stretch(percent.Transform(), {0.0f, V::SLIDER_INSET - 24.0f, 0.0f, 0.0f});
+
+    Engine::SceneObject& sliderRow = AddRow(scene, panel, "SliderRow", V::SLIDER_ROW_HEIGHT);
+    Engine::SceneObject& area =
+        UiFactory::Stretched(scene, sliderRow, "SoundSlider", {V::SLIDER_INSET, V::SLIDER_INSET, 0.0f, 0.0f});
+    // Clear and as tall as the row: the handle is easy to catch.
+    UiFactory::AddImage(area, Engine::Color::Clear(), true);
+    Engine::Slider& slider = area.AddComponent<Engine::Slider>();
+    slider.SetRange(0.0f, 1.0f);
+
+    Engine::SceneObject& track = scene.CreateObject("Track", &area);
+    Engine::RectTransform& trackRect = track.Transform();
+    trackRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    trackRect.SetPivot({0.5f, 0.5f});
+    trackRect.SetSizeDelta({0.0f, V::SLIDER_TRACK_HEIGHT});
+    UiFactory::AddImage(track, V::TRACK_COLOR, false);
+    Engine::SceneObject& fill = scene.CreateObject("Fill", &area);
+    Engine::RectTransform& fillRect = fill.Transform();
+    fillRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    fillRect.SetPivot({0.0f, 0.5f});
+    fillRect.SetSizeDelta({0.0f, V::SLIDER_TRACK_HEIGHT});
+    UiFactory::AddImage(fill, V::FILL_COLOR, false);
+    Engine::Image& handle =
+        AddIcon(scene, area, "Handle", [](Painter& painter, const PixelRect& box, float scale) {
+            const float radius = 0.5f * std::min(box.Width, box.Height);
+            painter.FillCircle(box.Center(), radius, V::TRACK_COLOR);
+            painter.FillCircle(box.Center(), radius - std::max(1.0f, 4.0f * scale), V::HANDLE_COLOR);
+        });
+    PlaceAt(handle.Transform(), {0.5f, 0.5f}, {V::SLIDER_HANDLE_SIZE, V::SLIDER_HANDLE_SIZE}, {0.0f, 0.0f});
+    slider.SetFillRect(&fillRect);
+    slider.SetHandleRect(&handle.Transform());
+
+    VolumeLabel& volumeLabel = volumeRow.AddComponent<VolumeLabel>();
+    volumeLabel.Source = &slider;
+    volumeLabel.Target = &percent;
+    menu.SoundSlider = &slider;
+    menus.VolumeSlider = &slider;
+    menus.SoundClose = &BuildCloseRow(scene, panel);
+    FinishPanel(panel);
+}
+
+// --- bindings
+
+void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
+    Engine::Ref<InGameUI> inGame = menus.InGame;
+    if (Engine::Button* collection = layout.Collection.Button.Get()) {
+        collection->OnClick().AddListener([inGame] {
+            if (InGameUI* ui = inGame.Get()) {
+                ui->OpenAnimationSelection();
+            }
+        });
+    }
+    if (Engine::Button* sound = layout.Sound.Button.Get()) {
+        sound->OnClick().AddListener([inGame] {
+            if (InGameUI* ui = inGame.Get()) {
+                ui->OpenSoundOptions();
+            }
+        });
+    }
+    for (const Engine::Ref<AnimationButton>& ref : menus.AnimationButtons) {
+        ref->Button->OnClick().AddListener([ref] {
+            if (AnimationButton* button = ref.Get()) {
+                button->OnAnimationButtonClicked();
+            }
+        });
+    }
+    auto closes = [](Engine::Button* control, auto menu) {
+        control->OnClick().AddListener([menu] {
+            if (auto* open = menu.Get(); open != nullptr && open->IsOpen()) {
+                open->CloseMenu();
+            }
+        });
+    };
+    closes(menus.SelectionClose.Get(), menus.Selection);
+    closes(menus.SelectionCloseIcon.Get(), menus.Selection);
+    closes(menus.SoundClose.Get(), menus.Sound);
+    closes(menus.SoundCloseIcon.Get(), menus.Sound);
+}
+
+} // namespace Content

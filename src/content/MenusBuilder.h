@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/BoardLayout.h"
+#include "content/IconPicture.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "ui/AnimationButton.h"
+#include "ui/AnimationSelectionUI.h"
+#include "ui/InGameUI.h"
+#include "ui/SoundOptionsUI.h"
+
+namespace Content {
+
+// Builds the menus' canvas and the two menus, and binds the bar's collection and sound buttons:
+//
+//   menu canvas (sort order above the locker's, below a preview's popup)
+//     backdrops of the two menus (full screen, catching every press; hidden)
+//     content (fitted to the safe area) > frame (at most the reference width)
+//       collection panel: title and close, summary, one button per win animation, the random
+//                         toggle and its hint, "Close"
+//       sound panel:      title and close, speaker and volume, the slider, "Close"
+class MenusBuilder {
+public:
+    struct Menus {
+        Engine::Ref<Engine::Canvas> MenuCanvas;
+        Engine::Ref<Quorvel::UI::InGameUI> InGame;
+        Engine::Ref<Quorvel::UI::AnimationSelectionUI> Selection;
+        Engine::Ref<Quorvel::UI::SoundOptionsUI> Sound;
+        std::vector<Engine::Ref<Quorvel::UI::AnimationButton>> AnimationButtons;
+        Engine::Ref<Engine::Toggle> RandomToggle;
+        Engine::Ref<Engine::Slider> VolumeSlider;
+        Engine::Ref<Engine::Button> SelectionClose;
+        Engine::Ref<Engine::Button> SelectionCloseIcon;
+        Engine::Ref<Engine::Button> SoundClose;
+        Engine::Ref<Engine::Button> SoundCloseIcon;
+    };
+
+    // One collection button per name, in index order.
+    static Menus Build(Engine::Scene& scene, const BoardLayout& layout,
+                       const std::vector<std::string>& animationNames);
+
+private:
+    struct Panel {
+        Engine::SceneObject* Object = nullptr;
+        float Height = 0.0f;
+    };
+
+    static Engine::SceneObject& BuildBackdrop(Engine::Scene& scene, Engine::SceneObject& canvas,
+                                              std::string_view name);
+    static Panel BuildPanel(Engine::Scene& scene, Engine::SceneObject& frame, std::string_view name);
+    // Adds a row of the given height to the panel's column and counts it in the panel's height.
+    static Engine::SceneObject& AddRow(Engine::Scene& scene, Panel& panel, std::string_view name,
+                                       float height);
+    static void FinishPanel(Panel& panel);
+    // The title with a close icon at its right; returns the icon's button.
+    static Engine::Button& BuildHeader(Engine::Scene& scene, Panel& panel, std::string_view title);
+    static Engine::Button& BuildCloseRow(Engine::Scene& scene, Panel& panel);
+    static Engine::Button& BuildTextButton(Engine::Scene& scene, Engine::SceneObject& parent,
+                                           std::string_view name, std::string_view text, float width,
+                                           float height);
+    static Engine::Image& AddIcon(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view name,
+                                  IconPicture::Drawing drawing);
+
+    static void BuildSelection(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
+                               const std::vector<std::string>& names, Menus& menus);
+    static Quorvel::UI::AnimationButton& BuildAnimationButton(Engine::Scene& scene, Engine::SceneObject& row,
+                                                              int index, int columns, const std::string& name,
+                                                              float fontSize);
+    // An animation button's width on the reference-wide panel, and the name's insets in it.
+    static float ItemWidth(int columns);
+    static float NameLeft();
+    static float NameRight();
+    // The name font's size, made smaller (down to a floor) until the name fits the width.
+    static float FittingFontSize(Engine::Scene& scene, const std::string& text, float width);
+    static void BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus);
+    static void BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
+                           Menus& menus);
+    static void Bind(const BoardLayout& layout, Menus& menus);
+};
+
+} // namespace Content

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+
+namespace Content {
+
+// Shows a 0-to-1 slider's value as a percentage ("80 %"), following it as it moves.
+class VolumeLabel final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Slider> Source;
+    Engine::Ref<Engine::Label> Target;
+
+    static std::string Text(float volume);
+
+protected:
+    void Update() override;
+};
+
+} // namespace Content
