@@ -7,7 +7,7 @@
 #   WxH           window size (default 540x960)
 #   PEER_COMMAND  another program to measure the same way, run by run in turn (optional)
 # Environment: BENCH_DISPLAY (default :85) is the Xvfb display started for the runs;
-#   BENCH_TAP="X Y" (window pixels) taps there once after the idle time and measures the CPU of
+#   BENCH_TAP="X Y" (pixels in the program's window) taps there once after the idle time and measures the CPU of
 #   the 5 s after it (default: the stock of the board; PEER_TAP for the peer, default none).
 #
 # Each run starts the program with a saved game from a previous run (the board restored), except
@@ -75,8 +75,10 @@ measure() {
   s1=$(switches "$pid")
   local tapcpu=-
   if [ -n "$tap" ]; then
+    local window
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     # shellcheck disable=SC2086
-    xdotool mousemove $tap click 1
+    xdotool mousemove --window "$window" $tap click 1
     sleep 5
     tapcpu=$(((($(cpu_ticks "$pid") - c1) * 1000) / hz))
   fi
