@@ -6,6 +6,8 @@
 #include "content/BoardScene.h"
 #include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
+#include "platform/RestingAudioOutput.h"
+#include "platform/Services.h"
 
 namespace App {
 
@@ -24,6 +26,11 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
             static_cast<float>(options.SafeArea->X), static_cast<float>(options.SafeArea->Y),
             static_cast<float>(options.SafeArea->Width), static_cast<float>(options.SafeArea->Height)};
     }
+    // A board left alone lets the sound device go.
+    host.WhileIdle = [] {
+        auto* audio = dynamic_cast<Platform::RestingAudioOutput*>(&Platform::Services::Audio());
+        return audio != nullptr ? audio->Rest() : -1.0;
+    };
     return host;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/OpenAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"
+#include "platform/RestingAudioOutput.h"
 #include "platform/Services.h"
 #include "platform/SharedRandom.h"
 #include "platform/SpdlogSink.h"
@@ -33,7 +34,11 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
     Services::SetPreferences(std::move(store));
     Services::SetClock(std::make_shared<SystemClock>());
     Services::SetRandom(std::make_shared<SharedRandom>());
-    Services::SetAudio(options.Audio ? OpenAudioOutput() : std::make_shared<RecordingAudioOutput>());
+    if (options.Audio) {
+        Services::SetAudio(std::make_shared<RestingAudioOutput>(OpenAudioOutput));
+    } else {
+        Services::SetAudio(std::make_shared<RecordingAudioOutput>());
+    }
 }
 
 DefaultServices::~DefaultServices() {

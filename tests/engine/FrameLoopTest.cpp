@@ -213,3 +213,14 @@ TEST_F(LoopFixture, HeldPresentationGivesUpAfterTheLimit) {
     EXPECT_GE(window.ShownAtFrame.front(), 10);
     EXPECT_LE(window.ShownAtFrame.front(), 12);
 }
+
+TEST_F(LoopFixture, IdleWorkBoundsTheSleepWhenItAsksToRunAgain) {
+    Build([](Probe&) {});
+    int calls = 0;
+    FrameLoop loop(*scene, window, 0);
+    loop.SetIdleWork([&] { return ++calls == 1 ? 3.0 : -1.0; });
+    window.WhileWaiting = [&](FakeWindow& w, double seconds) { w.Open = seconds >= 0.0; };
+    loop.Run();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(window.Waits, (std::vector<double>{3.0, -1.0})) << "once the work is done the loop blocks";
+}

@@ -65,6 +65,12 @@ void FrameLoop::Run() {
         if (timer >= 0.0) {
             wait = std::max({0.0, timer - scene.Clock().Time(), nextFrame - now});
         }
+        if (idleWork) {
+            const double again = idleWork();
+            if (again >= 0.0 && (wait < 0.0 || again < wait)) {
+                wait = again;
+            }
+        }
         window.WaitForEvents(wait);
         scene.Clock().SkipIdleTime();
         nextFrame = Now();

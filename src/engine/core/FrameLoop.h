@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 
 class Scene;
@@ -35,6 +37,10 @@ public:
     // or the scene asks to quit. Time is read from the platform clock.
     FrameLoop(Scene& scene, LoopWindow& window, int frames) : scene(scene), window(window), frames(frames) {}
 
+    // Called before each idle sleep; returns the seconds after which it wants to run again,
+    // negative for never.
+    void SetIdleWork(std::function<double()> work) { idleWork = std::move(work); }
+
     void Run();
     long long FramesRun() const { return framesRun; }
 
@@ -43,6 +49,7 @@ private:
     LoopWindow& window;
     int frames;
     long long framesRun = 0;
+    std::function<double()> idleWork;
 };
 
 } // namespace Engine

@@ -120,6 +120,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
                             ms(sceneBuilt - windowReady) + " ms)");
     });
     FrameLoop loop(scene, window, options.Frames);
+    loop.SetIdleWork(options.WhileIdle);
     loop.Run();
     return window.ScreenshotOk ? 0 : 1;
 }
