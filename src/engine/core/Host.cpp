@@ -90,10 +90,16 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
             : backend(backend), renderer(renderer), screenshot(screenshot),
               firstShown(std::move(firstShown)) {}
         bool Pump(Scene& scene, bool& redraw) override {
-            return backend.Pump(scene.GetInput(), scene.GetScreen(), redraw);
+            const bool open = backend.Pump(scene.GetInput(), scene.GetScreen(), redraw);
+            if (redraw) {
+                renderer.Invalidate(); // exposed or resized: what the window kept is gone
+            }
+            return open;
         }
         void Show(Scene& scene, bool last) override {
-            renderer.Render(scene);
+            if (!renderer.RenderChanges(scene) && !last) {
+                return; // the frame looks like the one on screen
+            }
             if (last && !screenshot.empty()) {
                 ScreenshotOk = WriteScreenshot(backend.Capture(), screenshot);
             }
