@@ -90,4 +90,38 @@ void BM_HeadlessRaster1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRaster1080x1920)->Unit(benchmark::kMillisecond);
 
+// A dragged run of cards at 1080 x 1920, drawn the window's way (the still board kept in a layer)
+// with argument 1, or drawn in full every frame with 0.
+void BM_MovingRaster1080x1920(benchmark::State& state) {
+    FixedBoard board;
+    board.TheScene.GetScreen().SetSize(1080, 1920);
+    board.Warm();
+    SceneObject& column = *board.Columns[0];
+    SceneObject& lead = column.Child(6);
+    SceneObject& carry = *lead.FindChild("carry");
+    while (column.ChildCount() > 7) {
+        column.Child(7).SetParent(&carry, true);
+    }
+    lead.SetParent(board.Dragged, true);
+    board.Warm();
+    HeadlessBackend backend(1080, 1920);
+    SceneRenderer renderer(backend.Renderer());
+    const bool changesOnly = state.range(0) != 0;
+    const Vector2 start = lead.Transform().LocalPosition();
+    float step = 0.0f;
+    for (auto _ : state) {
+        step = step > 200.0f ? 0.0f : step + 1.0f;
+        lead.Transform().SetLocalPosition(start + Vector2(step, step * 0.5f));
+        board.TheScene.Frame();
+        if (changesOnly) {
+            renderer.RenderChanges(board.TheScene);
+        } else {
+            renderer.Render(board.TheScene);
+        }
+        SDL_RenderFlush(backend.Renderer());
+    }
+    state.counters["quads"] = static_cast<double>(renderer.QuadsDrawn());
+}
+BENCHMARK(BM_MovingRaster1080x1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
 #include "platform/ReminderStore.h"
+#include "platform/RestingAudioOutput.h"
 #include "platform/Services.h"
 
 namespace App {
@@ -64,6 +65,11 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
             static_cast<float>(options.SafeArea->X), static_cast<float>(options.SafeArea->Y),
             static_cast<float>(options.SafeArea->Width), static_cast<float>(options.SafeArea->Height)};
     }
+    // A board left alone lets the sound device go.
+    host.WhileIdle = [] {
+        auto* audio = dynamic_cast<Platform::RestingAudioOutput*>(&Platform::Services::Audio());
+        return audio != nullptr ? audio->Rest() : -1.0;
+    };
     return host;
 }
 

@@ -20,6 +20,7 @@ void FeltBackground::Update() {
     if (settle.Due(screen.Width(), screen.Height(), Time())) {
         Paint(screen.Width(), screen.Height());
     }
+    GetScene().RequestFrameAt(settle.DueAt());
 }
 
 Engine::Image& FeltBackground::Tile(std::size_t index) {

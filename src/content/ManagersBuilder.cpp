@@ -1,6 +1,7 @@
 #include "content/ManagersBuilder.h"
 
 #include "content/SceneValues.h"
+#include "content/StartupCurtain.h"
 #include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
 #include "manager/PushNotifManager.h"
@@ -45,6 +46,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.MinHandicapLevel = SceneValues::MIN_HANDICAP_LEVEL;
     game.HandicapStep = SceneValues::HANDICAP_STEP;
     managers.Game = &game;
+    gameObject.AddComponent<StartupCurtain>();
 
     Content::SoundScene::Build(scene);
     game.StartingAnimation =

@@ -5,6 +5,7 @@
 
 #include "content/SceneValues.h"
 #include "content/skin/Painter.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,6 +45,7 @@ void PanelPicture::Update() {
     if (Measure(width, height, scale) && settle.Due(width, height, Time())) {
         Paint(width, height, scale);
     }
+    GetScene().RequestFrameAt(settle.DueAt());
 }
 
 void PanelPicture::Paint(int width, int height, float scale) {

@@ -31,6 +31,12 @@ public:
         ++paintCount;
     }
 
+    // The clock time at which a pending size will have held long enough; negative when none is
+    // pending. An Update that waits for it asks the scene for a frame then.
+    double DueAt() const {
+        return pendingWidth != 0 || pendingHeight != 0 ? pendingSince + settleSeconds : -1.0;
+    }
+
     int PaintedWidth() const { return paintedWidth; }
     int PaintedHeight() const { return paintedHeight; }
     int PaintCount() const { return paintCount; }

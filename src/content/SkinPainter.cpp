@@ -59,6 +59,7 @@ void SkinPainter::Update() {
     if (wanted > 0 && settle.Due(wanted, 0, Time())) {
         Paint(wanted);
     }
+    GetScene().RequestFrameAt(settle.DueAt());
 }
 
 void SkinPainter::Paint(int width) {

@@ -6,6 +6,7 @@
 #include "platform/OpenAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"
 #include "platform/RecordingLocalNotifications.h"
+#include "platform/RestingAudioOutput.h"
 #include "platform/Services.h"
 #include "platform/SharedRandom.h"
 #include "platform/SpdlogSink.h"
@@ -40,7 +41,11 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
     Services::SetDataFolder(dataDirectory);
     Services::SetClock(std::make_shared<SystemClock>());
     Services::SetRandom(std::make_shared<SharedRandom>());
-    Services::SetAudio(options.Audio ? OpenAudioOutput() : std::make_shared<RecordingAudioOutput>());
+    if (options.Audio) {
+        Services::SetAudio(std::make_shared<RestingAudioOutput>(OpenAudioOutput));
+    } else {
+        Services::SetAudio(std::make_shared<RecordingAudioOutput>());
+    }
     if (options.DesktopNotifications) {
         DesktopNotifications::Options desktop;
         desktop.DataDirectory = dataDirectory;

@@ -30,8 +30,8 @@ struct DefaultServicesOptions {
 // The program's real services, installed in Services while this object lives: the data
 // directory, the SQLite preference store (a store in memory, with an error line, when the folder
 // or the database cannot be used), the spdlog log, the system clock, the shared random source and
-// the audio output, the local notifications. Destroying it flushes the log, closes the store and the sound
-// device and returns Services to its fallbacks.
+// the audio output (the sound device opened at the first sound), the local notifications. Destroying it
+// flushes the log, closes the store and the sound device and returns Services to its fallbacks.
 class DefaultServices {
 public:
     explicit DefaultServices(const DefaultServicesOptions& options);

@@ -7,6 +7,7 @@
 
 #include "controller/Game.h"
 #include "controller/ToAceStackMove.h"
+#include "engine/core/Scene.h"
 #include "manager/GameManager.h"
 #include "model/CardModel.h"
 #include "platform/Log.h"
@@ -65,6 +66,9 @@ void AutoWinAnimation::Update() {
         return;
     }
     const float deltaTime = DeltaTime();
+    if (CurrentTimeBetweenStoredCardBeforeAnimation != -1.0f || animationStarted) {
+        GetScene().RequestNextFrame(); // the timers below count frame steps
+    }
     if (CurrentTimeBetweenStoredCardBeforeAnimation != -1.0f) {
         CurrentTimeBetweenStoredCardBeforeAnimation += deltaTime;
         if (CurrentTimeBetweenStoredCardBeforeAnimation >= TimerBetweenStoredCardBeforeStartingAnimation) {

@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
+#include "platform/ManualClock.h"
 #include "platform/MixerAudioOutput.h"
 #include "platform/OpenAudioOutput.h"
 #include "platform/RecordingAudioOutput.h"
+#include "platform/RestingAudioOutput.h"
 
 namespace {
 
@@ -162,3 +167,73 @@ TEST(OpenAudioOutputTest, FallsBackToRecordingWithOneWarning) {
 }
 
 } // namespace
+
+namespace {
+
+// A device that is not silent, remembering what it was given; counts the devices alive.
+struct FakeDevice final : Platform::IAudioOutput {
+    explicit FakeDevice(int& alive, std::vector<std::string>& played) : alive(alive), played(played) {
+        ++alive;
+    }
+    ~FakeDevice() override { --alive; }
+    int AddClip(const Platform::AudioClip& clip) override {
+        names.push_back(clip.Name);
+        return static_cast<int>(names.size()) - 1;
+    }
+    void PlayOneShot(int clip, float) override { played.push_back(names.at(static_cast<std::size_t>(clip))); }
+    bool IsSilent() const override { return false; }
+    int& alive;
+    std::vector<std::string>& played;
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+TEST(RestingAudioOutputTest, OpensAtTheFirstSoundAndLetsTheDeviceGoWhenQuiet) {
+    auto clock = std::make_shared<Platform::ManualClock>();
+    Platform::Services::SetClock(clock);
+    int opened = 0;
+    int alive = 0;
+    std::vector<std::string> played;
+    Platform::RestingAudioOutput audio([&]() -> std::shared_ptr<Platform::IAudioOutput> {
+        ++opened;
+        return std::make_shared<FakeDevice>(alive, played);
+    });
+    const int flip = audio.AddClip({"flip", 1000, std::vector<std::int16_t>(500)}); // half a second
+    const int draw = audio.AddClip({"draw", 1000, {}});
+    EXPECT_EQ(opened, 0) << "no device before a sound plays";
+    EXPECT_LT(audio.Rest(), 0.0);
+
+    audio.PlayOneShot(draw, 1.0f);
+    audio.PlayOneShot(flip, 1.0f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(played, (std::vector<std::string>{"draw", "flip"}));
+    clock->Advance(1.0);
+    EXPECT_NEAR(audio.Rest(), 0.5 + Platform::RestingAudioOutput::REST_SECONDS - 1.0, 1e-9)
+        << "kept while the clip plays and for the rest time after it";
+    EXPECT_EQ(alive, 1);
+    clock->Advance(Platform::RestingAudioOutput::REST_SECONDS);
+    EXPECT_LT(audio.Rest(), 0.0);
+    EXPECT_EQ(alive, 0) << "the device is closed";
+
+    audio.PlayOneShot(flip, 1.0f);
+    EXPECT_EQ(opened, 2) << "the next sound opens a device again, with the same clips";
+    EXPECT_EQ(played.back(), "flip");
+    Platform::Services::Reset();
+}
+
+TEST(RestingAudioOutputTest, ASilentDeviceIsKeptAndNeverRetried) {
+    int opened = 0;
+    Platform::RestingAudioOutput audio([&]() -> std::shared_ptr<Platform::IAudioOutput> {
+        ++opened;
+        return std::make_shared<Platform::RecordingAudioOutput>();
+    });
+    const int clip = audio.AddClip({"flip", 1000, {}});
+    EXPECT_FALSE(audio.IsSilent());
+    audio.PlayOneShot(clip, 1.0f);
+    audio.PlayOneShot(clip, 1.0f);
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_LT(audio.Rest(), 0.0);
+    audio.PlayOneShot(clip, 1.0f);
+    EXPECT_EQ(opened, 1);
+}

@@ -1,7 +1,9 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "platform/Log.h"
 
@@ -154,6 +156,11 @@ void Animator::Update() {
         Enter(*controller->States().front());
     }
     const AnimatorController::State* state = current;
+    const bool playing = state->Clip && (state->Clip->Loop || stateTime < state->Clip->Duration());
+    if (playing || std::any_of(state->Transitions.begin(), state->Transitions.end(),
+                               [](const AnimatorController::Transition& t) { return t.HasExitTime; })) {
+        GetScene().RequestNextFrame(); // the state's time counts frame steps
+    }
     float from = stateTime;
     stateTime += DeltaTime() * state->Speed;
     float duration = state->Clip ? state->Clip->Duration() : 0.0f;

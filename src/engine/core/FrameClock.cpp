@@ -27,4 +27,13 @@ void FrameClock::Advance() {
     ++frameCount;
 }
 
+void FrameClock::SkipIdleTime() {
+    if (fixedStep > 0.0 || lastReal < 0.0) {
+        return;
+    }
+    double now = Platform::Services::Clock().MonotonicSeconds();
+    time += std::max(0.0, now - lastReal);
+    lastReal = now;
+}
+
 } // namespace Engine

@@ -29,6 +29,9 @@ public:
 
     // Called by the scene at the start of each frame.
     void Advance();
+    // Called by the host after it slept with nothing to do: the time slept counts in full for
+    // routines and delayed calls, but the next frame's step stays short. No effect on a fixed step.
+    void SkipIdleTime();
 
 private:
     double fixedStep = 0.0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/PictureFile.h"
@@ -106,73 +107,66 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
     }
     const double sceneBuilt = Now();
     SceneRenderer renderer(backend.Renderer());
-    std::uint64_t seenTouches = Picture::TouchCount();
-    bool presentedOnce = false;
-    bool screenshotOk = true;
-    long long framesRun = 0;
-    double nextFrame = Now();
-    for (;;) {
-        if (!backend.Pump(scene.GetInput(), scene.GetScreen(), redraw) || scene.QuitRequested()) {
-            break;
+
+    // The loop's window: draws, writes the screenshot on the last frame, logs the first frame.
+    class Window final : public LoopWindow {
+    public:
+        Window(WindowBackend& backend, SceneRenderer& renderer, const std::string& screenshot,
+               const std::vector<int>& screenshotFrames, std::function<void()> firstShown)
+            : backend(backend), renderer(renderer), screenshot(screenshot), screenshotFrames(screenshotFrames),
+              firstShown(std::move(firstShown)) {}
+        bool Wants(long long frame) const override {
+            return !screenshot.empty() && Wanted(screenshotFrames, frame);
         }
-        scene.Frame();
-        ++framesRun;
-        const bool last = options.Frames > 0 && framesRun >= options.Frames;
-        const bool frameShot = !options.ScreenshotPath.empty() && Wanted(options.ScreenshotFrames, framesRun);
-        const bool changed = scene.TakeRenderDirty() || Picture::TouchCount() != seenTouches || redraw;
-        if (changed || frameShot || (last && !options.ScreenshotPath.empty())) {
-            renderer.Render(scene);
-            seenTouches = Picture::TouchCount();
-            redraw = false;
-            if (frameShot) {
-                screenshotOk = WriteScreenshot(backend.Capture(),
-                                               FrameScreenshotPath(options.ScreenshotPath, framesRun)) &&
-                               screenshotOk;
+        bool Pump(Scene& scene, bool& redraw) override {
+            const bool open = backend.Pump(scene.GetInput(), scene.GetScreen(), redraw);
+            if (redraw) {
+                renderer.Invalidate(); // exposed or resized: what the window kept is gone
             }
-            if (last && !options.ScreenshotPath.empty()) {
-                screenshotOk = WriteScreenshot(backend.Capture(), options.ScreenshotPath) && screenshotOk;
+            return open;
+        }
+        void Show(Scene& scene, bool last, long long frame) override {
+            const bool frameShot = Wants(frame);
+            if (frameShot || last) {
+                renderer.Invalidate(); // a picture is taken of this frame: draw all of it
+            }
+            if (!renderer.RenderChanges(scene) && !last && !frameShot) {
+                return; // the frame looks like the one on screen
+            }
+            if (frameShot) {
+                ScreenshotOk = WriteScreenshot(backend.Capture(), FrameScreenshotPath(screenshot, frame)) &&
+                               ScreenshotOk;
+            }
+            if (last && !screenshot.empty()) {
+                ScreenshotOk = WriteScreenshot(backend.Capture(), screenshot) && ScreenshotOk;
             }
             backend.Present();
-            if (!presentedOnce) {
-                presentedOnce = true;
-                auto ms = [](double seconds) { return std::to_string(std::lround(seconds * 1000.0)); };
-                Platform::Log::Info("Engine.Host - first frame presented after " + ms(Now() - started) +
-                                    " ms (window " + ms(windowReady - started) + " ms, scene built in " +
-                                    ms(sceneBuilt - windowReady) + " ms)");
+            if (firstShown) {
+                firstShown();
+                firstShown = nullptr;
             }
         }
-        if (last || scene.QuitRequested()) {
-            break;
-        }
-        const double interval = 1.0 / scene.GetScreen().TargetFrameRate();
-        nextFrame += interval;
-        double now = Now();
-        if (nextFrame < now - interval) {
-            nextFrame = now; // after a stall, do not rush to catch up
-        }
-        if (changed || scene.WantsNextFrame()) {
-            double wait = nextFrame - now;
-            if (wait > 0.0) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-            }
-            continue;
-        }
-        // Idle: nothing moved and nothing needs the next frame.
-        double wake = -1.0;
-        double timer = scene.EarliestTimer();
-        if (timer >= 0.0) {
-            wake = now + std::min(IDLE_TICK, std::max(0.0, timer - scene.Clock().Time()));
-        }
-        if (scene.HasUpdates()) {
-            wake = wake < 0.0 ? now + IDLE_TICK : std::min(wake, now + IDLE_TICK);
-        }
-        if (wake >= 0.0) {
-            wake = std::max(wake, nextFrame);
-        }
-        backend.WaitForEvents(wake < 0.0 ? -1.0 : wake - now);
-        nextFrame = Now();
-    }
-    return screenshotOk ? 0 : 1;
+        void Sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+        void WaitForEvents(double seconds) override { backend.WaitForEvents(seconds); }
+        bool ScreenshotOk = true;
+
+    private:
+        WindowBackend& backend;
+        SceneRenderer& renderer;
+        const std::string& screenshot;
+        const std::vector<int>& screenshotFrames;
+        std::function<void()> firstShown;
+    };
+    Window window(backend, renderer, options.ScreenshotPath, options.ScreenshotFrames, [=] {
+        auto ms = [](double seconds) { return std::to_string(std::lround(seconds * 1000.0)); };
+        Platform::Log::Info("Engine.Host - first frame presented after " + ms(Now() - started) +
+                            " ms (window " + ms(windowReady - started) + " ms, scene built in " +
+                            ms(sceneBuilt - windowReady) + " ms)");
+    });
+    FrameLoop loop(scene, window, options.Frames);
+    loop.SetIdleWork(options.WhileIdle);
+    loop.Run();
+    return window.ScreenshotOk ? 0 : 1;
 }
 
 } // namespace Engine

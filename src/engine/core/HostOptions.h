@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct HostOptions {
     // A simulated cut-out: the safe area in pixels, origin bottom left.
     std::optional<Rect> SafeArea;
     std::string Title = "Tavorine";
+    // Window: called each time the loop is about to sleep with nothing to do (to let a device go);
+    // returns the seconds after which to call it again, negative when not needed.
+    std::function<double()> WhileIdle;
 };
 
 } // namespace Engine

@@ -277,6 +277,7 @@ void Scene::OnHierarchyChanged(SceneObject& moved, SceneObject* oldRoot) {
 
 void Scene::Frame() {
     clock.Advance();
+    requestedFrame = -1.0;
     if (screen.Version() != appliedScreenVersion) {
         ApplyScreenToCanvases();
     }
@@ -357,14 +358,6 @@ void Scene::RunUpdates() {
     }
 }
 
-bool Scene::HasUpdates() {
-    if (updateListDirty) {
-        RebuildUpdateList();
-    }
-    return std::any_of(updateList.begin(), updateList.end(),
-                       [](const Behaviour* b) { return b->live && b->hasUpdate; });
-}
-
 void Scene::RebuildDrawList() {
     drawListDirty = false;
     drawList.clear();
@@ -417,15 +410,19 @@ bool Scene::WantsNextFrame() const {
 }
 
 double Scene::EarliestTimer() const {
-    double a = routines.EarliestWake();
-    double b = invokes.EarliestDue();
-    if (a < 0.0) {
-        return b;
+    double earliest = -1.0;
+    for (double at : {routines.EarliestWake(), invokes.EarliestDue(), requestedFrame}) {
+        if (at >= 0.0 && (earliest < 0.0 || at < earliest)) {
+            earliest = at;
+        }
     }
-    if (b < 0.0) {
-        return a;
+    return earliest;
+}
+
+void Scene::RequestFrameAt(double time) {
+    if (time >= 0.0 && (requestedFrame < 0.0 || time < requestedFrame)) {
+        requestedFrame = time;
     }
-    return std::min(a, b);
 }
 
 void Scene::FlushDestroyed() {

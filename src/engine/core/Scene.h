@@ -82,10 +82,19 @@ public:
     // True when the last frame left work for the very next frame (a routine waiting a frame, a
     // behaviour to start, something to draw): the loop must not idle.
     bool WantsNextFrame() const;
-    // True when some behaviour has an Update that is called every frame.
-    bool HasUpdates();
-    // The earliest clock time at which a routine or a delayed call is due; negative when none.
+    // The earliest clock time at which a routine or a delayed call is due, or a frame asked for
+    // with RequestFrameAt; negative when none.
     double EarliestTimer() const;
+    // Asks for a frame at clock time `time` even when nothing else is due (for an Update that
+    // waits for time to pass). Holds for the current frame only: ask again each frame.
+    void RequestFrameAt(double time);
+    // The same for the very next frame (an Update that counts frame steps).
+    void RequestNextFrame() { RequestFrameAt(clock.Time()); }
+    // While held (a count), the window shows no frame: the scene is still putting its first
+    // picture together. The host shows frames again at the latest after a second.
+    void HoldPresentation() { ++presentationHolds; }
+    void ReleasePresentation() { presentationHolds = presentationHolds > 0 ? presentationHolds - 1 : 0; }
+    bool PresentationHeld() const { return presentationHolds > 0; }
     // Runs the layout of every hierarchy marked dirty (the frame does it after destruction).
     void RunLayout();
     // Asks the host to end the loop after this frame.
@@ -147,6 +156,8 @@ private:
     // The behaviours whose activity changed, one buffer per nesting level of OnActivityChanged.
     std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> activityBuffers;
     std::size_t activityDepth = 0;
+    double requestedFrame = -1.0;
+    int presentationHolds = 0;
     bool updateListDirty = true;
     bool drawListDirty = true;
     bool renderDirty = true;

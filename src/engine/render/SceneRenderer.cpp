@@ -155,18 +155,25 @@ void SceneRenderer::DrawPieces(const ScreenQuad& quad, SDL_Texture* texture, int
     }
 }
 
-void SceneRenderer::Render(Scene& scene) {
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
-                           Channel(Background.A));
-    SDL_RenderClear(renderer);
-    quads = 0;
-    batchTexture = nullptr;
-    const float height = static_cast<float>(outputHeight);
-    bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
+bool SceneRenderer::FrameQuad::SameAs(const FrameQuad& other) const {
+    if (PictureId != other.PictureId || PictureVersion != other.PictureVersion || Clipped != other.Clipped ||
+        !(Quad.Tint == other.Quad.Tint)) {
+        return false;
+    }
+    if (Clipped && (Clip.x != other.Clip.x || Clip.y != other.Clip.y || Clip.w != other.Clip.w ||
+                    Clip.h != other.Clip.h)) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(Quad.Corners[i] == other.Quad.Corners[i]) || !(Quad.Uv[i] == other.Quad.Uv[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::Collect(Scene& scene, float height) {
+    frame.clear();
     RenderContext context;
     const std::vector<DrawItem>& items = scene.DrawList();
     if (!items.empty()) {
@@ -182,10 +189,9 @@ void SceneRenderer::Render(Scene& scene) {
         if (itemQuads.empty()) {
             continue;
         }
-        const bool clip = item.Item->ClipsToRect();
-        if (clip) {
-            Flush();
-            batchTexture = nullptr;
+        FrameQuad entry;
+        entry.Clipped = item.Item->ClipsToRect();
+        if (entry.Clipped) {
             Vector2 corners[4];
             item.Item->Transform().GetWorldCorners(corners);
             float x0 = corners[0].X, x1 = corners[0].X, y0 = corners[0].Y, y1 = corners[0].Y;
@@ -195,21 +201,128 @@ void SceneRenderer::Render(Scene& scene) {
                 y0 = std::min(y0, c.Y);
                 y1 = std::max(y1, c.Y);
             }
-            SDL_Rect area{static_cast<int>(x0), static_cast<int>(height - y1),
+            entry.Clip = {static_cast<int>(x0), static_cast<int>(height - y1),
                           static_cast<int>(x1 - x0 + 0.5f), static_cast<int>(y1 - y0 + 0.5f)};
-            SDL_RenderSetClipRect(renderer, &area);
         }
         for (const GraphicQuad& quad : itemQuads) {
-            Draw(quad, height);
-        }
-        if (clip) {
-            Flush();
-            batchTexture = nullptr;
-            SDL_RenderSetClipRect(renderer, nullptr);
+            entry.Quad = quad;
+            entry.PictureId = quad.Texture != nullptr ? quad.Texture->Id() : 0;
+            entry.PictureVersion = quad.Texture != nullptr ? quad.Texture->Version() : 0;
+            frame.push_back(entry);
         }
     }
+}
+
+void SceneRenderer::DrawRange(float height, std::size_t begin, std::size_t end, bool clear) {
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
+                               Channel(Background.A));
+        SDL_RenderClear(renderer);
+    }
+    batchTexture = nullptr;
+    bool clipping = false;
+    SDL_Rect clip{0, 0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+        const FrameQuad& entry = frame[i];
+        if (entry.Clipped != clipping || (entry.Clipped && !SDL_RectEquals(&entry.Clip, &clip))) {
+            Flush();
+            batchTexture = nullptr;
+            clipping = entry.Clipped;
+            clip = entry.Clip;
+            SDL_RenderSetClipRect(renderer, clipping ? &clip : nullptr);
+        }
+        Draw(entry.Quad, height);
+    }
     Flush();
+    if (clipping) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const float height = static_cast<float>(outputHeight);
+    bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
+    Collect(scene, height);
+    quads = 0;
+    DrawRange(height, 0, frame.size(), true);
+    Finish(outputWidth, outputHeight);
+}
+
+void SceneRenderer::Finish(int width, int height) {
+    frame.swap(lastFrame);
+    lastWidth = width;
+    lastHeight = height;
+    lastValid = true;
     cache.EndFrame();
+}
+
+bool SceneRenderer::RenderChanges(Scene& scene) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const float height = static_cast<float>(outputHeight);
+    bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
+    Collect(scene, height);
+    const bool sameSize = lastValid && outputWidth == lastWidth && outputHeight == lastHeight;
+    std::size_t first = 0; // the first quad that differs from the last frame's
+    if (sameSize) {
+        while (first < frame.size() && first < lastFrame.size() && frame[first].SameAs(lastFrame[first])) {
+            ++first;
+        }
+        if (first == frame.size() && first == lastFrame.size()) {
+            frame.swap(lastFrame);
+            cache.EndFrame();
+            return false;
+        }
+    }
+    quads = 0;
+    if (!software || !PrepareLayer(outputWidth, outputHeight)) {
+        DrawRange(height, 0, frame.size(), true);
+        Finish(outputWidth, outputHeight);
+        return true;
+    }
+    // The quads before `first` look as last time. When the layer holds fewer of them than it
+    // could by a good margin, or holds one that changed, it is drawn again up to `first`.
+    if (!sameSize || !layerValid || first < layerCount || first > layerCount + LAYER_REBUILD_GAIN) {
+        layerCount = first;
+        SDL_SetRenderTarget(renderer, layer);
+        DrawRange(height, 0, layerCount, true);
+        SDL_SetRenderTarget(renderer, nullptr);
+        layerValid = true;
+    }
+    SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+    DrawRange(height, layerCount, frame.size(), false);
+    Finish(outputWidth, outputHeight);
+    return true;
+}
+
+bool SceneRenderer::PrepareLayer(int width, int height) {
+    if (layer != nullptr && (layerWidth != width || layerHeight != height)) {
+        SDL_DestroyTexture(layer);
+        layer = nullptr;
+    }
+    if (layer == nullptr) {
+        layerValid = false;
+        layer =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+        layerWidth = width;
+        layerHeight = height;
+    }
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (layer != nullptr) {
+        SDL_DestroyTexture(layer);
+    }
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
@@ -25,9 +26,19 @@ class Scene;
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears to Background and draws everything; the caller presents.
     void Render(Scene& scene);
+    // Draws the frame when it differs from the last one drawn; false (nothing drawn, nothing new
+    // to present) when it does not. On SDL's software renderer the quads that stayed as they were
+    // at the start of the drawing order (the still board under the moving cards) are kept drawn in
+    // a layer of the screen's size, copied in one go; only the quads after them are drawn again.
+    bool RenderChanges(Scene& scene);
+    // The next RenderChanges draws the frame even when it looks unchanged (the window was exposed).
+    void Invalidate() { lastValid = false; }
 
     Color Background{0.0f, 0.0f, 0.0f, 1.0f};
     std::size_t QuadsDrawn() const { return quads; }
@@ -38,6 +49,23 @@ private:
     // the software renderer scales a copy through a surface of the target's size.
     static constexpr float MAXIMUM_COPY_OUTPUTS = 4.0f;
 
+    // One quad of a frame as drawn, with what decides its pixels.
+    struct FrameQuad {
+        GraphicQuad Quad;
+        std::uint64_t PictureId = 0;
+        std::uint64_t PictureVersion = 0;
+        SDL_Rect Clip{0, 0, 0, 0};
+        bool Clipped = false;
+        bool SameAs(const FrameQuad& other) const;
+    };
+
+    // The layer is drawn again when it could hold this many more quads than it does.
+    static constexpr std::size_t LAYER_REBUILD_GAIN = 16;
+
+    void Collect(Scene& scene, float height);
+    void DrawRange(float height, std::size_t begin, std::size_t end, bool clear);
+    void Finish(int width, int height);
+    bool PrepareLayer(int width, int height);
     void Flush();
     void Draw(const GraphicQuad& quad, float height);
     void Fill(const Rect& area, SDL_Color color);
@@ -54,6 +82,16 @@ private:
     QuadSplitter splitter;
     Rect bounds;
     SDL_Texture* batchTexture = nullptr;
+    std::vector<FrameQuad> frame;
+    std::vector<FrameQuad> lastFrame;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    bool lastValid = false;
+    SDL_Texture* layer = nullptr;
+    int layerWidth = 0;
+    int layerHeight = 0;
+    std::size_t layerCount = 0;
+    bool layerValid = false;
     std::size_t quads = 0;
     bool software = false;
 };

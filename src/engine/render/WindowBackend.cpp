@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/RendererChoice.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "platform/Log.h"
@@ -18,28 +19,44 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    const bool software = RendererChoice::ForThisMachine() == RendererChoice::Kind::Software;
+    if (software) {
+        // Normal priority: SDL's own environment variables still win.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Platform::Log::Error(std::string("Engine.WindowBackend - cannot start the video system : ") +
                              SDL_GetError());
         return;
     }
+    // Hidden until the first frame is drawn; made for OpenGL when that renderer will be used, since
+    // SDL would otherwise replace the window by a new one to fit it.
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                  (software ? 0u : static_cast<Uint32>(SDL_WINDOW_OPENGL)));
     if (window == nullptr) {
         Platform::Log::Error(std::string("Engine.WindowBackend - cannot open the window : ") +
                              SDL_GetError());
         return;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
+    if (!software) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer == nullptr && !software) {
         Platform::Log::Warning(
             std::string("Engine.WindowBackend - no accelerated renderer, using software : ") +
             SDL_GetError());
+    }
+    if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    SDL_RendererInfo info;
     if (renderer == nullptr) {
         Platform::Log::Error(std::string("Engine.WindowBackend - cannot make a renderer : ") +
                              SDL_GetError());
+    } else if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        Platform::Log::Info(std::string("Engine.WindowBackend - renderer : ") + info.name);
     }
 }
 
@@ -96,6 +113,10 @@ bool WindowBackend::Pump(Input& input, Screen& screen, bool& redraw) {
 }
 
 void WindowBackend::Present() {
+    if (!shown) {
+        shown = true;
+        SDL_ShowWindow(window);
+    }
     SDL_RenderPresent(renderer);
 }
 

@@ -12,7 +12,9 @@ namespace Engine {
 class Input;
 class Screen;
 
-// A resizable, high-DPI aware SDL window with a vsynced renderer and linear texture filtering.
+// A resizable, high-DPI aware SDL window with linear texture filtering: a vsynced accelerated
+// renderer, or SDL's software one where RendererChoice says so. The window appears with its first
+// presented frame.
 class WindowBackend {
 public:
     WindowBackend(const std::string& title, int width, int height);
@@ -39,6 +41,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool sized = false;
+    bool shown = false;
 };
 
 } // namespace Engine

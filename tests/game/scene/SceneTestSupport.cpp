@@ -113,7 +113,7 @@ void SceneFixture::DropScene() {
 
 void SceneFixture::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        scene->Frame();
+        Step();
     }
 }
 
@@ -127,6 +127,13 @@ Game& SceneFixture::CurrentGame() const {
 
 Card* SceneFixture::FindCard(const std::string& name) const {
     return CurrentGame().Deck().GetCard(RulesTest::Model(name));
+}
+
+void SceneFixture::Step() {
+    scene->Frame();
+    if (AfterEachFrame) {
+        AfterEachFrame();
+    }
 }
 
 CardView* SceneFixture::ViewOf(const std::string& name) const {
@@ -166,25 +173,25 @@ Engine::Vector2 SceneFixture::GrabPoint(const CardView& view) const {
 
 void SceneFixture::Tap(Engine::Vector2 at) {
     scene->GetInput().PushPointerDown(at);
-    scene->Frame();
+    Step();
     scene->GetInput().PushPointerUp(at);
-    scene->Frame();
+    Step();
 }
 
 void SceneFixture::Drag(Engine::Vector2 from, Engine::Vector2 to, int steps) {
     scene->GetInput().PushPointerDown(from);
-    scene->Frame();
+    Step();
     for (int i = 1; i <= steps; ++i) {
         scene->GetInput().PushPointerMove(Engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
-        scene->Frame();
+        Step();
     }
     scene->GetInput().PushPointerUp(to);
-    scene->Frame();
+    Step();
 }
 
 void SceneFixture::PressKey(Engine::Key key) {
     scene->GetInput().PushKeyDown(key);
-    scene->Frame();
+    Step();
 }
 
 std::string SceneFixture::ColumnText(int column) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ protected:
     std::string ColumnText(int column) const; // 1-based, as the rules tests count
     std::string FoundationText(int foundation) const;
     std::size_t SaveCount() const { return static_cast<std::size_t>(store->SaveCount()); }
+
+    // Runs one frame, then AfterEachFrame (a test that draws every frame sets it).
+    void Step();
+    std::function<void()> AfterEachFrame;
 
     std::shared_ptr<Platform::MemoryPreferenceStore> store;
     Platform::LogCapture log;

@@ -1,0 +1,32 @@
+#include "content/StartupCurtain.h"
+
+#include "engine/core/Scene.h"
+#include "manager/GameManager.h"
+
+namespace Content {
+
+void StartupCurtain::Awake() {
+    held = true;
+    GetScene().HoldPresentation();
+}
+
+void StartupCurtain::Update() {
+    const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+    if (manager == nullptr || manager->StartupDone()) {
+        Lift();
+        GetScene().Destroy(*this);
+    }
+}
+
+void StartupCurtain::OnDestroy() {
+    Lift();
+}
+
+void StartupCurtain::Lift() {
+    if (held) {
+        held = false;
+        GetScene().ReleasePresentation();
+    }
+}
+
+} // namespace Content

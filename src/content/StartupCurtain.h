@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Content {
+
+// Keeps the window from showing the board until the game manager's start-up has put the whole
+// board together (the game restored or dealt, the stacks drawn), so that the first picture on
+// screen is the board and not its empty places. The start-up still takes its frames one by one.
+class StartupCurtain : public Engine::Behaviour {
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Lift();
+
+    bool held = false;
+};
+
+} // namespace Content

@@ -1,0 +1,80 @@
+#include "engine/core/FrameLoop.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Picture.h"
+#include "platform/Services.h"
+
+namespace Engine {
+
+namespace {
+
+double Now() {
+    return Platform::Services::Clock().MonotonicSeconds();
+}
+
+} // namespace
+
+void FrameLoop::Run() {
+    const double started = Now();
+    std::uint64_t seenTouches = Picture::TouchCount();
+    bool redraw = true;
+    bool unshown = false; // a change made while the presentation was held
+    double nextFrame = Now();
+    for (;;) {
+        if (!window.Pump(scene, redraw) || scene.QuitRequested()) {
+            break;
+        }
+        scene.Frame();
+        ++framesRun;
+        const bool last = frames > 0 && framesRun >= frames;
+        const bool changed = scene.TakeRenderDirty() || Picture::TouchCount() != seenTouches || redraw;
+        const bool held = scene.PresentationHeld() && Now() - started < HOLD_LIMIT;
+        unshown = unshown || changed;
+        if ((unshown && !held) || last || window.Wants(framesRun)) {
+            window.Show(scene, last, framesRun);
+            seenTouches = Picture::TouchCount();
+            redraw = false;
+            unshown = false;
+        }
+        if (last || scene.QuitRequested()) {
+            break;
+        }
+        if (held) {
+            nextFrame = Now();
+            continue;
+        }
+        const double interval = 1.0 / scene.GetScreen().TargetFrameRate();
+        nextFrame += interval;
+        const double now = Now();
+        if (nextFrame < now - interval) {
+            nextFrame = now; // after a stall, do not rush to catch up
+        }
+        // A run of a set number of frames runs them all, paced.
+        if (changed || frames > 0 || scene.WantsNextFrame()) {
+            if (nextFrame > now) {
+                window.Sleep(nextFrame - now);
+            }
+            continue;
+        }
+        // Idle: nothing moved and nothing needs the next frame.
+        const double timer = scene.EarliestTimer();
+        double wait = -1.0;
+        if (timer >= 0.0) {
+            wait = std::max({0.0, timer - scene.Clock().Time(), nextFrame - now});
+        }
+        if (idleWork) {
+            const double again = idleWork();
+            if (again >= 0.0 && (wait < 0.0 || again < wait)) {
+                wait = again;
+            }
+        }
+        window.WaitForEvents(wait);
+        scene.Clock().SkipIdleTime();
+        nextFrame = Now();
+    }
+}
+
+} // namespace Engine

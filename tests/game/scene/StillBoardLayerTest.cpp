@@ -1,0 +1,108 @@
+// The window's renderer keeps the still board in a layer and draws only the quads after it again:
+// after moves, drags, a resize and new card pictures the result must be the very picture a full
+// redraw gives, and a board where nothing changed draws nothing.
+
+#include "game/scene/SceneTestSupport.h"
+
+#include <optional>
+
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/Picture.h"
+#include "engine/render/SceneRenderer.h"
+#include "manager/SkinManager.h"
+
+namespace SceneTest {
+namespace {
+
+class StillBoardLayerTest : public SceneFixture {
+protected:
+    // Draws every frame as the window does; counts the frames that drew something.
+    void DrawEveryFrame() {
+        AfterEachFrame = [this] {
+            if (kept.RenderChanges(*scene)) {
+                ++framesDrawn;
+            }
+        };
+    }
+
+    // The kept picture against a full redraw of the same scene.
+    void ExpectSameAsFullRedraw(const char* after) {
+        Engine::HeadlessBackend fresh(WIDTH, HEIGHT);
+        ASSERT_TRUE(fresh.Ok());
+        Engine::SceneRenderer full(fresh.Renderer());
+        full.Render(*scene);
+        const Engine::Picture expected = fresh.Capture();
+        const Engine::Picture actual = target.Capture();
+        ASSERT_EQ(actual.Width(), expected.Width());
+        ASSERT_EQ(actual.Height(), expected.Height());
+        int different = 0;
+        std::optional<std::pair<int, int>> first;
+        for (int y = 0; y < expected.Height(); ++y) {
+            for (int x = 0; x < expected.Width(); ++x) {
+                if (actual.At(x, y) != expected.At(x, y)) {
+                    ++different;
+                    if (!first) {
+                        first = {x, y};
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(different, 0) << "after " << after << ", first at " << (first ? first->first : -1) << ","
+                                << (first ? first->second : -1);
+    }
+
+    Engine::HeadlessBackend target{WIDTH, HEIGHT};
+    Engine::SceneRenderer kept{target.Renderer()};
+    int framesDrawn = 0;
+};
+
+TEST_F(StillBoardLayerTest, DrawingOnlyTheChangesGivesTheFullPicture) {
+    ASSERT_TRUE(target.Ok());
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
+    BuildScene();
+    DrawEveryFrame();
+    Frames(2);
+    ExpectSameAsFullRedraw("the start");
+
+    Frames(30);
+    framesDrawn = 0;
+    Frames(10);
+    EXPECT_EQ(framesDrawn, 0) << "a still board draws nothing";
+
+    Tap(Centre(parts.Layout.Pile.DrawCard->Transform()));
+    Frames(FLIGHT_FRAMES);
+    ExpectSameAsFullRedraw("a draw");
+    Tap("AS");
+    Frames(3);
+    ExpectSameAsFullRedraw("a card in flight");
+    Frames(FLIGHT_FRAMES);
+    ExpectSameAsFullRedraw("a flight to the foundation");
+
+    const Engine::Vector2 from = GrabPoint(*ViewOf("7D"));
+    scene->GetInput().PushPointerDown(from);
+    Step();
+    scene->GetInput().PushPointerMove(from + Engine::Vector2(-60.0f, -200.0f));
+    Step();
+    scene->GetInput().PushPointerMove(from + Engine::Vector2(-120.0f, -300.0f));
+    Step();
+    ExpectSameAsFullRedraw("a drag under way");
+    scene->GetInput().PushPointerUp(Centre(parts.Views.Columns[3]->RT()));
+    Step();
+    Frames(FLIGHT_FRAMES);
+    ExpectSameAsFullRedraw("a drop");
+
+    scene->GetScreen().SetSize(WIDTH - 60, HEIGHT - 100);
+    Frames(30);
+    ExpectSameAsFullRedraw("a resize");
+
+    const auto& skin = Quorvel::Manager::SkinManager::Instance()->GetCurrentCardData();
+    ASSERT_TRUE(skin && skin->CardBack);
+    auto& back = const_cast<Engine::Picture&>(*skin->CardBack);
+    back.Fill(0, 0, back.Width(), back.Height() / 2, 0xFF2020C0u);
+    back.Touch();
+    Frames(1);
+    ExpectSameAsFullRedraw("new card pictures");
+}
+
+} // namespace
+} // namespace SceneTest
