@@ -42,13 +42,22 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.MaxHandicapLevel = SceneValues::MAX_HANDICAP_LEVEL;
     game.MinHandicapLevel = SceneValues::MIN_HANDICAP_LEVEL;
     game.HandicapStep = SceneValues::HANDICAP_STEP;
+    game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
 
     Content::SoundScene::Build(scene);
-    game.StartingAnimation =
-        &scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
-    game.AutoWinAnimation =
-        &scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+    auto& deal =
+        scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
+    deal.TimeIntervalBetweenAnimation = SceneValues::DEAL_INTERVAL;
+    deal.TravelTime = SceneValues::DEAL_TRAVEL_TIME;
+    game.StartingAnimation = &deal;
+    auto& run = scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+    run.MaxTimeBetweenCard = SceneValues::AUTO_WIN_MAX_TIME_BETWEEN_CARD;
+    run.MinTimeBetweenCard = SceneValues::AUTO_WIN_MIN_TIME_BETWEEN_CARD;
+    run.TimeBetweenCardAccelleration = SceneValues::AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION;
+    run.TravelAnimationDuration = SceneValues::AUTO_WIN_TRAVEL_ANIMATION_DURATION;
+    run.Reset();
+    game.AutoWinAnimation = &run;
 
     BindBar(layout);
     return managers;

@@ -32,7 +32,22 @@ public:
     static constexpr int SPACING_WHEN_DRAGGING = COLUMN_VERTICAL_SPACING;
     // Share of a drawn card hidden by the next one in the fan: the rank and suit stay in view.
     static constexpr float DRAWN_CARD_OVERLAP = 0.60f;
-    static constexpr float FLIP_ANIMATION_TIME = 0.2f;
+
+    // --- pacing (seconds): brisk enough that the game never seems to wait for itself
+    // A turn is a small change: a short one reads as a snap, not as a pause.
+    static constexpr float FLIP_ANIMATION_TIME = 0.15f;
+    // A tapped card: long enough to follow where it went, short enough to keep up with the taps.
+    static constexpr float TAP_FLIGHT_DURATION = 0.25f;
+    // The deal: 28 launches two frames apart and a quick flight, about 1.2 s in all.
+    static constexpr float DEAL_INTERVAL = 0.03f;
+    static constexpr float DEAL_TRAVEL_TIME = 0.25f;
+    // The finishing run: the first card leaves after a quarter of the longest interval (0.2 s), the
+    // next gaps are 0.6, 0.4, then 0.2 s for every further card, so it never looks stuck.
+    static constexpr float AUTO_WIN_MAX_TIME_BETWEEN_CARD = 0.8f;
+    static constexpr float AUTO_WIN_MIN_TIME_BETWEEN_CARD = 0.2f;
+    static constexpr float AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION = 0.2f;
+    // As long as the shortest gap, so that one card lands as the next one leaves.
+    static constexpr float AUTO_WIN_TRAVEL_ANIMATION_DURATION = 0.2f;
 
     // --- in-game bar
     static constexpr float BAR_HEIGHT = 128.0f;
@@ -54,10 +69,22 @@ public:
     // dragging a window edge does not repaint on every step.
     static constexpr double REPAINT_SETTLE_SECONDS = 0.15;
 
+    static constexpr bool Within(float value, float low, float high) { return value >= low && value <= high; }
+
     // The card width the layout gives a board of this width (the columns share it evenly).
     static constexpr float CardWidthFor(float boardWidth) {
         return (boardWidth - 2.0f * SIDE_PADDING - (COLUMN_COUNT - 1) * COLUMN_GAP) / COLUMN_COUNT;
     }
 };
+
+// Each value stays inside the range its class accepts.
+static_assert(SceneValues::Within(SceneValues::FLIP_ANIMATION_TIME, 0.1f, 1.0f));
+static_assert(SceneValues::Within(SceneValues::TAP_FLIGHT_DURATION, 0.0f, 5.0f));
+static_assert(SceneValues::Within(SceneValues::DEAL_INTERVAL, 0.01f, 1.0f));
+static_assert(SceneValues::Within(SceneValues::DEAL_TRAVEL_TIME, 0.01f, 1.0f));
+static_assert(SceneValues::Within(SceneValues::AUTO_WIN_MAX_TIME_BETWEEN_CARD, 0.1f, 2.0f));
+static_assert(SceneValues::Within(SceneValues::AUTO_WIN_MIN_TIME_BETWEEN_CARD, 0.1f, 2.0f));
+static_assert(SceneValues::Within(SceneValues::AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION, 0.0f, 1.0f));
+static_assert(SceneValues::Within(SceneValues::AUTO_WIN_TRAVEL_ANIMATION_DURATION, 0.1f, 2.0f));
 
 } // namespace Content
