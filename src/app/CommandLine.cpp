@@ -77,6 +77,7 @@ std::string CommandLine::Usage() {
            "  --size WxH            window size in pixels, e.g. 540x960\n"
            "  --safe-area X,Y,W,H   safe area inside the window, in pixels\n"
            "  --skin DIR            card faces from DIR\n"
+           "  --verbose             information lines on the terminal too, not only in the log\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -88,7 +89,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
     static const std::set<std::string> FLAGS_WITH_VALUE = {
         "--deal", "--handicap", "--data-dir", "--frames", "--screenshot", "--size", "--safe-area", "--skin"};
-    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless"};
+    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--verbose"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -131,6 +132,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.ShowVersion = true;
         } else if (flag == "--headless") {
             options.Headless = true;
+        } else if (flag == "--verbose") {
+            options.Verbose = true;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));

@@ -34,6 +34,8 @@ struct Options {
     std::optional<WindowSize> Size;
     std::optional<App::SafeArea> SafeArea;
     std::optional<std::string> SkinDir;
+    // Information lines on the terminal too (they always go to the log file).
+    bool Verbose = false;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

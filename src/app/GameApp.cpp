@@ -32,6 +32,7 @@ int GameApp::Run(const Options& options) {
     serviceOptions.DataDir = options.DataDir.value_or(std::string());
     // Headless runs are checks and screenshots: no sound device.
     serviceOptions.Audio = !options.Headless;
+    serviceOptions.Verbose = options.Verbose;
     const auto services = Platform::InstallDefaultServices(serviceOptions);
 
     Content::BoardSceneOptions sceneOptions;

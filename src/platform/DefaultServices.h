@@ -15,6 +15,8 @@ struct DefaultServicesOptions {
     // False: no sound device is tried, plays are only recorded (for runs that never play).
     bool Audio = true;
     bool LogToStandardError = true;
+    // Information lines on standard error too, not only in the log file.
+    bool Verbose = false;
 };
 
 // The program's real services, installed in Services while this object lives: the data

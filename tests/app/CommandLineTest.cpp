@@ -29,7 +29,10 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
     };
     const Case cases[] = {
         {"",
-         [](const Options& o) { return !o.DealSeed && o.HandicapLevel == 0 && !o.ShowHelp && !o.Headless; }},
+         [](const Options& o) {
+             return !o.DealSeed && o.HandicapLevel == 0 && !o.ShowHelp && !o.Headless && !o.Verbose;
+         }},
+        {"--verbose", [](const Options& o) { return o.Verbose; }},
         {"--deal 1", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 0; }},
         {"--deal=1 --handicap=3", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 3; }},
         {"--handicap 3 --deal -2147483648",
@@ -106,7 +109,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
 TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
-                             "--size", "--safe-area", "--skin", "--help", "--version"}) {
+                             "--size", "--safe-area", "--skin", "--verbose", "--help", "--version"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
