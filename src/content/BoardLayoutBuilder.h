@@ -32,6 +32,8 @@ private:
     static BoardLayout::BarButton BuildBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
                                                  std::string_view name, std::string_view text);
     static void BuildLocker(Engine::Scene& scene, BoardLayout& layout);
+    // A hidden frame just outside `stack`, drawn beneath the stack's cards.
+    static Engine::SceneObject& BuildDropHighlight(Engine::Scene& scene, Engine::SceneObject& stack);
 };
 
 } // namespace Content

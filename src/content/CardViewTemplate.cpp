@@ -56,6 +56,7 @@ void BuildCardView(Engine::SceneObject& root) {
     view.CardStackLayout = &carriedLayout;
     view.FlipAnimationTime = SceneValues::FLIP_ANIMATION_TIME;
     view.SpacingWhenDragging = SceneValues::SPACING_WHEN_DRAGGING;
+    view.DragLiftScale = SceneValues::DRAG_LIFT_SCALE;
 
     root.SetActive(false);
 }

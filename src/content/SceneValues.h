@@ -33,6 +33,16 @@ public:
     // Share of a drawn card hidden by the next one in the fan: the rank and suit stay in view.
     static constexpr float DRAWN_CARD_OVERLAP = 0.60f;
 
+    // --- feedback while a card is held
+    // A held card grows a little, as if lifted off the table.
+    static constexpr float DRAG_LIFT_SCALE = 1.06f;
+    // Around the stacks that would take the held cards: a warm frame outside the stack, a faint tint
+    // inside it (seen on an empty place).
+    static constexpr float DROP_HIGHLIGHT_OUTSET = 9.0f;
+    static constexpr float DROP_HIGHLIGHT_EDGE_WIDTH = 6.0f;
+    static constexpr Engine::Color DROP_HIGHLIGHT_EDGE{1.0f, 0.82f, 0.25f, 0.95f};
+    static constexpr Engine::Color DROP_HIGHLIGHT_FILL{1.0f, 0.82f, 0.25f, 0.22f};
+
     // --- pacing (seconds): brisk enough that the game never seems to wait for itself
     // A turn is a small change: a short one reads as a snap, not as a pause.
     static constexpr float FLIP_ANIMATION_TIME = 0.15f;

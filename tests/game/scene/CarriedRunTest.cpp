@@ -22,11 +22,12 @@ protected:
         return {corners[1].Y, corners[1].Y - corners[0].Y};
     }
 
-    // Each card of the run hangs one spacing below the one before it, as tall as the first.
+    // Each card of the run hangs one spacing below the one before it, as tall as the first. The
+    // spacing is in card units: a held run is lifted (scaled) as a whole.
     void ExpectFanned(const std::vector<std::string>& run, const std::string& when) {
-        const float spacing = static_cast<float>(Content::SceneValues::SPACING_WHEN_DRAGGING) *
-                              parts.Layout.BoardCanvas->ScaleFactor();
         const Edges first = EdgesOf(*ViewOf(run[0]));
+        const float spacing = static_cast<float>(Content::SceneValues::SPACING_WHEN_DRAGGING) * first.Height /
+                              Manager().CardSize().Y;
         for (std::size_t i = 1; i < run.size(); ++i) {
             const Edges above = EdgesOf(*ViewOf(run[i - 1]));
             const Edges card = EdgesOf(*ViewOf(run[i]));
