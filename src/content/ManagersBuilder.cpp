@@ -1,8 +1,10 @@
 #include "content/ManagersBuilder.h"
 
+#include "content/ButtonAvailability.h"
 #include "content/SceneValues.h"
 #include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
+#include "controller/Game.h"
 #include "view/AutoWinAnimation.h"
 #include "view/GameDistributionAnimation.h"
 
@@ -59,17 +61,35 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     run.Reset();
     game.AutoWinAnimation = &run;
 
-    BindBar(layout);
+    managers.NewGameConfirm =
+        &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
+    BindBar(layout, managers.NewGameConfirm);
     return managers;
 }
 
-void ManagersBuilder::BindBar(const BoardLayout& layout) {
+void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<ConfirmDialog>& newGameConfirm) {
     // Through Instance, so that a button never reaches a manager that has gone.
-    layout.NewGame.Button->OnClick().AddListener([] {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->StartNewGame();
+    layout.NewGame.Button->OnClick().AddListener([newGameConfirm] {
+        GameManager* manager = GameManager::Instance();
+        if (manager == nullptr) {
+            return;
         }
+        // A game in play is dropped (and the handicap may rise) only once the player says so; a
+        // won or untouched one goes at once.
+        const Quorvel::Controller::Game* game = manager->Game();
+        if (newGameConfirm && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
+            newGameConfirm->Ask([] {
+                if (GameManager* current = GameManager::Instance()) {
+                    current->StartNewGame();
+                }
+            });
+            return;
+        }
+        manager->StartNewGame();
     });
+    auto& newGameState = layout.NewGame.Button->Object().AddComponent<ButtonAvailability>();
+    newGameState.Target = layout.NewGame.Button;
+    newGameState.Caption = Engine::Ref<Engine::Graphic>(layout.NewGame.Label.Get());
     auto& undoState = layout.Undo.Button->Object().AddComponent<UndoButtonState>();
     undoState.Target = layout.Undo.Button;
     undoState.Caption = Engine::Ref<Engine::Graphic>(layout.Undo.Label.Get());

@@ -69,6 +69,17 @@ public:
     static constexpr Engine::Color BAR_BUTTON_EDGE{0.74f, 0.86f, 0.74f, 0.55f};
     static constexpr Engine::Color BAR_LABEL_COLOR{0.94f, 0.97f, 0.92f, 1.0f};
 
+    // --- the "Abandon this game?" question: above the locker, over a dimmed board
+    static constexpr int DIALOG_SORT_ORDER = 150;
+    static constexpr Engine::Vector2 DIALOG_SIZE{920.0f, 360.0f};
+    static constexpr float DIALOG_GAP = 48.0f;
+    static constexpr float DIALOG_TITLE_HEIGHT = 96.0f;
+    static constexpr float DIALOG_FONT_SIZE = 56.0f;
+    static constexpr float DIALOG_BUTTON_WIDTH = 384.0f;
+    static constexpr Engine::Color DIALOG_BACKDROP{0.0f, 0.0f, 0.0f, 0.45f};
+    static constexpr Engine::Color DIALOG_COLOR{0.04f, 0.16f, 0.09f, 0.96f};
+    static constexpr Engine::Color DIALOG_GO_AHEAD_COLOR{0.45f, 0.12f, 0.08f, 0.92f};
+
     // --- pools and managers
     static constexpr int CARD_VIEW_POOL_SIZE = 50;
     static constexpr int MAX_HANDICAP_LEVEL = 10;

@@ -260,6 +260,9 @@ TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
     ASSERT_TRUE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
 
     Tap(Centre(parts.Layout.NewGame.Button->Transform()));
+    // A game in play: the player is asked first.
+    ASSERT_TRUE(parts.Managers.NewGameConfirm->IsShown());
+    Tap(Centre(parts.Managers.NewGameConfirm->GoAheadButton->Transform()));
     Frames(2);
     EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
     EXPECT_TRUE(CurrentGame().PlayerMoves().empty());
