@@ -30,8 +30,10 @@ public:
     static constexpr int COLUMN_VERTICAL_SPACING = 50;
     // Carried cards keep the column's spacing, so that nothing jumps when a run is picked up.
     static constexpr int SPACING_WHEN_DRAGGING = COLUMN_VERTICAL_SPACING;
-    // Share of a drawn card hidden by the next one in the fan: the rank and suit stay in view.
-    static constexpr float DRAWN_CARD_OVERLAP = 0.60f;
+    // Share of a drawn card hidden by the next one in the fan: the corner index (rank and suit, at
+    // most CardFacePainter::INDEX_WIDTH_SHARE of the width) stays in view, and the fan still fits the
+    // top row beside four foundations and the stock (at most 0.5).
+    static constexpr float DRAWN_CARD_OVERLAP = 0.51f;
 
     // --- feedback while a card is held
     // A held card grows a little, as if lifted off the table.

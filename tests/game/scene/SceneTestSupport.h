@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,9 @@ protected:
 
     // Stores the board as the saved game; the next scene restores it.
     void SaveBoard(const Board& board);
-    // A fresh scene on the fixture's store, run until the game manager's start-up has ended.
-    void BuildScene();
+    // A fresh scene on the fixture's store, run until the game manager's start-up has ended;
+    // `eachFrame` is called after every frame of it.
+    void BuildScene(const std::function<void()>& eachFrame = {});
     void DropScene();
 
     void Frames(int count);
