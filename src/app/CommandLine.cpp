@@ -102,6 +102,7 @@ std::string CommandLine::Usage() {
            "  --skin DIR            card faces from DIR\n"
            "  --show-reminders      show the reminders that are due, open no window, and exit\n"
            "  --wait                with --show-reminders: first wait for each reminder's time\n"
+           "  --verbose             information lines on the terminal too, not only in the log\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
            "Debugging aids:\n"
@@ -120,8 +121,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     static const std::set<std::string> FLAGS_WITH_VALUE = {
         "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot", "--size",
         "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed"};
-    static const std::set<std::string> SWITCHES = {"--help", "--version", "--headless", "--debug-panels",
-                                                   "--show-reminders", "--wait"};
+    static const std::set<std::string> SWITCHES = {"--help",           "--version", "--headless", "--debug-panels",
+                                                   "--show-reminders", "--wait",    "--verbose"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -188,6 +189,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.ShowReminders = true;
         } else if (flag == "--wait") {
             options.Wait = true;
+        } else if (flag == "--verbose") {
+            options.Verbose = true;
         } else if (flag == "--deal") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));

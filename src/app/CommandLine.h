@@ -44,6 +44,8 @@ struct Options {
     bool ShowReminders = false;
     // With ShowReminders: waits for the kept reminders and shows each when due.
     bool Wait = false;
+    // Information lines on the terminal too (they always go to the log file).
+    bool Verbose = false;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

@@ -80,6 +80,7 @@ int GameApp::Run(const Options& options) {
     serviceOptions.Audio = !options.Headless;
     serviceOptions.DesktopNotifications = !options.Headless;
     serviceOptions.ReminderCommand = reminderCommand;
+    serviceOptions.Verbose = options.Verbose;
     const auto services = Platform::InstallDefaultServices(serviceOptions);
     if (options.RandomSeed) {
         Platform::Services::Random().Seed(*options.RandomSeed);

@@ -22,6 +22,7 @@ struct BoardLayout {
         Engine::Ref<Engine::SceneObject> Root;
         Engine::Ref<Engine::LayoutElement> Layout;
         Engine::Ref<Engine::Image> Outline;
+        Engine::Ref<Engine::SceneObject> DropHighlight;
     };
     struct Column {
         Engine::Ref<Engine::SceneObject> Root;
@@ -30,6 +31,7 @@ struct BoardLayout {
         Engine::Ref<Engine::LayoutElement> EmptyCard;
         Engine::Ref<Engine::Image> EmptyCardImage;
         Engine::Ref<Engine::RectTransform> AimingPoint;
+        Engine::Ref<Engine::SceneObject> DropHighlight;
     };
     struct DrawPile {
         Engine::Ref<Engine::SceneObject> Root;

@@ -74,6 +74,7 @@ void BoardLayoutBuilder::BuildTopRow(Engine::Scene& scene, Engine::SceneObject& 
         Engine::SceneObject& outline = UiFactory::Stretched(scene, place, "EmptyPlace");
         UiFactory::IgnoreLayout(outline);
         foundation.Outline = &UiFactory::AddImage(outline, Engine::Color::White(), false);
+        foundation.DropHighlight = &BuildDropHighlight(scene, place);
     }
 
     Engine::SceneObject& spacer = scene.CreateObject("Space", &row);
@@ -136,6 +137,7 @@ void BoardLayoutBuilder::BuildColumns(Engine::Scene& scene, Engine::SceneObject&
         aimRect.SetSizeDelta({CARD_WIDTH, 0.0f});
         aimRect.SetAnchoredPosition({0.0f, CARD_HEIGHT});
         column.AimingPoint = &aimRect;
+        column.DropHighlight = &BuildDropHighlight(scene, object);
     }
 }
 
@@ -222,6 +224,36 @@ void BoardLayoutBuilder::BuildCardSample(Engine::Scene& scene, Engine::SceneObje
          CARD_HEIGHT});
     rect.SetAnchoredPosition({SceneValues::SIDE_PADDING, -SceneValues::TOP_PADDING});
     layout.CardSample = &rect;
+}
+
+Engine::SceneObject& BoardLayoutBuilder::BuildDropHighlight(Engine::Scene& scene,
+                                                            Engine::SceneObject& stack) {
+    const float out = SceneValues::DROP_HIGHLIGHT_OUTSET;
+    Engine::SceneObject& frame =
+        UiFactory::Stretched(scene, stack, "DropHighlight", {-out, -out, -out, -out});
+    UiFactory::IgnoreLayout(frame);
+    UiFactory::AddImage(frame, SceneValues::DROP_HIGHLIGHT_FILL, false);
+    // Four bars rather than a picture: they stay sharp at any size the stack grows to.
+    const float edge = SceneValues::DROP_HIGHLIGHT_EDGE_WIDTH;
+    struct Bar {
+        const char* Name;
+        Engine::Vector2 AnchorMin, AnchorMax, Pivot, Size;
+    };
+    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, edge}},
+                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
+                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}},
+                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
+    for (const Bar& bar : bars) {
+        Engine::SceneObject& object = scene.CreateObject(bar.Name, &frame);
+        Engine::RectTransform& rect = object.Transform();
+        rect.SetAnchors(bar.AnchorMin, bar.AnchorMax);
+        rect.SetPivot(bar.Pivot);
+        rect.SetSizeDelta(bar.Size);
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        UiFactory::AddImage(object, SceneValues::DROP_HIGHLIGHT_EDGE, false);
+    }
+    frame.SetActive(false);
+    return frame;
 }
 
 void BoardLayoutBuilder::BuildLocker(Engine::Scene& scene, BoardLayout& layout) {

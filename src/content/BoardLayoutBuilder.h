@@ -38,6 +38,8 @@ private:
                                                      std::string_view name, std::string_view caption,
                                                      IconPicture::Drawing icon);
     static void BuildLocker(Engine::Scene& scene, BoardLayout& layout);
+    // A hidden frame just outside `stack`, drawn beneath the stack's cards.
+    static Engine::SceneObject& BuildDropHighlight(Engine::Scene& scene, Engine::SceneObject& stack);
 };
 
 } // namespace Content

@@ -44,6 +44,9 @@ void BuildCardView(Engine::SceneObject& root) {
 
     Engine::SceneObject& carried = UiFactory::Stretched(scene, root, "CardStackLayout");
     auto& carriedLayout = UiFactory::AddGroup<Engine::VerticalLayoutGroup>(carried, 0.0f, true, false);
+    // The carried cards keep the height their column gave them: the run hangs far below this card,
+    // and a group that sized them would squeeze them into its own height, one on top of the other.
+    carriedLayout.SetChildControlHeight(false);
 
     view.FrontImage = &front;
     view.BackImage = &back;
@@ -53,6 +56,7 @@ void BuildCardView(Engine::SceneObject& root) {
     view.CardStackLayout = &carriedLayout;
     view.FlipAnimationTime = SceneValues::FLIP_ANIMATION_TIME;
     view.SpacingWhenDragging = SceneValues::SPACING_WHEN_DRAGGING;
+    view.DragLiftScale = SceneValues::DRAG_LIFT_SCALE;
 
     root.SetActive(false);
 }

@@ -1,11 +1,13 @@
 #include "content/ManagersBuilder.h"
 
+#include "content/ButtonAvailability.h"
 #include "content/SceneValues.h"
 #include "content/StartupCurtain.h"
 #include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
 #include "manager/PushNotifManager.h"
 #include "platform/Services.h"
+#include "controller/Game.h"
 #include "view/AutoWinAnimation.h"
 #include "view/GameDistributionAnimation.h"
 
@@ -45,30 +47,57 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.MaxHandicapLevel = SceneValues::MAX_HANDICAP_LEVEL;
     game.MinHandicapLevel = SceneValues::MIN_HANDICAP_LEVEL;
     game.HandicapStep = SceneValues::HANDICAP_STEP;
+    game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
     gameObject.AddComponent<StartupCurtain>();
 
     Content::SoundScene::Build(scene);
-    game.StartingAnimation =
-        &scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
-    game.AutoWinAnimation =
-        &scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+    auto& deal =
+        scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
+    deal.TimeIntervalBetweenAnimation = SceneValues::DEAL_INTERVAL;
+    deal.TravelTime = SceneValues::DEAL_TRAVEL_TIME;
+    game.StartingAnimation = &deal;
+    auto& run = scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+    run.MaxTimeBetweenCard = SceneValues::AUTO_WIN_MAX_TIME_BETWEEN_CARD;
+    run.MinTimeBetweenCard = SceneValues::AUTO_WIN_MIN_TIME_BETWEEN_CARD;
+    run.TimeBetweenCardAccelleration = SceneValues::AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION;
+    run.TravelAnimationDuration = SceneValues::AUTO_WIN_TRAVEL_ANIMATION_DURATION;
+    run.Reset();
+    game.AutoWinAnimation = &run;
 
     auto& reminder =
         scene.CreateObject("PushNotifManager").AddComponent<Quorvel::Manager::PushNotifManager>();
     reminder.GameNotifManager = Platform::Services::SharedNotifications();
 
-    BindBar(layout);
+    managers.NewGameConfirm =
+        &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
+    BindBar(layout, managers.NewGameConfirm);
     return managers;
 }
 
-void ManagersBuilder::BindBar(const BoardLayout& layout) {
+void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<ConfirmDialog>& newGameConfirm) {
     // Through Instance, so that a button never reaches a manager that has gone.
-    layout.NewGame.Button->OnClick().AddListener([] {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->StartNewGame();
+    layout.NewGame.Button->OnClick().AddListener([newGameConfirm] {
+        GameManager* manager = GameManager::Instance();
+        if (manager == nullptr) {
+            return;
         }
+        // A game in play is dropped (and the handicap may rise) only once the player says so; a
+        // won or untouched one goes at once.
+        const Quorvel::Controller::Game* game = manager->Game();
+        if (newGameConfirm && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
+            newGameConfirm->Ask([] {
+                if (GameManager* current = GameManager::Instance()) {
+                    current->StartNewGame();
+                }
+            });
+            return;
+        }
+        manager->StartNewGame();
     });
+    auto& newGameState = layout.NewGame.Button->Object().AddComponent<ButtonAvailability>();
+    newGameState.Target = layout.NewGame.Button;
+    newGameState.Caption = Engine::Ref<Engine::Graphic>(layout.NewGame.Label.Get());
     auto& undoState = layout.Undo.Button->Object().AddComponent<UndoButtonState>();
     undoState.Target = layout.Undo.Button;
     undoState.Caption = Engine::Ref<Engine::Graphic>(layout.Undo.Label.Get());

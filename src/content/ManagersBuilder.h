@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/BoardLayout.h"
+#include "content/ConfirmDialog.h"
 #include "content/StackViewsBuilder.h"
 #include "data/CardData.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,8 @@ public:
         Engine::Ref<Quorvel::Manager::GameManager> Game;
         Engine::Ref<Quorvel::Manager::SkinManager> Skin;
         Engine::Ref<Quorvel::View::CardSizeGetter> CardSize;
+        // Asked before "New game" drops a game in play.
+        Engine::Ref<ConfirmDialog> NewGameConfirm;
     };
 
     static Managers Build(Engine::Scene& scene, const BoardLayout& layout,
@@ -29,7 +32,7 @@ public:
                           std::shared_ptr<const Quorvel::Data::CardData> skin);
 
 private:
-    static void BindBar(const BoardLayout& layout);
+    static void BindBar(const BoardLayout& layout, const Engine::Ref<ConfirmDialog>& newGameConfirm);
 };
 
 } // namespace Content

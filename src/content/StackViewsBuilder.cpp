@@ -45,6 +45,7 @@ AceCardStackView& StackViewsBuilder::BuildFoundation(Engine::Scene& scene,
     view.CardView = top.GetComponent<CardView>();
     view.CardViewUnder = underView;
     view.LayoutElement = place.Layout;
+    view.DropHighlight = place.DropHighlight;
     return view;
 }
 
@@ -56,6 +57,7 @@ BotCardStackView& StackViewsBuilder::BuildColumn(const BoardLayout::Column& plac
     view.LayoutElement = place.Element;
     view.EmptyCard = place.EmptyCard;
     view.AimingPoint = place.AimingPoint;
+    view.DropHighlight = place.DropHighlight;
     return view;
 }
 

@@ -1,5 +1,6 @@
 #include "content/UndoButtonState.h"
 
+#include "content/ButtonAvailability.h"
 #include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "manager/GameManager.h"
@@ -19,13 +20,11 @@ bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
 }
 
 void UndoButtonState::Update() {
-    if (Engine::Button* button = Target.Get()) {
+    if (Target) {
         const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
-        const bool can = CanUndo(manager != nullptr ? manager->Game() : nullptr);
-        button->SetInteractable(can);
-        if (Engine::Graphic* caption = Caption.Get()) {
-            caption->SetStateTint(can ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
-        }
+        const bool can =
+            !ButtonAvailability::InputLocked() && CanUndo(manager != nullptr ? manager->Game() : nullptr);
+        ButtonAvailability::Apply(Target.Get(), Caption.Get(), can);
     }
 }
 

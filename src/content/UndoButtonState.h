@@ -11,7 +11,7 @@ class Game;
 namespace Content {
 
 // Dims the undo button while an undo would change nothing: no game, a won game, no move, or only
-// the game's one draw (which stays in effect).
+// the game's one draw (which stays in effect); and, like every bar control, while input is locked.
 class UndoButtonState final : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Button> Target;

@@ -417,8 +417,8 @@ void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> anim
             }
         });
     travelSubscriptions.push_back({Engine::Ref<View::CardTravelAnimation>(&flight), listener});
-    if (animationDuration.has_value()) {
-        flight.Duration = *animationDuration;
+    if (std::optional<float> duration = animationDuration ? animationDuration : TapFlightDuration) {
+        flight.Duration = *duration;
     }
     flight.SetTarget(target, std::move(move));
     flight.StartAnimation();

@@ -83,6 +83,8 @@ public:
     int MinHandicapLevel = DEFAULT_MIN_HANDICAP_LEVEL;
     // How far one rise or fall moves the level (0 to 10).
     int HandicapStep = DEFAULT_HANDICAP_STEP;
+    // Seconds of a tapped card's flight (0 to 5); empty: the flight's own default.
+    std::optional<float> TapFlightDuration;
 
     // --- the game and the profile
     // The game in progress; none before start-up step 2.

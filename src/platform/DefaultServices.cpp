@@ -21,6 +21,7 @@ DefaultServices::DefaultServices(const DefaultServicesOptions& options) {
     dataDirectory = DataDirectory::Resolve(options.DataDir);
     SpdlogSinkOptions sinkOptions;
     sinkOptions.ToStandardError = options.LogToStandardError;
+    sinkOptions.StandardErrorLevel = options.Verbose ? LogLevel::Info : LogLevel::Warning;
     logSink = std::make_unique<SpdlogSink>(dataDirectory, sinkOptions);
     Services::SetLogSink(logSink.get());
 

@@ -25,6 +25,8 @@ struct DefaultServicesOptions {
     // function: reminders do not outlive the game.
     std::function<std::vector<std::string>(const std::filesystem::path& dataDirectory, bool wait)>
         ReminderCommand;
+    // Information lines on standard error too, not only in the log file.
+    bool Verbose = false;
 };
 
 // The program's real services, installed in Services while this object lives: the data

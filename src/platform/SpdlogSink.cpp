@@ -47,6 +47,7 @@ SpdlogSink::SpdlogSink(const std::optional<std::filesystem::path>& folder, const
         if (options.ToStandardError || !writesFile) {
             auto errSink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
             errSink->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+            errSink->set_level(writesFile ? toSpdlog(options.StandardErrorLevel) : spdlog::level::trace);
             sinks.push_back(std::move(errSink));
         }
         logger = std::make_shared<spdlog::logger>("tavorine", sinks.begin(), sinks.end());

@@ -18,11 +18,14 @@ struct SpdlogSinkOptions {
     // Files kept in the rotation, the current one included (at least 2).
     std::size_t FileCount = 3;
     bool ToStandardError = true;
+    // The least level that reaches standard error: information lines go to the file only, unless
+    // asked for (--verbose). Without a file every line goes to standard error.
+    LogLevel StandardErrorLevel = LogLevel::Warning;
 };
 
-// The program's log: every line to standard error and to a rotating file "tavorine.log" in the
-// data directory. A file that cannot be opened leaves standard error alone, with a warning;
-// nothing here throws.
+// The program's log: every line to a rotating file "tavorine.log" in the data directory, and the
+// lines from StandardErrorLevel up to standard error. A file that cannot be opened leaves standard error
+// alone, with a warning; nothing here throws.
 class SpdlogSink final : public ILogSink {
 public:
     static constexpr const char* FILE_NAME = "tavorine.log";

@@ -15,6 +15,17 @@ void CardStackView::UpdateCards() {
     ClearCards();
 }
 
+void CardStackView::ShowDropHighlight(bool shown) {
+    if (Engine::SceneObject* highlight = DropHighlight.Get()) {
+        highlight->SetActive(shown);
+    }
+}
+
+bool CardStackView::DropHighlightShown() const {
+    const Engine::SceneObject* highlight = DropHighlight.Get();
+    return highlight != nullptr && highlight->ActiveSelf();
+}
+
 void CardStackView::ClearCards() {
     for (const Engine::Ref<CardView>& ref : CardViews) {
         if (CardView* view = ref.Get()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quorvel::Controller {
@@ -32,6 +33,11 @@ public:
     void SetCardStack(Controller::CardStack* stack) { cardStack = stack; }
     // The view's own rectangle: the drop area and, for views other than columns, the flight target.
     Engine::RectTransform& RT() { return Transform(); }
+
+    // Shown while a held card would be accepted here; set in the scene, may be missing.
+    Engine::Ref<Engine::SceneObject> DropHighlight;
+    void ShowDropHighlight(bool shown);
+    bool DropHighlightShown() const;
 
 protected:
     // Pooled card views held by this view, in stack order.

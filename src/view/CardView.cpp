@@ -15,6 +15,8 @@
 #include "manager/GameManager.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
+#include "view/CardShake.h"
+#include "view/CardTravelAnimation.h"
 #include "view/DrawCardStackView.h"
 
 namespace Quorvel::View {
@@ -148,7 +150,22 @@ void CardView::OnCardCliked() {
     GameManager* manager = GameManager::Instance();
     if (manager != nullptr && !manager->IsLocked()) {
         manager->AutoPlayCard(cardController);
+        // No flight means no move: answer the tap all the same.
+        if (Object().GetComponent<CardTravelAnimation>() == nullptr) {
+            Shake();
+        }
     }
+}
+
+void CardView::Shake() {
+    CardShake* shake = Object().GetComponent<CardShake>();
+    if (shake == nullptr) {
+        shake = &Object().AddComponent<CardShake>();
+        shake->Pictures = {
+            Engine::Ref<Engine::RectTransform>(FrontImage ? &FrontImage->Transform() : nullptr),
+            Engine::Ref<Engine::RectTransform>(BackImage ? &BackImage->Transform() : nullptr)};
+    }
+    shake->Restart();
 }
 
 void CardView::BindTap() {
@@ -200,6 +217,8 @@ void CardView::OnDisable() {
             button->SetInteractable(dragAutoMoveInteractableState);
         }
     }
+    EndLift();
+    ShowDropTargets(false);
 }
 
 void CardView::OnStoreToPool() {
@@ -280,7 +299,35 @@ void CardView::ReturnToStackView() {
             button->SetInteractable(dragAutoMoveInteractableState);
         }
     }
+    EndLift();
+    ShowDropTargets(false);
     EndDragParenting();
+}
+
+void CardView::EndLift() {
+    RootRect().SetLocalScale({1.0f, 1.0f});
+}
+
+void CardView::ShowDropTargets(bool shown) {
+    if (!shown && !showsDropTargets) {
+        return;
+    }
+    showsDropTargets = shown;
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    auto show = [&](CardStackView* view) {
+        if (view != nullptr) {
+            view->ShowDropHighlight(shown && GetMoveFromDrag(*view) != nullptr);
+        }
+    };
+    for (const auto& ref : manager->AceCardStackViews) {
+        show(ref.Get());
+    }
+    for (const auto& ref : manager->BotCardStackViews) {
+        show(ref.Get());
+    }
 }
 
 // --- drag and drop
@@ -313,6 +360,8 @@ void CardView::OnBeginDrag(const Engine::PointerEventData& event) {
             ParentCardBotStackMove(*column);
         }
     }
+    root.SetLocalScale({DragLiftScale, DragLiftScale});
+    ShowDropTargets(true);
 }
 
 void CardView::OnDrag(const Engine::PointerEventData& event) {
@@ -333,6 +382,8 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
         return;
     }
     GameManager* manager = GameManager::Instance();
+    ShowDropTargets(false);
+    EndLift();
     std::unique_ptr<Controller::PlayerMove> move;
     // A cancelled drag (the window lost the focus) drops nowhere: the cards go back.
     CardStackView* target = event.Cancelled ? nullptr : GetTargetedStackView(event.Position);

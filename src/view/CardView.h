@@ -59,6 +59,8 @@ public:
     float FlipAnimationTime = DEFAULT_FLIP_ANIMATION_TIME;
     // Pixels from the top of this card to the first carried card, and between carried cards (0 to 150).
     int SpacingWhenDragging = DEFAULT_SPACING_WHEN_DRAGGING;
+    // Scale of a held card (and of the cards it carries), so that it reads as picked up.
+    float DragLiftScale = 1.0f;
 
     // --- state
     Controller::Card* Card() const { return cardController; }
@@ -85,8 +87,11 @@ public:
     void SetDraggable(bool value) { draggable = value; }
     // Sizes the card and its carry container now and once more UPDATE_RATIO_DELAY seconds later.
     void UpdateRatio();
-    // The tap: asks the game manager to play this card, unless input is locked.
+    // The tap: asks the game manager to play this card, unless input is locked; a card that has
+    // no move shakes instead.
     void OnCardCliked();
+    // A short shake of the pictures: "this card cannot go anywhere".
+    void Shake();
 
     // Gathers the cards lying on this one in column view `bcsv` into the carry group.
     void ParentCardBotStackMove(BotCardStackView& bcsv);
@@ -134,6 +139,9 @@ private:
     std::shared_ptr<const Engine::Picture> GetFrontSprite(const Controller::Card& card) const;
     CardStackView* GetTargetedStackView(Engine::Vector2 screenPosition) const;
     std::unique_ptr<Controller::PlayerMove> GetMoveFromDrag(CardStackView& targetStackView) const;
+    // Lights up the foundations and columns that would take the held cards, or puts them out.
+    void ShowDropTargets(bool shown);
+    void EndLift();
 
     float flipRatio = 0.0f;
     Controller::Card* cardController = nullptr;
@@ -145,6 +153,7 @@ private:
     std::vector<Engine::Ref<CardView>> draggedCards;
     Engine::Vector2 dragOffset;
     bool dragAutoMoveInteractableState = false;
+    bool showsDropTargets = false;
     // The game the drag began in; a drop into another game makes no move.
     std::uint64_t dragGameGeneration = 0;
     bool isReset = false;

@@ -65,6 +65,8 @@ void DrawCardStackView::SetupDrawStackView() {
             continue;
         }
         view->SetCardData(skin);
+        // Unbound, its pictures are empty (plain white): hidden until UpdateCards gives it a card.
+        object->SetActive(false);
         if (Engine::LayoutElement* element = view->LayoutElement.Get();
             element != nullptr && manager != nullptr) {
             element->SetPreferredWidth(manager->CardSize().X);
@@ -195,7 +197,13 @@ void DrawCardStackView::SetCardAsNext(const Controller::Card* cardToGet) {
     if (pile == nullptr) {
         return;
     }
-    pile->SetCardAsNext(cardToGet);
+    if (pile->SetCardAsNext(cardToGet)) {
+        // A card fetched from the stock lies face down: it turns as it comes to the front, so that it
+        // flies face up like every card of the fan rather than showing its face only once landed.
+        if (Controller::Card* next = pile->CardAvailable(); next != nullptr && next->IsFaceDown()) {
+            next->Flip();
+        }
+    }
     SetupDrawStackView();
     UpdateCards();
 }

@@ -29,7 +29,10 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
     };
     const Case cases[] = {
         {"",
-         [](const Options& o) { return !o.DealSeed && o.HandicapLevel == 0 && !o.ShowHelp && !o.Headless; }},
+         [](const Options& o) {
+             return !o.DealSeed && o.HandicapLevel == 0 && !o.ShowHelp && !o.Headless && !o.Verbose;
+         }},
+        {"--verbose", [](const Options& o) { return o.Verbose; }},
         {"--deal 1", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 0; }},
         {"--deal=1 --handicap=3", [](const Options& o) { return o.DealSeed == 1 && o.HandicapLevel == 3; }},
         {"--handicap 3 --deal -2147483648",
@@ -128,7 +131,8 @@ TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
                              "--size", "--safe-area", "--skin", "--help", "--version", "--debug-panels",
-                             "--win-at-frame", "--screenshot-at", "--random-seed", "--show-reminders", "--wait"}) {
+                             "--win-at-frame", "--screenshot-at", "--random-seed", "--show-reminders", "--wait",
+                             "--verbose"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

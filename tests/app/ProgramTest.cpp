@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +20,9 @@ const std::filesystem::path PROGRAM = std::filesystem::path(TAVORINE_BINARY_DIR)
 
 Outcome run(const std::string& arguments) {
     Outcome result;
-    std::string command = PROGRAM.string() + " " + arguments + " 2>/dev/null";
+    // Unless the arguments say where standard error goes, it is dropped.
+    std::string command = PROGRAM.string() + " " + arguments +
+                          (arguments.find("2>&1") == std::string::npos ? " 2>/dev/null" : "");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -31,6 +34,23 @@ Outcome run(const std::string& arguments) {
     int status = pclose(pipe);
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Standard error only; standard output is dropped.
+Outcome runForStandardError(const std::string& arguments) {
+    return run(arguments + " 2>&1 >/dev/null");
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) {
+            text.append(buffer, n);
+        }
+        std::fclose(file);
+    }
+    return text;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -70,4 +90,19 @@ TEST_F(ProgramTest, HelpAndVersion) {
     Outcome version = run("--version");
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("tavorine ", 0), 0u);
+}
+
+TEST_F(ProgramTest, TheTerminalGetsInformationLinesOnlyWhenVerbose) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavorine-quiet-" + std::to_string(::getpid()));
+    for (bool verbose : {false, true}) {
+        std::filesystem::remove_all(folder);
+        Outcome played = runForStandardError("--headless --frames 30 --data-dir " + folder.string() +
+                                             (verbose ? " --verbose" : ""));
+        EXPECT_EQ(played.Status, 0);
+        EXPECT_EQ(played.Out.find("[info]") != std::string::npos, verbose) << played.Out;
+        // The log file keeps them either way.
+        EXPECT_NE(readFile(folder / "tavorine.log").find("[info]"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -74,6 +74,32 @@ TEST(SpdlogSinkTest, RotatesAtTheSizeLimit) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "tavorine.2.log"));
 }
 
+TEST(SpdlogSinkTest, StandardErrorGetsWarningsAndErrorsOnlyUnlessAskedForMore) {
+    struct Case {
+        LogLevel Least;
+        bool InfoShown;
+    };
+    for (const Case& c : {Case{LogLevel::Warning, false}, Case{LogLevel::Info, true}}) {
+        PlatformTest::TempFolder folder;
+        SpdlogSinkOptions options;
+        options.StandardErrorLevel = c.Least;
+        testing::internal::CaptureStderr();
+        {
+            SpdlogSink sink(folder.Path(), options);
+            sink.Write(LogLevel::Info, "I.I - the whole stock");
+            sink.Write(LogLevel::Warning, "W.W - warned");
+            sink.Write(LogLevel::Error, "E.E - failed");
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("I.I - the whole stock") != std::string::npos, c.InfoShown) << err;
+        EXPECT_NE(err.find("W.W - warned"), std::string::npos) << err;
+        EXPECT_NE(err.find("E.E - failed"), std::string::npos) << err;
+        // The file keeps every line either way.
+        const std::string file = PlatformTest::ReadFile(folder.Path() / "tavorine.log");
+        EXPECT_NE(file.find("[info] I.I - the whole stock"), std::string::npos) << file;
+    }
+}
+
 TEST(SpdlogSinkTest, UnusableFolderFallsBackToStandardError) {
     PlatformTest::TempFolder folder;
     PlatformTest::WriteFile(folder.Path() / "file", "x");
@@ -82,12 +108,14 @@ TEST(SpdlogSinkTest, UnusableFolderFallsBackToStandardError) {
         SpdlogSink sink(folder.Path() / "file", quietOptions());
         EXPECT_FALSE(sink.WritesFile());
         sink.Write(LogLevel::Error, "X.Y - still heard");
+        sink.Write(LogLevel::Info, "X.Y - the only record of it");
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("SpdlogSink.Open - cannot open the log file, logging to standard error only"),
               std::string::npos)
         << err;
     EXPECT_NE(err.find("X.Y - still heard"), std::string::npos) << err;
+    EXPECT_NE(err.find("X.Y - the only record of it"), std::string::npos) << err;
 }
 
 } // namespace

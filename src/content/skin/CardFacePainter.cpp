@@ -216,17 +216,21 @@ float CardFacePainter::RankWidth(std::string_view rank, float capHeight) const {
 }
 
 void CardFacePainter::DrawRank(Painter& painter, std::string_view rank, Point origin, float capHeight,
-                               Engine::Color color, bool upsideDown) const {
+                               Engine::Color color, bool upsideDown, float squeeze) const {
     Ink ink;
     if (RenderInk(rank, capHeight, color, ink)) {
-        PixelRect to{origin.X, origin.Y, ink.Bounds.Width * ink.Scale, ink.Bounds.Height * ink.Scale};
+        PixelRect to{origin.X, origin.Y, ink.Bounds.Width * ink.Scale * squeeze,
+                     ink.Bounds.Height * ink.Scale};
         if (upsideDown) {
             to = Turned(to, static_cast<float>(width), static_cast<float>(height));
         }
         painter.DrawPicture(ink.Picture, ink.Bounds, to, upsideDown);
         return;
     }
-    Path path(upsideDown ? Affine::Rotate180About(CardRect().Center()) : Affine{});
+    const Affine narrower = Affine::Translate(-origin.X, 0.0f)
+                                .Then(Affine::Scale(squeeze, 1.0f))
+                                .Then(Affine::Translate(origin.X, 0.0f));
+    Path path(upsideDown ? narrower.Then(Affine::Rotate180About(CardRect().Center())) : narrower);
     RankStrokeFont::Add(path, rank, origin, capHeight);
     painter.Fill(path, color);
 }
@@ -238,12 +242,16 @@ void CardFacePainter::PaintIndex(Painter& painter, Suit suit, std::string_view r
     const float capHeight = (small ? 0.20f : 0.15f) * w;
     const Point origin{0.065f * w, 0.05f * w};
     const float suitHeight = capHeight * 0.84f;
+    const float suitWidth = suitHeight * SuitShape::WIDTH_RATIO;
+    const float gap = 0.035f * w;
+    const float natural = RankWidth(rank, capHeight);
+    const float room = INDEX_WIDTH_SHARE * w - origin.X - gap - suitWidth;
+    const float squeeze = natural > room && natural > 0.0f ? std::max(room / natural, 0.5f) : 1.0f;
     // The suit sits high beside the rank, so that both show on a card that the next one covers.
-    const PixelRect suitBox{origin.X + RankWidth(rank, capHeight) + 0.035f * w,
-                            origin.Y + (capHeight - suitHeight) * 0.3f, suitHeight * SuitShape::WIDTH_RATIO,
-                            suitHeight};
+    const PixelRect suitBox{origin.X + natural * squeeze + gap, origin.Y + (capHeight - suitHeight) * 0.3f,
+                            suitWidth, suitHeight};
     for (bool upsideDown : {false, true}) {
-        DrawRank(painter, rank, origin, capHeight, color, upsideDown);
+        DrawRank(painter, rank, origin, capHeight, color, upsideDown, squeeze);
         const PixelRect box = upsideDown ? Turned(suitBox, w, static_cast<float>(height)) : suitBox;
         painter.Fill(SuitShape::Make(suit, box, upsideDown), color);
     }

@@ -25,6 +25,9 @@ public:
     static constexpr int MAX_WIDTH = 1024;
     // Below this width pips get too small to count; number cards show one large suit instead.
     static constexpr int SMALL_WIDTH = 90;
+    // The corner index (rank and suit) ends within this share of the width, so that it shows whole
+    // on a card the next one in the draw pile's fan covers; a wide rank ("10") is set narrower.
+    static constexpr float INDEX_WIDTH_SHARE = 0.46f;
 
     // The width is kept within MIN_WIDTH and MAX_WIDTH.
     explicit CardFacePainter(int width, TextPainter text = {});
@@ -54,9 +57,10 @@ private:
 
     // Width of the rank at this capital height, as it will be drawn.
     float RankWidth(std::string_view rank, float capHeight) const;
-    // Draws the rank with its ink's top-left at `origin`; upside down about the card's centre if asked.
+    // Draws the rank with its ink's top-left at `origin`, `squeeze` times its natural width;
+    // upside down about the card's centre if asked.
     void DrawRank(Painter& painter, std::string_view rank, Point origin, float capHeight, Engine::Color color,
-                  bool upsideDown) const;
+                  bool upsideDown, float squeeze = 1.0f) const;
     bool RenderInk(std::string_view rank, float capHeight, Engine::Color color, Ink& ink) const;
 
     void PaintIndex(Painter& painter, Suit suit, std::string_view rank, Engine::Color color) const;

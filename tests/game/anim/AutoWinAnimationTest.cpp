@@ -8,6 +8,8 @@
 
 #include "controller/RulesTestSupport.h"
 #include "game/anim/AnimBoard.h"
+#include "view/CardTravelAnimation.h"
+#include "view/CardView.h"
 
 using namespace AnimTest;
 using Quorvel::Controller::Game;
@@ -248,7 +250,23 @@ TEST(AutoWinAnimation, CardsLeftOnlyInTheDrawPileAreAllPlayed) {
     anim.StoreByTap("QS");
     anim.StoreByTap("KD");
     ASSERT_TRUE(anim.Run->AnimationStarted());
-    ASSERT_TRUE(RunToTheEnd(anim));
+    // A card taken from the stock shows its face as it leaves the pile, not only once it lands.
+    int flyingFrames = 0;
+    ASSERT_TRUE(anim.FramesUntil(
+        [&] {
+            for (const auto& ref : anim.Board.Pile->DrawnCards) {
+                const Quorvel::View::CardView* view = ref.Get();
+                if (view != nullptr &&
+                    view->Object().GetComponent<Quorvel::View::CardTravelAnimation>() != nullptr) {
+                    ++flyingFrames;
+                    EXPECT_FALSE(view->Card()->IsFaceDown()) << view->Card()->ToString();
+                    EXPECT_LT(view->FlipRatio(), 1.0f) << view->Card()->ToString();
+                }
+            }
+            return !anim.Run->AnimationStarted() && anim.Calm();
+        },
+        60 * FPS));
+    EXPECT_GT(flyingFrames, 0);
 
     EXPECT_EQ(SentCards(anim).size(), 6u);
     EXPECT_TRUE(AllOnFoundations(anim.TheGame()));

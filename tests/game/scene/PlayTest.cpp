@@ -148,11 +148,13 @@ TEST_F(PlayTest, InputWaitsWhileAFlightIsInTheAir) {
     const Engine::Vector2 stock = Centre(parts.Layout.Pile.DrawCard->Transform());
 
     Tap("AH");
-    Frames(3);
+    Frames(1);
+    // All of it within the quarter second the flight takes.
     Tap(spade);
-    Drag(spade, Centre(parts.Views.Foundations[1]->RT()));
+    Drag(spade, Centre(parts.Views.Foundations[1]->RT()), 2);
     Tap(stock);
     PressKey(Engine::Key::Escape);
+    ASSERT_NE(ViewOf("AH")->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr);
     Frames(FLIGHT_FRAMES);
 
     EXPECT_EQ(FoundationText(0), "AH");
@@ -260,6 +262,9 @@ TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
     ASSERT_TRUE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
 
     Tap(Centre(parts.Layout.NewGame.Button->Transform()));
+    // A game in play: the player is asked first.
+    ASSERT_TRUE(parts.Managers.NewGameConfirm->IsShown());
+    Tap(Centre(parts.Managers.NewGameConfirm->GoAheadButton->Transform()));
     Frames(2);
     EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
     EXPECT_TRUE(CurrentGame().PlayerMoves().empty());

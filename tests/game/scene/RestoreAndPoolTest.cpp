@@ -1,10 +1,11 @@
 // A second scene on the same store finds the game as it was; a column that grows and shrinks
-// takes its card views from the pool and gives them back.
+// takes its card views from the pool and gives them back; nothing blank shows while it starts.
 
 #include "game/scene/SceneTestSupport.h"
 
 #include "pool/ObjectPool.h"
 #include "view/BotCardStackView.h"
+#include "view/DrawCardStackView.h"
 
 namespace SceneTest {
 namespace {
@@ -85,6 +86,36 @@ TEST_F(RestoreAndPoolTest, AColumnGrowingAndShrinkingReusesPooledViews) {
     Frames(5);
     EXPECT_EQ(pool.IdleCount() + pool.InUseCount(), instances);
     EXPECT_EQ(scene->ObjectCount(), objects);
+}
+
+TEST_F(RestoreAndPoolTest, TheFanShowsNoBlankCardWhileTheBoardStarts) {
+    struct Case {
+        const char* Name;
+        bool Saved;
+    };
+    for (const Case& c : {Case{"a first game", false}, Case{"a restored game", true}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.Saved) {
+            SaveBoard({{"KC", "QD", "JC", "10D", "9C", "8D", "7C"}, {}, "2S 10S JS"});
+        }
+        int frames = 0;
+        // A view with no card has no pictures, which draw as plain white rectangles.
+        BuildScene({}, [&] {
+            ++frames;
+            for (const auto& ref : parts.Views.DrawPile->DrawnCards) {
+                if (ref && ref->Object().ActiveInHierarchy()) {
+                    EXPECT_NE(ref->Card(), nullptr) << "frame " << frames;
+                }
+            }
+        });
+        EXPECT_GT(frames, 3);
+        const std::size_t drawn = CurrentGame().DrawStack()->DrawnCards().size();
+        std::size_t shown = 0;
+        for (const auto& ref : parts.Views.DrawPile->DrawnCards) {
+            shown += ref->Object().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, std::min<std::size_t>(drawn, 3));
+    }
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void SceneFixture::SaveBoard(const Board& board) {
     store->Save();
 }
 
-void SceneFixture::BuildScene(const Content::BoardSceneOptions& options) {
+void SceneFixture::BuildScene(const Content::BoardSceneOptions& options, const std::function<void()>& eachFrame) {
     DropScene();
     scene = std::make_unique<Engine::Scene>();
     scene->Clock().SetFixedStep(STEP);
@@ -100,6 +100,9 @@ void SceneFixture::BuildScene(const Content::BoardSceneOptions& options) {
     }
     for (int i = 0; i < 30 && !(GameManager::Instance() && GameManager::Instance()->StartupDone()); ++i) {
         scene->Frame();
+        if (eachFrame) {
+            eachFrame();
+        }
     }
     ASSERT_NE(GameManager::Instance(), nullptr);
     ASSERT_TRUE(GameManager::Instance()->StartupDone());

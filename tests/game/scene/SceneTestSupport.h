@@ -56,8 +56,9 @@ protected:
 
     // Stores the board as the saved game; the next scene restores it.
     void SaveBoard(const Board& board);
-    // A fresh scene on the fixture's store, run until the game manager's start-up has ended.
-    void BuildScene(const Content::BoardSceneOptions& options = {});
+    // A fresh scene on the fixture's store, run until the game manager's start-up has ended;
+    // `eachFrame` is called after every frame of it.
+    void BuildScene(const Content::BoardSceneOptions& options = {}, const std::function<void()>& eachFrame = {});
     void DropScene();
 
     void Frames(int count);

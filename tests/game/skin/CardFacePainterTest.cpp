@@ -1,5 +1,7 @@
 #include "content/skin/CardFacePainter.h"
+#include "content/SceneValues.h"
 #include "content/skin/DefaultSkin.h"
+#include "engine/render/TextRasterizer.h"
 #include "platform/Log.h"
 
 #include "game/skin/PixelProbe.h"
@@ -289,4 +291,53 @@ TEST(CardFacePainter, RanksCanBeSetInTheEngineFont) {
     const Engine::Picture fallback = CardFacePainter(140, Content::DefaultSkin::FontText(missing))
                                          .PaintFront(CardColor::Spades, CardValue::King);
     EXPECT_TRUE(std::equal(fallback.Pixels(), fallback.Pixels() + 140 * fallback.Height(), builtIn.Pixels()));
+}
+
+TEST(CardFacePainter, TheCornerIndexShowsWholeWhereTheFanCoversTheCard) {
+    // The part of a drawn card that the next one in the fan leaves in view.
+    const float visible = 1.0f - Content::SceneValues::DRAWN_CARD_OVERLAP;
+    ASSERT_GE(visible, CardFacePainter::INDEX_WIDTH_SHARE + 0.02f);
+    Engine::TextRasterizer fonts;
+    struct Set {
+        const char* Name;
+        Content::TextPainter Text;
+    };
+    std::vector<Set> sets{{"strokes", {}}};
+    if (fonts.HasFont(true)) {
+        sets.push_back({"engine font", Content::DefaultSkin::FontText(fonts)});
+    }
+    for (const Set& set : sets) {
+        // Window widths from a small phone to a large desktop window give cards of these widths.
+        for (int width : {50, 70, 89, 90, 140, 300}) {
+            const CardFacePainter painter(width, set.Text);
+            for (const Front& f : AllFronts(painter)) {
+                SCOPED_TRACE(std::string(set.Name) + ", width " + std::to_string(width) + ", " + Name(f));
+                const Engine::Picture& p = f.Picture;
+                const float w = static_cast<float>(width);
+                // Down to the foot of the rank: a court card's panel begins just below it.
+                const int bottom =
+                    static_cast<int>((0.05f + (width < CardFacePainter::SMALL_WIDTH ? 0.2f : 0.15f)) * w);
+                const int shown = static_cast<int>(visible * w) - 1;
+                // The index is the first run of inked columns past the border, gaps within it
+                // (between the digits, between rank and suit) narrower than a twelfth of the card.
+                // Ink here is any dark or coloured pixel, the soft edges of the glyphs included.
+                auto inked = [](Rgba c) { return c.A > 128 && std::min({c.R, c.G, c.B}) < 150; };
+                // Below the card's border, which runs along the whole top edge.
+                const int top = static_cast<int>(0.04f * w);
+                int last = -1;
+                for (int x = width / 25, gap = 0; x < width && (last < 0 || gap <= width / 12); ++x) {
+                    if (Count(p, {x, top, x + 1, bottom}, inked) > 0) {
+                        last = x;
+                        gap = 0;
+                    } else if (last >= 0) {
+                        ++gap;
+                    }
+                }
+                EXPECT_GE(last, 0);
+                EXPECT_LT(last, shown);
+                // Rank and suit both inside what stays in view.
+                EXPECT_GE(Blobs(p, {0, top, shown, bottom}, IsInk), 2);
+            }
+        }
+    }
 }

@@ -1,0 +1,25 @@
+#include "content/ButtonAvailability.h"
+
+#include "manager/GameManager.h"
+
+namespace Content {
+
+bool ButtonAvailability::InputLocked() {
+    const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+    return manager != nullptr && manager->IsLocked();
+}
+
+void ButtonAvailability::Apply(Engine::Button* button, Engine::Graphic* caption, bool available) {
+    if (button != nullptr) {
+        button->SetInteractable(available);
+    }
+    if (caption != nullptr) {
+        caption->SetStateTint(available ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
+    }
+}
+
+void ButtonAvailability::Update() {
+    Apply(Target.Get(), Caption.Get(), !InputLocked() && (!CanAct || CanAct()));
+}
+
+} // namespace Content

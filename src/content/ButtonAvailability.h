@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace Content {
+
+// Keeps a control honest: while the game's input is locked (a card in flight, the deal, the
+// finishing run, an open dialog) it is not interactable and looks dimmed, and so while its own
+// condition, when given, says a press would do nothing. Follows the lock counter every frame.
+class ButtonAvailability final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Button> Target;
+    // Dimmed with the button (the button dims only its face).
+    Engine::Ref<Engine::Graphic> Caption;
+    // Empty: available whenever input is free.
+    std::function<bool()> CanAct;
+
+    // True while the game manager holds the input lock.
+    static bool InputLocked();
+    // Sets the control's state and its caption's look.
+    static void Apply(Engine::Button* button, Engine::Graphic* caption, bool available);
+
+protected:
+    void Update() override;
+};
+
+} // namespace Content

@@ -1,0 +1,100 @@
+// How long the board's animations take on the real scene, in frame time: a tapped card, the deal
+// and the finishing run. Each figure is bounded on both sides, so that neither a sluggish value nor
+// one too quick to follow slips in.
+
+#include "game/scene/SceneTestSupport.h"
+
+#include <numeric>
+
+#include "controller/AceStack.h"
+
+namespace SceneTest {
+namespace {
+
+class PacingTest : public SceneFixture {
+protected:
+    // Frames until `done` holds, at most `limit`; -1 if it never does.
+    template <class Done> int FramesUntil(Done done, int limit = 600) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (done()) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    std::size_t StoredCards() const {
+        std::size_t count = 0;
+        for (const auto* foundation : CurrentGame().AceStacks()) {
+            count += foundation->Cards().size();
+        }
+        return count;
+    }
+};
+
+TEST_F(PacingTest, ATappedCardLandsAfterAQuarterOfASecond) {
+    SaveBoard({{"#5C AH", "KS", "QH", "JC", "10D", "9S", "8H"}, {}, ""});
+    BuildScene();
+    Tap("AH");
+    const int frames = FramesUntil([&] { return FoundationText(0) == "AH"; });
+    ASSERT_GT(frames, 0);
+    EXPECT_NEAR(frames * STEP, 0.25, 0.04);
+}
+
+TEST_F(PacingTest, TheDealTakesAboutOneSecondAndAFifth) {
+    SaveBoard({{"KC", "QD", "JC", "10D", "9C", "8D", "7C"}, {}, ""});
+    BuildScene();
+    Tap(Centre(parts.Layout.NewGame.Button->Transform()));
+    ASSERT_TRUE(Manager().IsLocked());
+    const int frames = FramesUntil([&] { return !Manager().IsLocked(); });
+    ASSERT_GT(frames, 0);
+    EXPECT_NEAR(frames * STEP, 1.2, 0.15);
+}
+
+TEST_F(PacingTest, TheFinishingRunStartsBriskAndSoonPlaysACardEveryFifthOfASecond) {
+    // Nothing face down: the third card the player stores starts the run, which plays the other 29.
+    SaveBoard({{"KH QH JH 10H 9H 8H 7H 6H", "KS QS JS 10S 9S 8S 7S 6S", "KC QC JC 10C 9C 8C 7C 6C",
+                "KD QD JD 10D 9D 8D 7D 6D", "", "", ""},
+               {"AH 2H 3H 4H 5H", "AS 2S 3S 4S 5S", "AC 2C 3C 4C 5C", "AD 2D 3D 4D 5D"},
+               ""});
+    BuildScene();
+    for (const char* card : {"6H", "6S", "6C"}) {
+        const std::size_t before = StoredCards();
+        Tap(card);
+        ASSERT_GT(FramesUntil([&] { return StoredCards() == before + 1; }), 0);
+        Frames(1);
+    }
+    ASSERT_TRUE(Manager().IsLocked()) << "the run has started";
+
+    // The frame at which each further card reaches its foundation.
+    std::vector<int> landings;
+    int frame = 0;
+    std::size_t stored = StoredCards();
+    while (!CurrentGame().IsWon() && frame < 1200) {
+        Frames(1);
+        ++frame;
+        if (StoredCards() != stored) {
+            stored = StoredCards();
+            landings.push_back(frame);
+        }
+    }
+    ASSERT_TRUE(CurrentGame().IsWon());
+    ASSERT_EQ(landings.size(), 29u);
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < landings.size(); ++i) {
+        gaps.push_back((landings[i] - landings[i - 1]) * STEP);
+    }
+    // The first card leaves 0.2 s after the start and flies 0.2 s.
+    EXPECT_NEAR(landings[0] * STEP, 0.4, 0.05);
+    EXPECT_NEAR(gaps[0], 0.6, 0.05);
+    EXPECT_NEAR(gaps[1], 0.4, 0.05);
+    for (std::size_t i = 2; i < gaps.size(); ++i) {
+        EXPECT_NEAR(gaps[i], 0.2, 0.05) << "gap " << i;
+    }
+    const double whole = std::accumulate(gaps.begin(), gaps.end(), landings[0] * STEP);
+    EXPECT_LT(whole, 7.0);
+}
+
+} // namespace
+} // namespace SceneTest
