@@ -19,7 +19,7 @@ struct Message {
     ~Message() { sd_bus_message_unref(m); }
 };
 struct Error {
-    sd_bus_error e = SD_BUS_ERROR_NULL;
+    sd_bus_error e{nullptr, nullptr, 0};
     ~Error() { sd_bus_error_free(&e); }
     std::string Text(int code) const {
         if (e.message != nullptr) {

@@ -31,7 +31,7 @@ std::vector<std::int32_t> All(int n) {
 }
 
 // Nine cards of each suit home, the rest in four face-up columns: three stores start the run.
-const Board NEAR_WON = {{"KH QH JH 10H", "KS QS JS 10S", "KD QD JD 10D", "KC QC JC 10C", "", "", ""},
+const Board NEAR_WON = {{"KH QS JH 10S", "KS QH JS 10H", "KD QC JD 10C", "KC QD JC 10D", "", "", ""},
                         {"AH 2H 3H 4H 5H 6H 7H 8H 9H", "AS 2S 3S 4S 5S 6S 7S 8S 9S",
                          "AD 2D 3D 4D 5D 6D 7D 8D 9D", "AC 2C 3C 4C 5C 6C 7C 8C 9C"},
                         ""};

@@ -54,8 +54,8 @@ TEST_F(PacingTest, TheDealTakesAboutOneSecondAndAFifth) {
 
 TEST_F(PacingTest, TheFinishingRunStartsBriskAndSoonPlaysACardEveryFifthOfASecond) {
     // Nothing face down: the third card the player stores starts the run, which plays the other 29.
-    SaveBoard({{"KH QH JH 10H 9H 8H 7H 6H", "KS QS JS 10S 9S 8S 7S 6S", "KC QC JC 10C 9C 8C 7C 6C",
-                "KD QD JD 10D 9D 8D 7D 6D", "", "", ""},
+    SaveBoard({{"KH QS JH 10S 9H 8S 7H 6S", "KS QH JS 10H 9S 8H 7S 6H", "KC QD JC 10D 9C 8D 7C 6D",
+                "KD QC JD 10C 9D 8C 7D 6C", "", "", ""},
                {"AH 2H 3H 4H 5H", "AS 2S 3S 4S 5S", "AC 2C 3C 4C 5C", "AD 2D 3D 4D 5D"},
                ""});
     BuildScene();

@@ -25,10 +25,12 @@ struct Outcome {
     int Status = -1;
 };
 
+// Runs the program with its information lines on standard error (--verbose), which the tests read.
 Outcome RunProgram(const std::string& arguments) {
     Outcome result;
     // A program that hangs fails the test instead of holding it up.
-    const std::string command = "timeout 120 " + PROGRAM.string() + " " + arguments + " 2>&1 >/dev/null";
+    const std::string command =
+        "timeout 120 " + PROGRAM.string() + " --verbose " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
