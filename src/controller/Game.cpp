@@ -457,13 +457,13 @@ BoardPicture pictureOf(const Game& game) {
     for (const AceStack* foundation : game.AceStacks()) {
         picture.Suits.push_back(foundation->CardColor);
     }
-    if (const DrawStack* pile = game.DrawStack()) {
+    const DrawStack* pile = game.DrawStack();
+    if (pile != nullptr) {
         picture.Lists.push_back(pile->DrawnCards());
         picture.Lists.push_back(pile->CardsPlayed());
         picture.Lists.push_back(pile->CardsToBePlayed());
         picture.Available = pile->CardAvailable();
     }
-    const DrawStack* pile = game.DrawStack();
     for (const Card& card : game.Deck().Cards()) {
         bool hidden = pile != nullptr && card.CardStack() == pile &&
                       std::find(pile->DrawnCards().begin(), pile->DrawnCards().end(), &card) ==
