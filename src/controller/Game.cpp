@@ -451,6 +451,8 @@ struct BoardPicture {
 
 BoardPicture pictureOf(const Game& game) {
     BoardPicture picture;
+    picture.Lists.reserve(game.CardStacks().size() + 3);
+    picture.FaceDown.reserve(game.Deck().Cards().size());
     for (const auto& stack : game.CardStacks()) {
         picture.Lists.push_back(stack->Cards());
     }
