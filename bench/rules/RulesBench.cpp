@@ -100,7 +100,8 @@ void BM_SaveText(benchmark::State& state) {
     }
     state.counters["text_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SaveText)->Arg(300)->Unit(benchmark::kMicrosecond);
+// 1000: the longest history a game keeps (Game::MAX_KEPT_MOVES).
+BENCHMARK(BM_SaveText)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Into the real store: an SQLite database in a fresh temporary folder.
 void BM_SaveCommit(benchmark::State& state) {

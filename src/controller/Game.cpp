@@ -451,19 +451,21 @@ struct BoardPicture {
 
 BoardPicture pictureOf(const Game& game) {
     BoardPicture picture;
+    picture.Lists.reserve(game.CardStacks().size() + 3);
+    picture.FaceDown.reserve(game.Deck().Cards().size());
     for (const auto& stack : game.CardStacks()) {
         picture.Lists.push_back(stack->Cards());
     }
     for (const AceStack* foundation : game.AceStacks()) {
         picture.Suits.push_back(foundation->CardColor);
     }
-    if (const DrawStack* pile = game.DrawStack()) {
+    const DrawStack* pile = game.DrawStack();
+    if (pile != nullptr) {
         picture.Lists.push_back(pile->DrawnCards());
         picture.Lists.push_back(pile->CardsPlayed());
         picture.Lists.push_back(pile->CardsToBePlayed());
         picture.Available = pile->CardAvailable();
     }
-    const DrawStack* pile = game.DrawStack();
     for (const Card& card : game.Deck().Cards()) {
         bool hidden = pile != nullptr && card.CardStack() == pile &&
                       std::find(pile->DrawnCards().begin(), pile->DrawnCards().end(), &card) ==

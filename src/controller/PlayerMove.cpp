@@ -11,17 +11,24 @@ PlayerMove::PlayerMove(const Quorvel::Model::PlayerMoveModel&, const Game& game)
 PlayerMove::FoundStacks PlayerMove::FindStacks(const Game& game, const Quorvel::Model::CardStackModel* origin,
                                                const Quorvel::Model::CardStackModel* destination,
                                                Quorvel::Model::CardStackType destinationType) {
+    // Equal records have the same kind and position: checking those first spares comparing the
+    // cards of every other stack.
+    auto samePlace = [](const Quorvel::Model::CardStackModel* a, const Quorvel::Model::CardStackModel* b) {
+        return a->Type == b->Type && a->Position == b->Position;
+    };
     FoundStacks found;
     for (const auto& stack : game.CardStacks()) {
         const Quorvel::Model::CardStackModel* record = stack->Model();
         if (record == nullptr) {
             continue;
         }
-        if (found.Origin == nullptr && origin != nullptr && record->Equals(origin)) {
+        if (found.Origin == nullptr && origin != nullptr && samePlace(record, origin) &&
+            record->Equals(origin)) {
             found.Origin = stack.get();
         }
         if (found.Destination == nullptr && destination != nullptr &&
-            stack->GetCardStackType() == destinationType && record->Equals(destination)) {
+            stack->GetCardStackType() == destinationType && samePlace(record, destination) &&
+            record->Equals(destination)) {
             found.Destination = stack.get();
         }
         if (found.Origin != nullptr && found.Destination != nullptr) {

@@ -107,8 +107,8 @@ public:
     void Lock();
     void Unlock();
     bool IsLocked() const { return lockCounter > 0; }
-    // A card is being dragged. Undo, taps and the stock wait until it is dropped: the drop is
-    // built from the board as the drag found it.
+    // A card is being dragged. Undo, taps and the stock wait until it is dropped, so that the
+    // card is dropped on the board it was picked up from.
     bool IsCardHeld() const;
     // The card view whose drag has begun; its drag ends with its end-drag event, or when it is
     // hidden or given back to its pool.

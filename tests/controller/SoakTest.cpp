@@ -189,7 +189,9 @@ protected:
     std::string step(Game& game, bool& undo) {
         undo = false;
         RuleSet* rules = game.RuleSet();
-        int action = roll(100);
+        // Below 22 a draw; every other game draws more than half the time, so that its pile is
+        // turned over (and turn-overs are undone) within the game.
+        int action = roll(100) < drawShare ? 0 : 22 + roll(78);
         std::vector<Card*> cards = reachable(game);
         if (action < 22 || cards.empty()) {
             EXPECT_TRUE(game.DoMove(std::make_unique<DrawMove>(game.DrawStack(), rules)));
@@ -236,6 +238,7 @@ protected:
     std::shared_ptr<RecordingStore> store;
     CountingSink sink;
     std::mt19937 random;
+    int drawShare = 22;
 };
 
 } // namespace
@@ -244,9 +247,11 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
     int games = totalGames();
     int wins = 0;
     long steps = 0;
+    int turnOverUndos = 0;
     for (int g = GetParam(); g < games; g += SHARDS) {
         std::int32_t seed = 1 + g * 7919;
         random.seed(static_cast<std::uint32_t>(seed));
+        drawShare = (g / SHARDS) % 2 == 0 ? 22 : 60;
         Game game(Quorvel::Model::RuleSetModel(), seed, roll(11));
         std::unique_ptr<Game> twin;
         ASSERT_EQ(violation(game), "") << "seed " << seed << " at the deal";
@@ -258,6 +263,11 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
             std::string board = snapshot(game);
             std::size_t moves = game.PlayerMoves().size();
             bool loneDraw = lastIsLoneDraw(game);
+            const auto* lastDraw = game.PlayerMoves().empty()
+                                       ? nullptr
+                                       : dynamic_cast<const DrawMove*>(game.PlayerMoves().back().get());
+            bool lastTurnedOver =
+                lastDraw != nullptr && lastDraw->Performed() && lastDraw->Performed()->TurnedOver;
             std::string what = step(game, undo);
             std::string where =
                 "seed " + std::to_string(seed) + " step " + std::to_string(s) + " (" + what + ")";
@@ -270,6 +280,7 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
                     std::fill(before.begin(), before.end(), std::nullopt);
                     before.pop_back();
                 } else {
+                    turnOverUndos += lastTurnedOver ? 1 : 0;
                     if (before.back()) {
                         ASSERT_EQ(snapshot(game), *before.back())
                             << where << ": the undo did not give back the board";
@@ -309,6 +320,7 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
     EXPECT_EQ(sink.Problems, 0) << sink.LastProblem;
     RecordProperty("steps", static_cast<int>(steps));
     RecordProperty("wins", wins);
+    RecordProperty("turn-over undos", turnOverUndos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, SHARDS));
