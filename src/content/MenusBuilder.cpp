@@ -192,7 +192,7 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
     summary.Menu = &menu;
 
     const int count = static_cast<int>(names.size());
-    const int columns = count > V::TWO_COLUMN_LIMIT ? V::GRID_COLUMNS + 1 : V::GRID_COLUMNS;
+    const int columns = count <= V::ONE_COLUMN_LIMIT ? 1 : count <= V::TWO_COLUMN_LIMIT ? 2 : 3;
     // One size for every name: the largest at which the longest one fits.
     const float nameWidth = ItemWidth(columns) - NameLeft() - NameRight();
     float fontSize = V::TEXT_FONT_SIZE;
