@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,9 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    std::set<const CardTravelAnimation*> seen;
+    // Held as handles: a landed flight is gone and its memory may hold the next one, which must
+    // still count as new.
+    std::vector<Engine::Ref<CardTravelAnimation>> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -47,9 +49,12 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || !seen.insert(flight).second) {
+                if (flight == nullptr || std::any_of(seen.begin(), seen.end(), [flight](const auto& known) {
+                        return known.Get() == flight;
+                    })) {
                     continue;
                 }
+                seen.emplace_back(flight);
                 watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
                                           anim.Board.Scene.Clock().FrameCount(),
                                           flight->TargetStackView() == &column});
