@@ -38,14 +38,14 @@ void MenuIcons::Star(Painter& painter, Point centre, float radius, Engine::Color
 void MenuIcons::Collection(Painter& painter, const PixelRect& box, Engine::Color card, Engine::Color edge,
                            Engine::Color star) {
     const Square s = SquareIn(box);
-    const float width = 0.40f * s.Side;
-    const float height = 0.58f * s.Side;
+    const float width = 0.44f * s.Side;
+    const float height = 0.64f * s.Side;
     const float radius = 0.06f * s.Side;
-    const Point pivot = s.At(0.5f, 1.05f);
-    const PixelRect upright{s.X + (s.Side - width) * 0.5f, s.Y + 0.14f * s.Side, width, height};
+    const Point pivot = s.At(0.5f, 1.1f);
+    const PixelRect upright{s.X + (s.Side - width) * 0.5f, s.Y + 0.12f * s.Side, width, height};
     const float border = std::max(1.0f, 0.035f * s.Side);
     // Outer cards first, the front card last.
-    for (float angle : {-22.0f, 22.0f, 0.0f}) {
+    for (float angle : {-20.0f, 20.0f, 0.0f}) {
         Path outline(Affine::RotateAbout(pivot, angle * DEGREES));
         outline.AddRoundedRect(upright.Inset(-border), radius + border);
         painter.Fill(outline, edge);
