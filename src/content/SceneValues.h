@@ -39,6 +39,10 @@ public:
     // Four buttons fit across the narrowest board (1048 units inside its padding).
     static constexpr float BAR_BUTTON_WIDTH = 290.0f;
     static constexpr float BAR_ICON_BUTTON_WIDTH = 196.0f;
+    // What the labels need; the four still fit a board of 932 units (a 680-pixel safe area on an
+    // 800 x 1400 window).
+    static constexpr float BAR_BUTTON_MIN_WIDTH = 260.0f;
+    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 160.0f;
     static constexpr float BAR_BUTTON_HEIGHT = 104.0f;
     static constexpr float BAR_BUTTON_GAP = 20.0f;
     static constexpr float BAR_ICON_SIZE = 66.0f;
