@@ -395,6 +395,8 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     VolumeLabel& volumeLabel = volumeRow.AddComponent<VolumeLabel>();
     volumeLabel.Source = &slider;
     volumeLabel.Target = &percent;
+    volumeLabel.Speaker = speaker.Object().GetComponent<IconPicture>();
+    volumeLabel.IconColor = V::TEXT_COLOR;
     menu.SoundSlider = &slider;
     menus.VolumeSlider = &slider;
     menus.SoundClose = &BuildCloseRow(scene, panel);
