@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
@@ -35,9 +37,8 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    // Held as handles: a landed flight is gone and its memory may hold the next one, which must
-    // still count as new.
-    std::vector<Engine::Ref<CardTravelAnimation>> seen;
+    // Flights by handle, not by address: a flight that has gone may leave its address to the next.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -49,12 +50,10 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || std::any_of(seen.begin(), seen.end(), [flight](const auto& known) {
-                        return known.Get() == flight;
-                    })) {
+                if (flight == nullptr ||
+                    !seen.insert({flight->HandleIndex(), flight->HandleGeneration()}).second) {
                     continue;
                 }
-                seen.emplace_back(flight);
                 watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
                                           anim.Board.Scene.Clock().FrameCount(),
                                           flight->TargetStackView() == &column});
