@@ -157,6 +157,14 @@ void BoardLayoutBuilder::BuildBar(Engine::Scene& scene, Engine::SceneObject& fra
                                       [](Painter& painter, const PixelRect& box, float) {
                                           MenuIcons::Speaker(painter, box, SceneValues::BAR_LABEL_COLOR);
                                       });
+    // A board narrowed by the safe area shrinks the buttons, never below what their texts need.
+    for (const auto& [button, minWidth] :
+         {std::pair{&layout.NewGame, SceneValues::BAR_BUTTON_MIN_WIDTH},
+          std::pair{&layout.Undo, SceneValues::BAR_BUTTON_MIN_WIDTH},
+          std::pair{&layout.Collection, SceneValues::BAR_ICON_BUTTON_MIN_WIDTH},
+          std::pair{&layout.Sound, SceneValues::BAR_ICON_BUTTON_MIN_WIDTH}}) {
+        button->Button->Object().GetComponent<Engine::LayoutElement>()->SetMinWidth(minWidth);
+    }
 }
 
 BoardLayout::BarButton BoardLayoutBuilder::BuildIconBarButton(Engine::Scene& scene, Engine::SceneObject& bar,

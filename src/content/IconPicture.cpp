@@ -36,6 +36,14 @@ void IconPicture::Awake() {
     }
 }
 
+void IconPicture::Repaint() {
+    int width = 0, height = 0;
+    float scale = 1.0f;
+    if (Measure(width, height, scale)) {
+        Paint(width, height, scale);
+    }
+}
+
 void IconPicture::Update() {
     int width = 0, height = 0;
     float scale = 1.0f;

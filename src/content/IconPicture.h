@@ -25,6 +25,8 @@ public:
     Drawing Draw;
 
     int PaintCount() const { return settle.PaintCount(); }
+    // Paints again now, at the current size (after Draw has changed).
+    void Repaint();
 
 protected:
     void Awake() override;

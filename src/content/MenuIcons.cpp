@@ -38,14 +38,14 @@ void MenuIcons::Star(Painter& painter, Point centre, float radius, Engine::Color
 void MenuIcons::Collection(Painter& painter, const PixelRect& box, Engine::Color card, Engine::Color edge,
                            Engine::Color star) {
     const Square s = SquareIn(box);
-    const float width = 0.40f * s.Side;
-    const float height = 0.58f * s.Side;
+    const float width = 0.44f * s.Side;
+    const float height = 0.64f * s.Side;
     const float radius = 0.06f * s.Side;
-    const Point pivot = s.At(0.5f, 1.05f);
-    const PixelRect upright{s.X + (s.Side - width) * 0.5f, s.Y + 0.14f * s.Side, width, height};
+    const Point pivot = s.At(0.5f, 1.1f);
+    const PixelRect upright{s.X + (s.Side - width) * 0.5f, s.Y + 0.12f * s.Side, width, height};
     const float border = std::max(1.0f, 0.035f * s.Side);
     // Outer cards first, the front card last.
-    for (float angle : {-22.0f, 22.0f, 0.0f}) {
+    for (float angle : {-20.0f, 20.0f, 0.0f}) {
         Path outline(Affine::RotateAbout(pivot, angle * DEGREES));
         outline.AddRoundedRect(upright.Inset(-border), radius + border);
         painter.Fill(outline, edge);
@@ -56,18 +56,26 @@ void MenuIcons::Collection(Painter& painter, const PixelRect& box, Engine::Color
     Star(painter, upright.Center(), 0.16f * s.Side, star);
 }
 
-void MenuIcons::Speaker(Painter& painter, const PixelRect& box, Engine::Color color) {
+void MenuIcons::Speaker(Painter& painter, const PixelRect& box, Engine::Color color, int waves) {
     const Square s = SquareIn(box);
     Path body;
     body.AddPolygon({s.At(0.12f, 0.38f), s.At(0.30f, 0.38f), s.At(0.52f, 0.18f), s.At(0.52f, 0.82f),
                      s.At(0.30f, 0.62f), s.At(0.12f, 0.62f)});
     painter.Fill(body, color);
-    Path waves;
+    Path sound;
     const Point centre = s.At(0.52f, 0.5f);
     const float stroke = 0.07f * s.Side;
-    waves.AddArcStroke(centre, 0.17f * s.Side, -40.0f * DEGREES, 40.0f * DEGREES, stroke);
-    waves.AddArcStroke(centre, 0.32f * s.Side, -45.0f * DEGREES, 45.0f * DEGREES, stroke);
-    painter.Fill(waves, color);
+    if (waves <= 0) {
+        sound.AddStroke({s.At(0.64f, 0.38f), s.At(0.88f, 0.62f)}, stroke);
+        sound.AddStroke({s.At(0.88f, 0.38f), s.At(0.64f, 0.62f)}, stroke);
+    }
+    if (waves >= 1) {
+        sound.AddArcStroke(centre, 0.17f * s.Side, -40.0f * DEGREES, 40.0f * DEGREES, stroke);
+    }
+    if (waves >= 2) {
+        sound.AddArcStroke(centre, 0.32f * s.Side, -45.0f * DEGREES, 45.0f * DEGREES, stroke);
+    }
+    painter.Fill(sound, color);
 }
 
 void MenuIcons::Lock(Painter& painter, const PixelRect& box, Engine::Color body, Engine::Color shackle) {

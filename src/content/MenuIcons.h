@@ -11,8 +11,8 @@ public:
     // Three fanned cards, a star on the front one: the collection of win animations.
     static void Collection(Painter& painter, const PixelRect& box, Engine::Color card, Engine::Color edge,
                            Engine::Color star);
-    // A loudspeaker with two sound waves.
-    static void Speaker(Painter& painter, const PixelRect& box, Engine::Color color);
+    // A loudspeaker with `waves` sound waves (0 to 2); with none it is crossed out: muted.
+    static void Speaker(Painter& painter, const PixelRect& box, Engine::Color color, int waves = 2);
     // A closed padlock.
     static void Lock(Painter& painter, const PixelRect& box, Engine::Color body, Engine::Color shackle);
     static void Check(Painter& painter, const PixelRect& box, Engine::Color color);

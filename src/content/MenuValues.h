@@ -38,8 +38,9 @@ public:
     static constexpr Engine::Color BUTTON_EDGE{0.74f, 0.86f, 0.74f, 0.65f};
 
     // --- collection
-    static constexpr int GRID_COLUMNS = 2;
-    // More animations than this get a third column, so that the panel stays on the screen.
+    // Up to this many animations in one column, then two, beyond TWO_COLUMN_LIMIT three, so that
+    // the panel stays on a 9:16 screen with room for a cut-out.
+    static constexpr int ONE_COLUMN_LIMIT = 5;
     static constexpr int TWO_COLUMN_LIMIT = 10;
     static constexpr float ITEM_HEIGHT = 150.0f;
     static constexpr float ITEM_SPACING = 24.0f;

@@ -192,7 +192,7 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
     summary.Menu = &menu;
 
     const int count = static_cast<int>(names.size());
-    const int columns = count > V::TWO_COLUMN_LIMIT ? V::GRID_COLUMNS + 1 : V::GRID_COLUMNS;
+    const int columns = count <= V::ONE_COLUMN_LIMIT ? 1 : count <= V::TWO_COLUMN_LIMIT ? 2 : 3;
     // One size for every name: the largest at which the longest one fits.
     const float nameWidth = ItemWidth(columns) - NameLeft() - NameRight();
     float fontSize = V::TEXT_FONT_SIZE;
@@ -395,6 +395,8 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     VolumeLabel& volumeLabel = volumeRow.AddComponent<VolumeLabel>();
     volumeLabel.Source = &slider;
     volumeLabel.Target = &percent;
+    volumeLabel.Speaker = speaker.Object().GetComponent<IconPicture>();
+    volumeLabel.IconColor = V::TEXT_COLOR;
     menu.SoundSlider = &slider;
     menus.VolumeSlider = &slider;
     menus.SoundClose = &BuildCloseRow(scene, panel);

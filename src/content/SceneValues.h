@@ -66,13 +66,17 @@ public:
     // Four buttons fit across the narrowest board (1048 units inside its padding).
     static constexpr float BAR_BUTTON_WIDTH = 290.0f;
     static constexpr float BAR_ICON_BUTTON_WIDTH = 196.0f;
+    // What the labels need; the four still fit a board of 932 units (a 680-pixel safe area on an
+    // 800 x 1400 window).
+    static constexpr float BAR_BUTTON_MIN_WIDTH = 260.0f;
+    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 160.0f;
     static constexpr float BAR_BUTTON_HEIGHT = 104.0f;
     static constexpr float BAR_BUTTON_GAP = 20.0f;
-    static constexpr float BAR_ICON_SIZE = 60.0f;
-    static constexpr float BAR_ICON_TOP = 8.0f;
+    static constexpr float BAR_ICON_SIZE = 66.0f;
+    static constexpr float BAR_ICON_TOP = 5.0f;
     static constexpr float BAR_CAPTION_FONT_SIZE = 28.0f;
     static constexpr float BAR_CAPTION_HEIGHT = 34.0f;
-    static constexpr float BAR_CAPTION_BOTTOM = 4.0f;
+    static constexpr float BAR_CAPTION_BOTTOM = 3.0f;
     static constexpr Engine::Color BAR_ICON_ACCENT{0.96f, 0.76f, 0.22f, 1.0f};
     static constexpr float BAR_FONT_SIZE = 44.0f;
     static constexpr Engine::Color BAR_BUTTON_COLOR{0.05f, 0.20f, 0.11f, 0.82f};

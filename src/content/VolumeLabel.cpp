@@ -3,14 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/MenuIcons.h"
+
 namespace Content {
 
-std::string VolumeLabel::Text(float volume) {
+namespace {
+
+// The volume in whole percent, 0 for a value that is not a number.
+long Percent(float volume) {
     if (!std::isfinite(volume)) {
-        volume = 0.0f;
+        return 0;
     }
-    const long percent = std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+    return std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+}
+
+} // namespace
+
+std::string VolumeLabel::Text(float volume) {
+    const long percent = Percent(volume);
     return percent == 0 ? std::string("Off") : std::to_string(percent) + " %";
+}
+
+int VolumeLabel::Waves(float volume) {
+    const long percent = Percent(volume);
+    return percent == 0 ? 0 : percent <= 50 ? 1 : 2;
 }
 
 void VolumeLabel::Update() {
@@ -22,6 +38,15 @@ void VolumeLabel::Update() {
     std::string text = Text(slider->Value());
     if (text != label->Text()) {
         label->SetText(text);
+    }
+    const int waves = Waves(slider->Value());
+    if (IconPicture* icon = Speaker.Get(); icon != nullptr && waves != shownWaves) {
+        shownWaves = waves;
+        const Engine::Color color = IconColor;
+        icon->Draw = [color, waves](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Speaker(painter, box, color, waves);
+        };
+        icon->Repaint();
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controller/PlayerProfile.h"
-#include "manager/GameManager.h"
 #include "manager/WinAnimationManager.h"
 #include "ui/AnimationButton.h"
 #include "ui/MenuProfile.h"

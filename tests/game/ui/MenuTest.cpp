@@ -49,26 +49,42 @@ protected:
     static int FramesFor(float seconds) { return static_cast<int>(seconds / STEP) + 1; }
 };
 
-TEST_F(MenuTest, AMenuOpenedOnAFreeBoardHoldsOneLockAndGivesItBack) {
+TEST_F(MenuTest, EachBarButtonOpensItsMenuWhichHoldsOneLockAndGivesItBack) {
     SaveBoard(ACES);
     BuildScene();
-    OpenSoundByBar();
-    EXPECT_TRUE(Sound().IsOpen());
-    EXPECT_EQ(Manager().LockCounter(), 1);
-    EXPECT_TRUE(Locker().IsActiveAndEnabled());
-    // A second press on the bar button cannot reach it (the backdrop covers it), and a second
-    // open by code does nothing either.
-    OpenSoundByBar();
-    parts.Menus.InGame->OpenSoundOptions();
-    Sound().OpenMenu();
-    EXPECT_EQ(Manager().LockCounter(), 1);
+    struct Case {
+        const char* Name;
+        const Content::BoardLayout::BarButton& Bar;
+        MenuUI& Menu;
+        const Engine::Ref<Engine::Button>& Close;
+        void (Quorvel::UI::InGameUI::*Open)();
+    };
+    const Case cases[] = {
+        {"collection", parts.Layout.Collection, *parts.Menus.Selection, parts.Menus.SelectionClose,
+         &Quorvel::UI::InGameUI::OpenAnimationSelection},
+        {"sound", parts.Layout.Sound, *parts.Menus.Sound, parts.Menus.SoundClose,
+         &Quorvel::UI::InGameUI::OpenSoundOptions},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tap(Centre(c.Bar.Button->Transform()));
+        EXPECT_TRUE(c.Menu.IsOpen());
+        EXPECT_EQ(Manager().LockCounter(), 1);
+        EXPECT_TRUE(Locker().IsActiveAndEnabled());
+        // A second press on the bar button cannot reach it (the backdrop covers it), and a second
+        // open by code does nothing either.
+        Tap(Centre(c.Bar.Button->Transform()));
+        (parts.Menus.InGame.Get()->*c.Open)();
+        c.Menu.OpenMenu();
+        EXPECT_EQ(Manager().LockCounter(), 1);
 
-    CloseByButton(parts.Menus.SoundClose);
-    EXPECT_FALSE(Sound().IsOpen());
-    EXPECT_EQ(Manager().LockCounter(), 0);
-    EXPECT_FALSE(Locker().IsActiveAndEnabled());
-    Sound().CloseMenu();
-    EXPECT_EQ(Manager().LockCounter(), 0);
+        CloseByButton(c.Close);
+        EXPECT_FALSE(c.Menu.IsOpen());
+        EXPECT_EQ(Manager().LockCounter(), 0);
+        EXPECT_FALSE(Locker().IsActiveAndEnabled());
+        c.Menu.CloseMenu();
+        EXPECT_EQ(Manager().LockCounter(), 0);
+    }
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Excessive Unlock"), 0);
 }
 
