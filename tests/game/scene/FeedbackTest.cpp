@@ -68,6 +68,14 @@ TEST_F(FeedbackTest, AHeldCardLightsUpExactlyTheStacksThatWouldTakeIt) {
         }
         ASSERT_TRUE(held->IsDragged());
         EXPECT_EQ(LitStacks(), c.Lit);
+        // Wherever the card is held (over a foundation, over a column, back over the felt), the
+        // same stacks stay lit.
+        for (const Engine::Vector2 over :
+             {Centre(parts.Views.Foundations[3]->RT()), Centre(parts.Views.Columns[2]->RT()), to}) {
+            scene->GetInput().PushPointerMove(over);
+            Frames(1);
+            EXPECT_EQ(LitStacks(), c.Lit);
+        }
         // Lifted while held.
         EXPECT_GT(held->CardRect().LocalScale().X, 1.0f);
 
