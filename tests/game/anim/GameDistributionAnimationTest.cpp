@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
@@ -35,7 +37,9 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    std::set<const CardTravelAnimation*> seen;
+    // By handle, not by address: a flight that has landed is freed, and the next one may be made at
+    // the same address.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -47,7 +51,8 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || !seen.insert(flight).second) {
+                if (flight == nullptr ||
+                    !seen.insert({flight->HandleIndex(), flight->HandleGeneration()}).second) {
                     continue;
                 }
                 watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
