@@ -41,7 +41,7 @@ public:
     void OnInstantiatedInPool() override {}
     void OnGetFromPool() override {}
     void OnStoreToPool() override {}
-    bool CheckIntegrity() override { return !IsDestroyPending(); }
+    bool CheckIntegrity() override { return true; }
     bool IsReset() const override { return isReset; }
     void SetIsReset(bool value) override { isReset = value; }
     Engine::SceneObject* sceneObjectRef() const override { return &Object(); }

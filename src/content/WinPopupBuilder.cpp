@@ -102,11 +102,13 @@ void WinPopupBuilder::BuildBackground(Engine::Scene& scene, Engine::SceneObject&
     Kit::AnchoredY(
         *play, rect,
         Kit::Smooth({{0.0f, -1150.0f}, {0.55f, 0.0f}, {1.05f, 0.0f}, {1.45f, V::BANNER_RESTING_Y}}));
-    Kit::Scale(
-        *play, rect,
-        Kit::Smooth(
-            {{0.0f, 0.55f}, {0.45f, 1.08f}, {0.62f, 1.0f}, {1.05f, 1.0f}, {1.45f, V::BANNER_RESTING_SCALE}}));
-    Kit::Rotation(*play, rect, Kit::Smooth({{0.0f, -8.0f}, {0.5f, 2.0f}, {0.7f, 0.0f}}));
+    Kit::Scale(*play, rect,
+               Kit::Smooth({{0.0f, 0.55f},
+                            {0.45f, 1.08f},
+                            {0.62f, 1.0f},
+                            {0.85f, 1.025f},
+                            {1.05f, 1.0f},
+                            {1.45f, V::BANNER_RESTING_SCALE}}));
     Kit::Alpha(*play, face, Kit::Ease(0.0f, 0.0f, 0.3f, 1.0f));
     Kit::Alpha(*play, title, Kit::Ease(0.1f, 0.0f, 0.4f, 1.0f));
     play->AddEvent(V::BACKGROUND_SECONDS, "AnimEvent_BackgroundAnimEnd");

@@ -12,7 +12,7 @@ void DebugAnimationCanvas::Awake() {
         GetScene().Destroy(Object());
         return;
     }
-    Object().MarkPersistent();
+    Object().Root().MarkPersistent();
 }
 
 void DebugAnimationCanvas::OnDestroy() {

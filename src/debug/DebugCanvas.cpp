@@ -24,7 +24,7 @@ void DebugCanvas::Awake() {
         GetScene().Destroy(Object());
         return;
     }
-    Object().MarkPersistent();
+    Object().Root().MarkPersistent();
 }
 
 void DebugCanvas::OnDestroy() {

@@ -1,6 +1,6 @@
 // On the 3D stage: the twelve court cards stand in a ring that rises into view, turns (fronts
-// facing out, backs seen across the ring), each card bobbing gently, and flies up out of view;
-// its timeline reports the end.
+// facing out, backs seen across the ring), each card bobbing gently, and flies off into the
+// distance; its timeline reports the end.
 
 #include <string>
 

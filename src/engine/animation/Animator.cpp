@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@ const std::string NO_STATE;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     controller = std::move(value);
+    triggers.reserve(4);
     current = nullptr;
     stateTime = 0.0f;
 }
@@ -32,11 +34,13 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    triggers.emplace(name);
+    if (std::find(triggers.begin(), triggers.end(), name) == triggers.end()) {
+        triggers.emplace_back(name);
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    auto found = triggers.find(name);
+    auto found = std::find(triggers.begin(), triggers.end(), name);
     if (found != triggers.end()) {
         triggers.erase(found);
     }
@@ -116,7 +120,7 @@ bool Animator::Holds(const AnimatorController::Transition& t, float normalized) 
             }
             break;
         case AnimatorController::Condition::Kind::Trigger:
-            if (triggers.find(c.Parameter) == triggers.end()) {
+            if (std::find(triggers.begin(), triggers.end(), c.Parameter) == triggers.end()) {
                 return false;
             }
             break;

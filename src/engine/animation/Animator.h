@@ -2,9 +2,9 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
@@ -55,7 +55,8 @@ private:
     float stateTime = 0.0f;
     bool justEntered = false;
     std::map<std::string, bool, std::less<>> bools;
-    std::set<std::string, std::less<>> triggers;
+    // Few at a time; kept with room for a few so that firing one allocates nothing.
+    std::vector<std::string> triggers;
 };
 
 } // namespace Engine

@@ -37,8 +37,7 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    // By handle, not by address: a flight that has landed is freed, and the next one may be made at
-    // the same address.
+    // Flights by handle, not by address: a flight that has gone may leave its address to the next.
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
