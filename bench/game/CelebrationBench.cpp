@@ -8,6 +8,7 @@
 
 #include "../engine/AllocationCounter.h"
 #include "content/BoardScene.h"
+#include "content/animations/WinAnimations.h"
 #include "controller/PlayerProfile.h"
 #include "engine/core/Scene.h"
 #include "engine/render/HeadlessBackend.h"
@@ -32,7 +33,7 @@ public:
 // The board scene at 540 x 960 with every animation unlocked and `index` selected.
 struct CelebrationScene {
     // Seconds into each animation where the most cards move at once.
-    static constexpr float BUSIEST[] = {2.5f, 2.8f, 2.0f};
+    static constexpr float BUSIEST[] = {2.5f, 2.8f, 2.0f, 2.5f, 2.8f, 3.2f, 3.0f, 1.9f, 2.8f};
 
     NoLog Log;
     std::shared_ptr<Platform::MemoryPreferenceStore> Store =
@@ -45,7 +46,11 @@ struct CelebrationScene {
         Platform::Services::SetLogSink(&Log);
         Platform::Services::SetPreferences(Store);
         Quorvel::Model::PlayerProfileModel profile;
-        profile.UnlockedAnimationsIndex = {0, 1, 2};
+        // The whole collection is unlocked, so the selection applies.
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(Content::WinAnimations::Templates().size());
+             ++i) {
+            profile.UnlockedAnimationsIndex.push_back(i);
+        }
         profile.PlayRandomAnimations = false;
         profile.SelectedAnimation = index;
         Store->SetString(Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE,
@@ -106,7 +111,7 @@ void BM_CelebrationFrame(benchmark::State& state) {
                        ? c.Parts.Celebration.AnimationCanvas->AnimationObject()->Name()
                        : "none");
 }
-BENCHMARK(BM_CelebrationFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CelebrationFrame)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 void BM_CelebrationRaster540x960(benchmark::State& state) {
     CelebrationScene c(static_cast<int>(state.range(0)));
@@ -124,6 +129,6 @@ void BM_CelebrationRaster540x960(benchmark::State& state) {
         SDL_RenderFlush(backend.Renderer());
     }
 }
-BENCHMARK(BM_CelebrationRaster540x960)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CelebrationRaster540x960)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 } // namespace

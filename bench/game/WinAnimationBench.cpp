@@ -118,7 +118,7 @@ void BM_WinAnimationFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WinAnimationFrame)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
@@ -137,7 +137,7 @@ void BM_WinAnimationRaster540x960(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WinAnimationRaster540x960)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

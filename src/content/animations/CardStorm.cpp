@@ -54,6 +54,7 @@ std::shared_ptr<const Engine::Template> CardStorm() {
         const CardColor suits[] = {CardColor::Spades, CardColor::Heart, CardColor::Club, CardColor::Diamond};
         for (int i = 0; i < DIVERS; ++i) {
             const std::string n = std::to_string(i);
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
             // The corkscrew turns about the axis of the dive; the diver sits out on its arm.
             Engine::Transform3D& screw = Place(root, "Screw" + n);
             screw.SetLocalPosition({0.0f, 0.0f, 45.0f});
@@ -62,8 +63,14 @@ std::shared_ptr<const Engine::Template> CardStorm() {
             ace.CardColor = suits[i % 4];
             ace.CardValue = CardValue::Ace;
             holder.Cards3D.emplace_back(&ace);
+            // The ace twirls on its own; the diver it sits on does not, so its tail faces the viewer.
+            auto twirl = std::make_shared<Engine::AnimationClip>();
+            twirl->Loop = true;
+            twirl->Length = 1.1f;
+            Kit::Euler3D(*twirl, *ace.GetComponent<Engine::Transform3D>(), 1,
+                         Kit::Linear(0.0f, 0.0f, 1.1f, 360.0f));
+            Kit::PlayOnStart(ace.Object(), twirl);
 
-            const float side = i % 2 == 0 ? 1.0f : -1.0f;
             const float start = 60.0f * static_cast<float>(i);
             auto clip = std::make_shared<Engine::AnimationClip>();
             // Out of the distance at an even pace toward the viewer (who sits 20 in front of the
@@ -73,7 +80,6 @@ std::shared_ptr<const Engine::Template> CardStorm() {
             Kit::Euler3D(*clip, screw, 2, Kit::Linear(0.0f, start, FLIGHT, start + side * 720.0f));
             Kit::Position3D(*clip, diver, 1,
                             Kit::Smooth({{0.0f, 0.6f}, {FLIGHT * 0.4f, 3.2f}, {FLIGHT, 3.6f}}));
-            Kit::Euler3D(*clip, diver, 1, Kit::Linear(0.0f, 0.0f, FLIGHT, side * 360.0f));
             group.GroupAnimator.emplace_back(&Kit::PlayOnTrigger(screw.Object(), clip));
 
             auto& trail = diver.Object().AddComponent<Anim::CardTrail3D>();

@@ -83,8 +83,9 @@ std::shared_ptr<const Engine::Template> FlipClock() {
         Kit::Scale3D(*clip, ring, Kit::Smooth({{0.0f, 0.2f}, {0.45f, 1.0f}}));
         Kit::Euler3D(*clip, ring, 2,
                      Kit::Smooth({{0.0f, -90.0f}, {0.45f, 0.0f}, {turned + HOLD, 0.0f}, {length, 200.0f}}));
-        // Through the viewer (20 in front of the stage's middle) and out past the edges.
-        Kit::Position3D(*clip, ring, 2, Kit::EaseIn(turned + HOLD, 0.0f, length, -24.0f));
+        // At the viewer (20 in front of the stage's middle), until every card has flown out past the
+        // edges.
+        Kit::Position3D(*clip, ring, 2, Kit::EaseIn(turned + HOLD, 0.0f, length, -16.5f));
         clip->AddEvent(length, "AnimEvent_AnimEnded");
         Kit::PlayOnStart(root, clip);
     });

@@ -25,6 +25,7 @@ std::shared_ptr<const Engine::Template> RoyalStraight();
 std::shared_ptr<const Engine::Template> Pinwheel();
 std::shared_ptr<const Engine::Template> CardStorm();
 std::shared_ptr<const Engine::Template> FlipClock();
+std::shared_ptr<const Engine::Template> Staircase();
 } // namespace Animations
 
 } // namespace Content

@@ -253,3 +253,13 @@ TEST(WinAnimationManager, MissingPartsOfTheSceneMakeTheCelebrationDoNothing) {
     d.Manager->HideWinPopup();
     EXPECT_FALSE(d.PopupCanvas->Object().ActiveSelf());
 }
+
+TEST(WinAnimationManager, ASecondManagerRemovesItself) {
+    Celebration c;
+    auto& second =
+        c.Board.Scene.CreateObject("Another").AddComponent<Quorvel::Manager::WinAnimationManager>();
+    Engine::Ref<Quorvel::Manager::WinAnimationManager> ref(&second);
+    c.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Quorvel::Manager::WinAnimationManager::Instance(), c.Manager);
+}

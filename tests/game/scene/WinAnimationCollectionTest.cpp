@@ -242,3 +242,26 @@ TEST_F(WinAnimationCollection, EveryAnimationPlayedTwentyTimesEndsOnceAndLeavesS
 }
 
 } // namespace SceneTest
+
+namespace SceneTest {
+
+// The whole scene closed while each animation is in full swing: its trails give their cards back
+// while everything goes, without a fault (the sanitizers watch).
+TEST_F(WinAnimationCollection, ClosingTheSceneInTheMiddleOfAnyAnimationIsClean) {
+    const int count = Manager->AnimationCount();
+    for (int index = 0; index < count; ++index) {
+        if (index > 0) {
+            SetUp();
+        }
+        Choose(index);
+        Manager->ShowWinCanvas();
+        for (int frame = 0; frame < 60 * 4 && Manager->CurrentBeat() != Beat::Animation; ++frame) {
+            Frames(1);
+        }
+        Frames(120);
+        ASSERT_NE(Manager->AnimationCanvas->AnimationObject(), nullptr) << index;
+        DropScene();
+    }
+}
+
+} // namespace SceneTest
