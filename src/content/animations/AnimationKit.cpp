@@ -51,22 +51,6 @@ AnimationCurve AnimationKit::Smooth(const std::vector<std::pair<float, float>>& 
     return AnimationCurve(std::move(keys));
 }
 
-AnimationCurve AnimationKit::Steps(std::initializer_list<std::pair<float, float>> list) {
-    std::vector<AnimationCurve::Key> keys;
-    float previous = 0.0f;
-    bool first = true;
-    for (const auto& [time, value] : list) {
-        if (!first) {
-            // Just before the key: the value held so far.
-            keys.push_back({time - 1e-4f, previous, 0.0f, 0.0f});
-        }
-        keys.push_back({time, value, 0.0f, 0.0f});
-        previous = value;
-        first = false;
-    }
-    return AnimationCurve(std::move(keys));
-}
-
 void AnimationKit::AnchoredX(Clip& clip, Engine::RectTransform& rect, Curve curve) {
     clip.AddTrack(std::move(curve), [r = Engine::Ref<Engine::RectTransform>(&rect)](float v) {
         if (r) {

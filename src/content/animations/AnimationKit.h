@@ -38,8 +38,6 @@ public:
     // One turn of a sine of `amplitude` over `period` seconds, starting `phase` turns in (for a
     // looping clip of that length).
     static Curve Wave(float period, float amplitude, float phase);
-    // Holds each value until the next key's time.
-    static Curve Steps(std::initializer_list<std::pair<float, float>> keys);
 
     // --- tracks
     static void AnchoredX(Clip& clip, Engine::RectTransform& rect, Curve curve);
