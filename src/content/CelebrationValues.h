@@ -33,7 +33,7 @@ public:
     // --- the win popup
     static constexpr float PANEL_WIDTH = 840.0f;
     static constexpr float PANEL_HEIGHT = 760.0f;
-    static constexpr Engine::Color PANEL_FILL{0.04f, 0.17f, 0.09f, 0.97f};
+    static constexpr Engine::Color PANEL_FILL{0.04f, 0.17f, 0.09f, 1.0f};
     static constexpr float TITLE_FONT_SIZE = 86.0f;
     static constexpr float CAPTION_FONT_SIZE = 42.0f;
     static constexpr float NAME_FONT_SIZE = 68.0f;

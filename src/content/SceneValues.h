@@ -91,7 +91,7 @@ public:
     static constexpr float DIALOG_FONT_SIZE = 56.0f;
     static constexpr float DIALOG_BUTTON_WIDTH = 384.0f;
     static constexpr Engine::Color DIALOG_BACKDROP{0.0f, 0.0f, 0.0f, 0.45f};
-    static constexpr Engine::Color DIALOG_COLOR{0.04f, 0.16f, 0.09f, 0.96f};
+    static constexpr Engine::Color DIALOG_COLOR{0.04f, 0.16f, 0.09f, 1.0f};
     static constexpr Engine::Color DIALOG_GO_AHEAD_COLOR{0.45f, 0.12f, 0.08f, 0.92f};
 
     // --- pools and managers

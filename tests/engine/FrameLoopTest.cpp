@@ -224,3 +224,27 @@ TEST_F(LoopFixture, IdleWorkBoundsTheSleepWhenItAsksToRunAgain) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(window.Waits, (std::vector<double>{3.0, -1.0})) << "once the work is done the loop blocks";
 }
+
+TEST_F(LoopFixture, FramesAskedForEachFrameCountTheTimeThatPasses) {
+    // An Update that adds up its steps and asks for the next frame while changing nothing drawn,
+    // as an animator does until its timeline ends.
+    double counted = 0.0;
+    double endedAt = -1.0;
+    Build([&](Probe& p) {
+        p.OnUpdate = [&](Probe& q) {
+            if (endedAt >= 0.0) {
+                return;
+            }
+            counted += q.DeltaTime();
+            if (counted < 1.0) {
+                q.GetScene().RequestNextFrame();
+            } else {
+                endedAt = q.Time();
+            }
+        };
+    });
+    window.WhileWaiting = [&](FakeWindow& w, double) { w.Open = endedAt < 0.0 && frames < 1000; };
+    Run();
+    EXPECT_NEAR(endedAt, 1.0, 3.0 / 60.0) << "one second of steps takes one second";
+    EXPECT_LT(frames, 70);
+}

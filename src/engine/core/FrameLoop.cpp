@@ -52,15 +52,19 @@ void FrameLoop::Run() {
         if (nextFrame < now - interval) {
             nextFrame = now; // after a stall, do not rush to catch up
         }
+        // A frame asked for at a time already reached is the next paced frame, not an idle
+        // wake-up: its step must count the time that passed, or an Update that waits for time
+        // without changing the picture (an animator's timeline near its end) never gets there.
+        const double timer = scene.EarliestTimer();
+        const bool due = timer >= 0.0 && timer <= scene.Clock().Time();
         // A run of a set number of frames runs them all, paced.
-        if (changed || frames > 0 || scene.WantsNextFrame()) {
+        if (changed || frames > 0 || due || scene.WantsNextFrame()) {
             if (nextFrame > now) {
                 window.Sleep(nextFrame - now);
             }
             continue;
         }
         // Idle: nothing moved and nothing needs the next frame.
-        const double timer = scene.EarliestTimer();
         double wait = -1.0;
         if (timer >= 0.0) {
             wait = std::max({0.0, timer - scene.Clock().Time(), nextFrame - now});
