@@ -35,7 +35,9 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    std::set<const CardTravelAnimation*> seen;
+    // A launch is a card in flight that was not in flight the frame before. By card, not by the
+    // flight's address: a landed flight's memory may hold the next one.
+    std::set<std::string> flying;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -43,18 +45,23 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             during(frame);
         }
         anim.Board.Frames(1);
+        std::set<std::string> nowFlying;
         for (int c = 1; c <= 7; ++c) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || !seen.insert(flight).second) {
+                if (flight == nullptr) {
                     continue;
                 }
-                watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
-                                          anim.Board.Scene.Clock().FrameCount(),
-                                          flight->TargetStackView() == &column});
+                const std::string name = RulesTest::Name(view->Card()->Model());
+                nowFlying.insert(name);
+                if (flying.count(name) == 0) {
+                    watch.Launches.push_back({c, name, anim.Board.Scene.Clock().FrameCount(),
+                                              flight->TargetStackView() == &column});
+                }
             }
         }
+        flying = std::move(nowFlying);
         if (anim.Audio->PlayCount() - playsBefore != watch.Launches.size()) {
             watch.SoundPerLaunch = false;
         }
