@@ -49,7 +49,11 @@ void SkinPainter::Awake() {
         return scene.Text().Render(text, pixelHeight, color, true);
     });
     if (SkinFolder) {
-        painter.LoadFolder(*SkinFolder, DefaultSkin::PngLoader());
+        // Room for the window to grow to twice its width before a folder picture is enlarged.
+        const int wanted = WantedWidth();
+        painter.LoadFolder(*SkinFolder, DefaultSkin::PngLoader(),
+                           wanted > 0 ? std::min(2 * wanted, CardFacePainter::MAX_WIDTH)
+                                      : CardFacePainter::MAX_WIDTH);
     }
     Paint(WantedWidth());
 }

@@ -102,7 +102,8 @@ bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside, 
 // escaped, so that no folder name can add or change a parameter.
 std::string fileUri(const std::filesystem::path& file, const char* query) {
     static const char* HEX = "0123456789ABCDEF";
-    std::string uri = "file:";
+    // An empty authority: a path that itself starts with two slashes is not taken for a host.
+    std::string uri = file.is_absolute() ? "file://" : "file:";
     for (unsigned char c : file.string()) {
         if (c == '%' || c == '?' || c == '#' || c == '&' || c == '=' || c <= 0x20 || c >= 0x7F) {
             uri += '%';

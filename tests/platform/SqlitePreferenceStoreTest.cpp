@@ -18,15 +18,19 @@ std::filesystem::path databaseIn(const TempFolder& folder) {
 }
 
 // Files in the folder whose name marks them as a database moved out of the way.
-int movedAsideCount(const TempFolder& folder) {
+int movedAsideCount(const std::filesystem::path& folder) {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.find(".unreadable-") != std::string::npos && name.find("-wal") == std::string::npos) {
             ++count;
         }
     }
     return count;
+}
+
+int movedAsideCount(const TempFolder& folder) {
+    return movedAsideCount(folder.Path());
 }
 
 TEST(SqlitePreferenceStoreTest, ReopenSeesSavedValuesOnly) {
@@ -178,14 +182,18 @@ TEST(SqlitePreferenceStoreTest, ForeignTableShapesAreCarriedIntoAFreshStore) {
     };
     for (const char* shape : shapes) {
         SCOPED_TRACE(shape);
-        TempFolder folder;
+        TempFolder top;
+        // The old file is read through a URI: neither a folder name nor a path starting with two
+        // slashes may add or change its parameters or its host.
+        const std::filesystem::path folder("/" + (top.Path() / "odd ?mode=rwc&cache=shared#x%41").string());
+        std::filesystem::create_directories(folder);
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((folder / SqlitePreferenceStore::FILE_NAME).c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         {
             LogCapture log;
-            auto store = SqlitePreferenceStore::Open(folder.Path());
+            auto store = SqlitePreferenceStore::Open(folder);
             ASSERT_NE(store, nullptr);
             EXPECT_EQ(log.Count(LogLevel::Error, "its readable values carried into a fresh one"), 1);
             EXPECT_EQ(log.Lines().size(), 1u);
@@ -197,7 +205,7 @@ TEST(SqlitePreferenceStoreTest, ForeignTableShapesAreCarriedIntoAFreshStore) {
             EXPECT_TRUE(store->Save());
         }
         LogCapture log;
-        auto store = SqlitePreferenceStore::Open(folder.Path());
+        auto store = SqlitePreferenceStore::Open(folder);
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->GetString("a"), "1");
         EXPECT_EQ(store->GetString("c"), "3");

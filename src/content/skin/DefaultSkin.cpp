@@ -20,7 +20,7 @@ constexpr CardColor SUITS[] = {CardColor::Club, CardColor::Spades, CardColor::He
 
 // One picture of the folder, or none with a warning that names it.
 DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::string_view name,
-                                    const DefaultSkin::PictureLoader& loader) {
+                                    const DefaultSkin::PictureLoader& loader, const CardFacePainter& kept) {
     const std::filesystem::path file = folder / (std::string(name) + ".png");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -41,12 +41,11 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
                                std::string(name) + (reason.empty() ? "" : " : " + reason));
         return nullptr;
     }
-    // No card is drawn larger than this: more pixels would only cost memory for the whole run.
-    const CardFacePainter largest(CardFacePainter::MAX_WIDTH);
+    // More pixels than the cards are drawn with would only cost memory for the whole run.
     int width = 0;
     int height = 0;
-    Engine::PictureResize::FitWithin(picture->Width(), picture->Height(), largest.Width(), largest.Height(),
-                                     width, height);
+    Engine::PictureResize::FitWithin(picture->Width(), picture->Height(), kept.Width(), kept.Height(), width,
+                                     height);
     if (width != picture->Width() || height != picture->Height()) {
         return std::make_shared<const Engine::Picture>(Engine::PictureResize::Area(*picture, width, height));
     }
@@ -76,7 +75,7 @@ TextPainter DefaultSkin::FontText(Engine::TextRasterizer& rasterizer) {
     };
 }
 
-int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader) {
+int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader, int keptWidth) {
     fronts.fill(nullptr);
     back = nullptr;
     std::error_code error;
@@ -90,14 +89,23 @@ int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLo
                                folder.string());
         return 0;
     }
+    const CardFacePainter kept(keptWidth);
     const auto& names = CardFrontsData::FieldNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        fronts[i] = LoadPicture(folder, names[i], loader);
+        fronts[i] = LoadPicture(folder, names[i], loader, kept);
     }
-    back = LoadPicture(folder, BACK_NAME, loader);
+    back = LoadPicture(folder, BACK_NAME, loader, kept);
     const int count = ReplacementCount();
     Platform::Log::Info("DefaultSkin.LoadFolder - Pictures taken from the folder : " + std::to_string(count));
     return count;
+}
+
+std::size_t DefaultSkin::ReplacementPixels() const {
+    std::size_t pixels = back ? static_cast<std::size_t>(back->Width()) * back->Height() : 0;
+    for (const PicturePtr& front : fronts) {
+        pixels += front ? static_cast<std::size_t>(front->Width()) * front->Height() : 0;
+    }
+    return pixels;
 }
 
 int DefaultSkin::ReplacementCount() const {

@@ -16,8 +16,8 @@ namespace Content {
 // The skin the game ships with: every picture painted by the program at the card's pixel size,
 // so that cards stay crisp at any window size. A folder of PNG files named after the front
 // fields (Heart_1.png ... Spades_King.png) and CardBack.png may replace any of them. Those are
-// drawn at the card's size too: each is reduced once, when read, to no more than the largest card,
-// and built at the card's size like the painted ones.
+// drawn at the card's size too: each is reduced once, when read, to no more than a given card
+// size, and built at the card's size like the painted ones.
 class DefaultSkin {
 public:
     // Reads a picture file; null with the reason when it cannot. Engine::PictureFile::Read fits.
@@ -39,14 +39,18 @@ public:
     void SetTextPainter(TextPainter painter) { text = std::move(painter); }
 
     // Takes the pictures of a skin folder as replacements for the painted ones; a missing or
-    // unreadable file leaves the painted picture in place, with one warning. Returns how many
-    // pictures were taken. Replaces what an earlier call took.
-    int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader);
+    // unreadable file leaves the painted picture in place, with one warning. Each is kept no
+    // larger than a card `keptWidth` pixels wide (built larger later, it is enlarged). Returns how
+    // many pictures were taken. Replaces what an earlier call took.
+    int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader,
+                   int keptWidth = CardFacePainter::MAX_WIDTH);
 
     // The whole skin at this card width (see CardFacePainter for the height).
     Quorvel::Data::CardData Build(int cardWidth) const;
 
     int ReplacementCount() const;
+    // Pixels held by the pictures taken from the folder.
+    std::size_t ReplacementPixels() const;
 
 private:
     TextPainter text;

@@ -140,6 +140,27 @@ TEST_F(ProgramRunTest, AReadOnlyDataFolderRestoresTheSavedGame) {
     EXPECT_EQ(err.find("moved aside"), std::string::npos);
 }
 
+// A safe area from the command line too small for the board is ignored with one warning: the
+// board is drawn over the whole window.
+TEST_F(ProgramRunTest, ATinySafeAreaIsIgnoredWithOneWarning) {
+    const std::filesystem::path shot = folder / "tiny.png";
+    Outcome run = RunProgram("--headless --frames 10 --size 1080x1920 --safe-area 0,0,1,1 --data-dir " +
+                             (folder / "data").string() + " --screenshot " + shot.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::size_t warnings = 0;
+    for (std::size_t at = run.Err.find("Engine.Screen.SafeArea - safe area too small");
+         at != std::string::npos; at = run.Err.find("Engine.Screen.SafeArea - safe area too small", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1u) << run.Err;
+    std::shared_ptr<Engine::Picture> picture = Engine::PictureFile::Load(shot.string());
+    ASSERT_NE(picture, nullptr);
+    // A card's white face in the first column, where the whole window's board puts it.
+    const std::uint32_t face = picture->At(24, 450);
+    EXPECT_GT(Engine::Picture::Red(face), 180);
+    EXPECT_GT(Engine::Picture::Blue(face), 180);
+}
+
 } // namespace
 
 namespace {

@@ -122,13 +122,15 @@ TEST(DefaultSkin, FolderPicturesReplaceThePaintedOnesAndGapsFallBackWithAWarning
     EXPECT_EQ(fakeLoads, 0);
 }
 
-// A file larger than any card is built at the card's size with its colours intact.
-TEST(DefaultSkin, ALargePictureIsBuiltAtTheCardSize) {
+// A file larger than the cards is kept only at the size asked for, and built at the card's size
+// with its colours intact.
+TEST(DefaultSkin, ALargePictureIsKeptSmallAndBuiltAtTheCardSize) {
     SkinFolder folder;
     folder.Write("CardBack", "1200x2000");
     DefaultSkin skin;
     Platform::LogCapture log;
-    ASSERT_EQ(skin.LoadFolder(folder.path, FakeLoad), 1);
+    ASSERT_EQ(skin.LoadFolder(folder.path, FakeLoad, 240), 1);
+    EXPECT_LE(skin.ReplacementPixels(), 240u * 384u);
     const CardData built = skin.Build(120);
     EXPECT_EQ(built.CardBack->Width(), 120);
     EXPECT_EQ(built.CardBack->Height(), 192);
