@@ -97,7 +97,9 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
             return open;
         }
         void Show(Scene& scene, bool last) override {
-            if (!renderer.RenderChanges(scene) && !last) {
+            if (last) {
+                renderer.Render(scene); // whole, for the screenshot and whatever the target kept
+            } else if (!renderer.RenderChanges(scene)) {
                 return; // the frame looks like the one on screen
             }
             if (last && !screenshot.empty()) {
