@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Content {
@@ -71,19 +73,40 @@ Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed) {
     const float centre[3] = {0.10f, 0.43f, 0.23f};
     const float rim[3] = {0.035f, 0.22f, 0.12f};
     const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
-    for (int y = 0; y < height; ++y) {
-        const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
-        for (int x = 0; x < width; ++x) {
-            const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
-            const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
-            const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
-            const float v = t * t * (3 - 2 * t);
-            const float grain = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 7);
-            const float shade = 1.0f + 0.045f * broad.At(x, y) + 0.025f * fine.At(x, y) + 0.03f * grain;
-            picture.At(x, y) = Engine::Picture::Pack(ToByte((centre[0] + (rim[0] - centre[0]) * v) * shade),
-                                                     ToByte((centre[1] + (rim[1] - centre[1]) * v) * shade),
-                                                     ToByte((centre[2] + (rim[2] - centre[2]) * v) * shade));
+    // Rows in bands on a few threads: the felt at screen size is on the way to the first frame.
+    auto paintRows = [&](int fromRow, int toRow) {
+        for (int y = fromRow; y < toRow; ++y) {
+            const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
+            for (int x = 0; x < width; ++x) {
+                const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
+                const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
+                const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
+                const float v = t * t * (3 - 2 * t);
+                const float grain =
+                    Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 7);
+                const float shade = 1.0f + 0.045f * broad.At(x, y) + 0.025f * fine.At(x, y) + 0.03f * grain;
+                picture.At(x, y) =
+                    Engine::Picture::Pack(ToByte((centre[0] + (rim[0] - centre[0]) * v) * shade),
+                                          ToByte((centre[1] + (rim[1] - centre[1]) * v) * shade),
+                                          ToByte((centre[2] + (rim[2] - centre[2]) * v) * shade));
+            }
         }
+    };
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_THREADS);
+    const int rowsPerBand = (height + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(bands));
+    for (int band = 1; band < bands && band * rowsPerBand < height; ++band) {
+        const int from = band * rowsPerBand, to = std::min(height, (band + 1) * rowsPerBand);
+        try {
+            helpers.emplace_back(paintRows, from, to);
+        } catch (const std::system_error&) {
+            paintRows(from, to); // no thread to be had: this one paints the band
+        }
+    }
+    paintRows(0, std::min(height, rowsPerBand));
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
     return picture;
 }

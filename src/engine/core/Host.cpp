@@ -127,10 +127,9 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
         }
         void Show(Scene& scene, bool last, long long frame) override {
             const bool frameShot = Wants(frame);
-            if (frameShot || last) {
-                renderer.Invalidate(); // a picture is taken of this frame: draw all of it
-            }
-            if (!renderer.RenderChanges(scene) && !last && !frameShot) {
+            if (last || frameShot) {
+                renderer.Render(scene); // whole, for the screenshot and whatever the target kept
+            } else if (!renderer.RenderChanges(scene)) {
                 return; // the frame looks like the one on screen
             }
             if (frameShot) {
