@@ -4,6 +4,7 @@
 
 #include "content/ImagePixels.h"
 #include "content/SceneValues.h"
+#include "content/UiFactory.h"
 #include "content/skin/Painter.h"
 #include "engine/core/Scene.h"
 
@@ -11,6 +12,17 @@ namespace Content {
 
 namespace {
 constexpr int MAX_SIDE = 2048;
+}
+
+PanelPicture& PanelPicture::AddTo(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge,
+                                  float cornerRadius, bool raycastTarget) {
+    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), raycastTarget);
+    PanelPicture& panel = object.AddComponent<PanelPicture>();
+    panel.Target = &face;
+    panel.Fill = fill;
+    panel.Edge = edge;
+    panel.CornerRadius = cornerRadius;
+    return panel;
 }
 
 bool PanelPicture::Measure(int& width, int& height, float& scale) const {
