@@ -9,21 +9,10 @@
 #include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "model/GameModelJson.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-
-namespace {
-
-class NullSink final : public Platform::ILogSink {
-public:
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
-} // namespace
+#include "support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static NullSink sink;
-    Platform::Services::SetLogSink(&sink);
+    FuzzSupport::QuietLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
     auto model = Quorvel::Model::GameModelJson::Read(text);

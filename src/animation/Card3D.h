@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/PooledAnimationCard.h"
 #include "data/CardData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -9,14 +10,13 @@
 #include "engine/stage/CardQuad3D.h"
 #include "engine/stage/Transform3D.h"
 #include "model/CardModel.h"
-#include "pool/IPoolableObject.h"
 
 namespace Quorvel::Animation {
 
 // A card of a 3D win animation: a front and a back side on the 3D stage, drawn with the skin in
 // use. CardFront and CardBack name the quads whose front and back sides show the card's two faces
 // (one two-sided quad serves for both).
-class Card3D final : public Engine::Behaviour, public IPoolableObject {
+class Card3D final : public PooledAnimationCard {
 public:
     // Set on the template.
     Engine::Ref<Engine::Transform3D> CardTransform;
@@ -36,17 +36,6 @@ public:
     void SetCardData(std::shared_ptr<const Data::CardData> skin) { cardData = std::move(skin); }
     const std::shared_ptr<const Data::CardData>& CardData() const { return cardData; }
 
-    // --- IPoolableObject
-    void OnInstantiatedInPool() override {}
-    void OnGetFromPool() override {}
-    void OnStoreToPool() override {}
-    bool CheckIntegrity() override { return true; }
-    bool IsReset() const override { return isReset; }
-    void SetIsReset(bool value) override { isReset = value; }
-    Engine::SceneObject* sceneObjectRef() const override { return &Object(); }
-    Engine::Ref<::ObjectPool> GetObjectPool() const override { return objectPool; }
-    void SetObjectPool(Engine::Ref<::ObjectPool> pool) override { objectPool = pool; }
-
 protected:
     // Setup.
     void Start() override;
@@ -57,8 +46,6 @@ private:
     std::shared_ptr<const Engine::Picture> GetRandomFrontSprite() const;
 
     std::shared_ptr<const Data::CardData> cardData;
-    bool isReset = false;
-    Engine::Ref<::ObjectPool> objectPool;
 };
 
 } // namespace Quorvel::Animation

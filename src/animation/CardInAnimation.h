@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/PooledAnimationCard.h"
 #include "data/CardData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -9,14 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "model/CardModel.h"
-#include "pool/IPoolableObject.h"
 
 namespace Quorvel::Animation {
 
 // A flat card of a 2D win animation: a picture in a rectangle of the interface showing a given
 // front, a random front or the back of the skin in use. Placed by hand in a template or taken from
 // its pool by a card trail; the trail sets it up each time it takes it.
-class CardInAnimation final : public Engine::Behaviour, public IPoolableObject {
+class CardInAnimation final : public PooledAnimationCard {
 public:
     // Set on the template.
     Engine::Ref<Engine::Image> CardImage;
@@ -37,17 +37,6 @@ public:
     // The skin taken at the last setup.
     const std::shared_ptr<const Data::CardData>& CardData() const { return cardData; }
 
-    // --- IPoolableObject
-    void OnInstantiatedInPool() override {}
-    void OnGetFromPool() override {}
-    void OnStoreToPool() override {}
-    bool CheckIntegrity() override { return true; }
-    bool IsReset() const override { return isReset; }
-    void SetIsReset(bool value) override { isReset = value; }
-    Engine::SceneObject* sceneObjectRef() const override { return &Object(); }
-    Engine::Ref<::ObjectPool> GetObjectPool() const override { return objectPool; }
-    void SetObjectPool(Engine::Ref<::ObjectPool> pool) override { objectPool = pool; }
-
 protected:
     // Setup.
     void Start() override;
@@ -61,8 +50,6 @@ private:
 
     std::shared_ptr<const Data::CardData> cardData;
     Engine::Ref<Engine::RectTransform> rt;
-    bool isReset = false;
-    Engine::Ref<::ObjectPool> objectPool;
 };
 
 } // namespace Quorvel::Animation

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "animation/CardTrailModifier.h"
+#include "animation/CardTrailTail.h"
 #include "manager/ObjectPoolManager.h"
-#include "platform/Log.h"
 #include "pool/ObjectPool.h"
 
 namespace Quorvel::Animation {
@@ -32,17 +32,7 @@ Engine::RectTransform& CardTrail::RT() {
 
 void CardTrail::Start() {
     InstantiateCardsToSize();
-    bool missing = false;
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnSetupCards(instantiatedCards);
-        } else {
-            missing = true;
-        }
-    }
-    if (missing) {
-        std::erase_if(TrailModifiers, [](const Engine::Ref<CardTrailModifier>& m) { return !m; });
-    }
+    CardTrailTail::SetupModifiers(TrailModifiers, instantiatedCards);
     // Room for the longest lists the tail can need, so that recording allocates nothing.
     std::size_t room = static_cast<std::size_t>(std::max(TrailSize, 0)) + 3;
     worldPositions.reserve(room);
@@ -72,17 +62,9 @@ void CardTrail::Record() {
     worldPositions.insert(worldPositions.begin(), position);
     rotations.insert(rotations.begin(), head.WorldRotation());
     localScales.insert(localScales.begin(), AsVector3(head.LocalScale(), 1.0f));
-    const std::size_t keep = instantiatedCards.size() + 2;
-    while (worldPositions.size() > keep) {
-        worldPositions.pop_back();
-        rotations.pop_back();
-        localScales.pop_back();
-    }
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnTrailPositionAdded(position);
-        }
-    }
+    CardTrailTail::KeepNewest(instantiatedCards.size() + 2, worldPositions, rotations, localScales);
+    CardTrailTail::TellModifiers(TrailModifiers,
+                                 [&](CardTrailModifier& m) { m.OnTrailPositionAdded(position); });
     delayWithNextCard = 0;
 }
 
@@ -98,10 +80,7 @@ void CardTrail::FollowTrailSize() {
 void CardTrail::SetPositions() {
     const std::size_t recorded = worldPositions.size();
     const bool between = delayWithNextCard != 0;
-    const float t = between ? std::clamp(static_cast<float>(delayWithNextCard) /
-                                             static_cast<float>(std::max(FrameDelayBetweenTrailCards, 1)),
-                                         0.0f, 1.0f)
-                            : 0.0f;
+    const float t = CardTrailTail::BlendShare(delayWithNextCard, FrameDelayBetweenTrailCards);
     for (std::size_t i = 0; i < instantiatedCards.size(); ++i) {
         CardInAnimation* card = instantiatedCards[i].Get();
         if (card == nullptr) {
@@ -113,32 +92,17 @@ void CardTrail::SetPositions() {
             place.SetPosition(AsVector2(PARKED_POSITION));
             continue;
         }
-        if (between) {
-            if (!positionModified) {
-                place.SetPosition(AsVector2(Engine::Vector3::Lerp(worldPositions[j], worldPositions[i], t)));
-            }
-            if (!rotationModified) {
-                place.SetWorldRotation(Engine::Quaternion::Lerp(rotations[j], rotations[i], t));
-            }
-            if (!scaleModified) {
-                place.SetLocalScale(AsVector2(Engine::Vector3::Lerp(localScales[j], localScales[i], t)));
-            }
-        } else {
-            if (!positionModified) {
-                place.SetPosition(AsVector2(worldPositions[j]));
-            }
-            if (!rotationModified) {
-                place.SetWorldRotation(rotations[j]);
-            }
-            if (!scaleModified) {
-                place.SetLocalScale(AsVector2(localScales[j]));
-            }
+        if (!positionModified) {
+            place.SetPosition(AsVector2(CardTrailTail::PoseOf(worldPositions, i, between, t)));
         }
-        for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-            if (CardTrailModifier* m = modifier.Get()) {
-                m->OnCardPositionSet(*card);
-            }
+        if (!rotationModified) {
+            place.SetWorldRotation(CardTrailTail::PoseOf(rotations, i, between, t));
         }
+        if (!scaleModified) {
+            place.SetLocalScale(AsVector2(CardTrailTail::PoseOf(localScales, i, between, t)));
+        }
+        CardTrailTail::TellModifiers(TrailModifiers,
+                                     [&](CardTrailModifier& m) { m.OnCardPositionSet(*card); });
     }
 }
 
@@ -147,17 +111,9 @@ CardInAnimation* CardTrail::InitCard() {
     if (pool == nullptr || !ParentRT) {
         return nullptr;
     }
-    IPoolableObject* instance = pool->GetPoolableInstance(ParentRT->Object(), nullptr);
-    auto* card = dynamic_cast<CardInAnimation*>(instance);
+    CardInAnimation* card =
+        CardTrailTail::TakeCard<CardInAnimation>(*pool, ParentRT->Object(), betrayalLogged);
     if (card == nullptr) {
-        // Something of another kind would otherwise stay counted in use for good.
-        if (instance != nullptr) {
-            pool->StorePoolableInstance(instance);
-        }
-        if (!betrayalLogged) {
-            betrayalLogged = true;
-            Platform::Log::Error("CardTrail.InitCard : ObjectPool has betrayed us, null returned");
-        }
         return nullptr;
     }
     instantiatedCards.emplace_back(card);
@@ -167,11 +123,7 @@ CardInAnimation* CardTrail::InitCard() {
     card->RT().SetLocalRotation(head.WorldRotation().TwistAboutZ());
     card->RT().SetLocalScale(head.LocalScale());
     card->Setup();
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnCardInstantiated(*card);
-        }
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [&](CardTrailModifier& m) { m.OnCardInstantiated(*card); });
     return card;
 }
 
@@ -191,29 +143,15 @@ void CardTrail::ReduceToSize(int targetSize) {
     if (instantiatedCards.size() < target || CardPool() == nullptr) {
         return;
     }
-    while (instantiatedCards.size() > target) {
-        CardInAnimation* card = instantiatedCards.back().Get();
-        instantiatedCards.pop_back();
-        if (card != nullptr) {
-            if (::ObjectPool* pool = card->GetObjectPool().Get()) {
-                pool->StorePoolableInstance(card);
-            }
-        }
-    }
+    CardTrailTail::ShrinkTo(instantiatedCards, target);
 }
 
 void CardTrail::CleanCard(CardInAnimation* card) {
     if (card == nullptr) {
         return;
     }
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnCardCleared(*card);
-        }
-    }
-    if (::ObjectPool* pool = card->GetObjectPool().Get()) {
-        pool->StorePoolableInstance(card);
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [&](CardTrailModifier& m) { m.OnCardCleared(*card); });
+    CardTrailTail::GiveBack(*card);
 }
 
 void CardTrail::CleanCards() {
@@ -227,11 +165,7 @@ void CardTrail::CleanCards() {
 void CardTrail::RefreshCardsSetup() {
     FollowTrailSize();
     SetPositions();
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnRefreshCardsSetup();
-        }
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [](CardTrailModifier& m) { m.OnRefreshCardsSetup(); });
 }
 
 void CardTrail::OnDestroy() {

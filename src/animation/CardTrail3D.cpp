@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "animation/CardTrailModifier.h"
+#include "animation/CardTrailTail.h"
 #include "manager/ObjectPoolManager.h"
-#include "platform/Log.h"
 #include "pool/ObjectPool.h"
 
 namespace Quorvel::Animation {
@@ -29,17 +29,7 @@ Engine::Transform3D* CardTrail3D::Head() {
 
 void CardTrail3D::Start() {
     InstantiateCardsToSize();
-    bool missing = false;
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnSetupCards(instantiatedCards);
-        } else {
-            missing = true;
-        }
-    }
-    if (missing) {
-        std::erase_if(TrailModifiers, [](const Engine::Ref<CardTrailModifier>& m) { return !m; });
-    }
+    CardTrailTail::SetupModifiers(TrailModifiers, instantiatedCards);
     std::size_t room = static_cast<std::size_t>(std::max(TrailSize, 1)) + 3;
     positions.reserve(room);
     rotations.reserve(room);
@@ -79,18 +69,10 @@ void CardTrail3D::Record() {
         return;
     }
     InsertPose();
-    const std::size_t keep = instantiatedCards.size() + 2;
-    while (positions.size() > keep) {
-        positions.pop_back();
-        rotations.pop_back();
-        localScales.pop_back();
-    }
+    CardTrailTail::KeepNewest(instantiatedCards.size() + 2, positions, rotations, localScales);
     const Engine::Vector3 local = place->LocalPosition();
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnTrailPositionAdded(local);
-        }
-    }
+    CardTrailTail::TellModifiers(TrailModifiers,
+                                 [&](CardTrailModifier& m) { m.OnTrailPositionAdded(local); });
     delayWithNextCard = 0;
 }
 
@@ -106,10 +88,7 @@ void CardTrail3D::FollowTrailSize() {
 void CardTrail3D::SetPositions() {
     const std::size_t recorded = positions.size();
     const bool between = delayWithNextCard != 0;
-    const float t = between ? std::clamp(static_cast<float>(delayWithNextCard) /
-                                             static_cast<float>(std::max(FrameDelayBetweenTrailCards, 1)),
-                                         0.0f, 1.0f)
-                            : 0.0f;
+    const float t = CardTrailTail::BlendShare(delayWithNextCard, FrameDelayBetweenTrailCards);
     for (std::size_t i = 0; i < instantiatedCards.size(); ++i) {
         Card3D* card = instantiatedCards[i].Get();
         Engine::Transform3D* place = card != nullptr ? PlaceOf(*card) : nullptr;
@@ -121,32 +100,17 @@ void CardTrail3D::SetPositions() {
             place->SetPosition(PARKED_POSITION);
             continue;
         }
-        if (between) {
-            if (!positionModified) {
-                place->SetPosition(Engine::Vector3::Lerp(positions[j], positions[i], t));
-            }
-            if (!rotationModified) {
-                place->SetWorldRotation(Engine::Quaternion::Lerp(rotations[j], rotations[i], t));
-            }
-            if (!scaleModified) {
-                place->SetLocalScale(Engine::Vector3::Lerp(localScales[j], localScales[i], t));
-            }
-        } else {
-            if (!positionModified) {
-                place->SetPosition(positions[j]);
-            }
-            if (!rotationModified) {
-                place->SetWorldRotation(rotations[j]);
-            }
-            if (!scaleModified) {
-                place->SetLocalScale(localScales[j]);
-            }
+        if (!positionModified) {
+            place->SetPosition(CardTrailTail::PoseOf(positions, i, between, t));
         }
-        for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-            if (CardTrailModifier* m = modifier.Get()) {
-                m->OnCardPositionSet(*card);
-            }
+        if (!rotationModified) {
+            place->SetWorldRotation(CardTrailTail::PoseOf(rotations, i, between, t));
         }
+        if (!scaleModified) {
+            place->SetLocalScale(CardTrailTail::PoseOf(localScales, i, between, t));
+        }
+        CardTrailTail::TellModifiers(TrailModifiers,
+                                     [&](CardTrailModifier& m) { m.OnCardPositionSet(*card); });
     }
 }
 
@@ -155,16 +119,8 @@ Card3D* CardTrail3D::InitCard() {
     if (pool == nullptr || !Parent) {
         return nullptr;
     }
-    IPoolableObject* instance = pool->GetPoolableInstance(Parent->Object(), nullptr);
-    auto* card = dynamic_cast<Card3D*>(instance);
+    Card3D* card = CardTrailTail::TakeCard<Card3D>(*pool, Parent->Object(), betrayalLogged);
     if (card == nullptr) {
-        if (instance != nullptr) {
-            pool->StorePoolableInstance(instance);
-        }
-        if (!betrayalLogged) {
-            betrayalLogged = true;
-            Platform::Log::Error("CardTrail.InitCard : ObjectPool has betrayed us, null returned");
-        }
         return nullptr;
     }
     instantiatedCards.emplace_back(card);
@@ -176,11 +132,7 @@ Card3D* CardTrail3D::InitCard() {
         place->SetLocalRotation(Engine::Quaternion::Identity());
         place->SetLocalScale(Engine::Vector3::One());
     }
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnCardInstantiated(*card);
-        }
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [&](CardTrailModifier& m) { m.OnCardInstantiated(*card); });
     return card;
 }
 
@@ -200,29 +152,15 @@ void CardTrail3D::ReduceToSize(int targetSize) {
     if (instantiatedCards.size() < target || CardPool() == nullptr) {
         return;
     }
-    while (instantiatedCards.size() > target) {
-        Card3D* card = instantiatedCards.back().Get();
-        instantiatedCards.pop_back();
-        if (card != nullptr) {
-            if (::ObjectPool* pool = card->GetObjectPool().Get()) {
-                pool->StorePoolableInstance(card);
-            }
-        }
-    }
+    CardTrailTail::ShrinkTo(instantiatedCards, target);
 }
 
 void CardTrail3D::CleanCard(Card3D* card) {
     if (card == nullptr) {
         return;
     }
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnCardCleared(*card);
-        }
-    }
-    if (::ObjectPool* pool = card->GetObjectPool().Get()) {
-        pool->StorePoolableInstance(card);
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [&](CardTrailModifier& m) { m.OnCardCleared(*card); });
+    CardTrailTail::GiveBack(*card);
 }
 
 void CardTrail3D::CleanCards() {
@@ -235,11 +173,7 @@ void CardTrail3D::CleanCards() {
 void CardTrail3D::RefreshCardsSetup() {
     FollowTrailSize();
     SetPositions();
-    for (const Engine::Ref<CardTrailModifier>& modifier : TrailModifiers) {
-        if (CardTrailModifier* m = modifier.Get()) {
-            m->OnRefreshCardsSetup();
-        }
-    }
+    CardTrailTail::TellModifiers(TrailModifiers, [](CardTrailModifier& m) { m.OnRefreshCardsSetup(); });
 }
 
 void CardTrail3D::OnDestroy() {

@@ -25,7 +25,7 @@ void CardTrailModifierScale::OnSetupCards(const std::vector<Engine::Ref<CardInAn
 void CardTrailModifierScale::OnCardInstantiated(CardInAnimation& cardInAnimation) {
     Animation::CardTrail* trail = CardTrail();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     const float s = ScaleAt(k, trail->Cards().size());
@@ -35,7 +35,7 @@ void CardTrailModifierScale::OnCardInstantiated(CardInAnimation& cardInAnimation
 void CardTrailModifierScale::OnCardInstantiated(Card3D& cardInAnimation) {
     Animation::CardTrail3D* trail = CardTrail3D();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     const float s = ScaleAt(k, trail->Cards().size());
@@ -45,20 +45,8 @@ void CardTrailModifierScale::OnCardInstantiated(Card3D& cardInAnimation) {
 }
 
 void CardTrailModifierScale::OnRefreshCardsSetup() {
-    if (Animation::CardTrail* trail = CardTrail()) {
-        for (std::size_t i = 0; i < trail->Cards().size(); ++i) {
-            if (CardInAnimation* card = trail->Cards()[i].Get()) {
-                OnCardInstantiated(*card);
-            }
-        }
-    }
-    if (Animation::CardTrail3D* trail3D = CardTrail3D()) {
-        for (std::size_t i = 0; i < trail3D->Cards().size(); ++i) {
-            if (Card3D* card = trail3D->Cards()[i].Get()) {
-                OnCardInstantiated(*card);
-            }
-        }
-    }
+    TrailPosition::ForEachCard(CardTrail(), [this](CardInAnimation& card) { OnCardInstantiated(card); });
+    TrailPosition::ForEachCard(CardTrail3D(), [this](Card3D& card) { OnCardInstantiated(card); });
 }
 
 } // namespace Quorvel::Animation

@@ -42,7 +42,7 @@ Model::CardModel CardTrailModifierValue::FaceAt(std::size_t k) const {
 void CardTrailModifierValue::OnCardInstantiated(CardInAnimation& cardInAnimation) {
     Animation::CardTrail* trail = CardTrail();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     const Model::CardModel face = FaceAt(k);
@@ -55,7 +55,7 @@ void CardTrailModifierValue::OnCardInstantiated(CardInAnimation& cardInAnimation
 void CardTrailModifierValue::OnCardInstantiated(Card3D& cardInAnimation) {
     Animation::CardTrail3D* trail = CardTrail3D();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     const Model::CardModel face = FaceAt(k);
@@ -64,15 +64,7 @@ void CardTrailModifierValue::OnCardInstantiated(Card3D& cardInAnimation) {
 }
 
 void CardTrailModifierValue::OnRefreshCardsSetup() {
-    Animation::CardTrail* trail = CardTrail();
-    if (trail == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < trail->Cards().size(); ++i) {
-        if (CardInAnimation* card = trail->Cards()[i].Get()) {
-            OnCardInstantiated(*card);
-        }
-    }
+    TrailPosition::ForEachCard(CardTrail(), [this](CardInAnimation& card) { OnCardInstantiated(card); });
 }
 
 } // namespace Quorvel::Animation

@@ -28,7 +28,7 @@ Model::CardValue CardTrailModifierValueStraight::ValueAt(std::size_t k) const {
 void CardTrailModifierValueStraight::OnCardInstantiated(CardInAnimation& cardInAnimation) {
     Animation::CardTrail* trail = CardTrail();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     cardInAnimation.CardValue = ValueAt(k);
@@ -40,7 +40,7 @@ void CardTrailModifierValueStraight::OnCardInstantiated(CardInAnimation& cardInA
 void CardTrailModifierValueStraight::OnCardInstantiated(Card3D& cardInAnimation) {
     Animation::CardTrail3D* trail = CardTrail3D();
     std::size_t k = 0;
-    if (trail == nullptr || !TrailPosition::Find(trail->Cards(), cardInAnimation, k)) {
+    if (!TrailPosition::Find(trail, cardInAnimation, k)) {
         return;
     }
     cardInAnimation.ShowTwoBack = false;
@@ -48,15 +48,7 @@ void CardTrailModifierValueStraight::OnCardInstantiated(Card3D& cardInAnimation)
 }
 
 void CardTrailModifierValueStraight::OnRefreshCardsSetup() {
-    Animation::CardTrail* trail = CardTrail();
-    if (trail == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < trail->Cards().size(); ++i) {
-        if (CardInAnimation* card = trail->Cards()[i].Get()) {
-            OnCardInstantiated(*card);
-        }
-    }
+    TrailPosition::ForEachCard(CardTrail(), [this](CardInAnimation& card) { OnCardInstantiated(card); });
 }
 
 } // namespace Quorvel::Animation

@@ -20,6 +20,25 @@ struct TrailPosition {
         }
         return false;
     }
+
+    // The same in the tail of `trail`; false when there is no trail.
+    template <class TTrail, class TCard>
+    static bool Find(const TTrail* trail, const TCard& card, std::size_t& k) {
+        return trail != nullptr && Find(trail->Cards(), card, k);
+    }
+
+    // Calls `each` with every card still there in the tail of `trail` (none without a trail), by
+    // index, so that a call may change the tail.
+    template <class TTrail, class Each> static void ForEachCard(const TTrail* trail, Each&& each) {
+        if (trail == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < trail->Cards().size(); ++i) {
+            if (auto* card = trail->Cards()[i].Get()) {
+                each(*card);
+            }
+        }
+    }
 };
 
 } // namespace Quorvel::Animation

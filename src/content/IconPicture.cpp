@@ -1,10 +1,6 @@
 #include "content/IconPicture.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "content/ImagePixels.h"
 
 namespace Content {
 
@@ -13,16 +9,7 @@ constexpr int MAX_SIDE = 1024;
 }
 
 bool IconPicture::Measure(int& width, int& height, float& scale) const {
-    const Engine::Image* image = Target.Get();
-    if (image == nullptr) {
-        return false;
-    }
-    const Engine::Canvas* canvas = image->Object().Root().GetComponent<Engine::Canvas>();
-    scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
-    const Engine::Vector2 size = image->Transform().Size() * scale;
-    width = std::clamp(static_cast<int>(std::lround(size.X)), 1, MAX_SIDE);
-    height = std::clamp(static_cast<int>(std::lround(size.Y)), 1, MAX_SIDE);
-    return true;
+    return MeasureImagePixels(Target.Get(), MAX_SIDE, width, height, scale);
 }
 
 void IconPicture::Awake() {

@@ -41,13 +41,7 @@ void PlaceAt(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector
 
 Engine::Image& AddPanelFace(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge, float corner,
                             bool raycastTarget) {
-    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), raycastTarget);
-    PanelPicture& panel = object.AddComponent<PanelPicture>();
-    panel.Target = &face;
-    panel.Fill = fill;
-    panel.Edge = edge;
-    panel.CornerRadius = corner;
-    return face;
+    return *PanelPicture::AddTo(object, fill, edge, corner, raycastTarget).Target.Get();
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "content/PanelPicture.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "content/ImagePixels.h"
 #include "content/SceneValues.h"
+#include "content/UiFactory.h"
 #include "content/skin/Painter.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Content {
 
@@ -15,17 +14,19 @@ namespace {
 constexpr int MAX_SIDE = 2048;
 }
 
+PanelPicture& PanelPicture::AddTo(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge,
+                                  float cornerRadius, bool raycastTarget) {
+    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), raycastTarget);
+    PanelPicture& panel = object.AddComponent<PanelPicture>();
+    panel.Target = &face;
+    panel.Fill = fill;
+    panel.Edge = edge;
+    panel.CornerRadius = cornerRadius;
+    return panel;
+}
+
 bool PanelPicture::Measure(int& width, int& height, float& scale) const {
-    const Engine::Image* image = Target.Get();
-    if (image == nullptr) {
-        return false;
-    }
-    const Engine::Canvas* canvas = image->Object().Root().GetComponent<Engine::Canvas>();
-    scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
-    const Engine::Vector2 size = image->Transform().Size() * scale;
-    width = std::clamp(static_cast<int>(std::lround(size.X)), 1, MAX_SIDE);
-    height = std::clamp(static_cast<int>(std::lround(size.Y)), 1, MAX_SIDE);
-    return true;
+    return MeasureImagePixels(Target.Get(), MAX_SIDE, width, height, scale);
 }
 
 void PanelPicture::Awake() {

@@ -24,6 +24,11 @@ public:
 
     int PaintCount() const { return settle.PaintCount(); }
 
+    // Gives `object` a white image (a pointer target or not) and a panel of those colours and
+    // corner radius painted for it; the panel, whose Target is that image.
+    static PanelPicture& AddTo(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge,
+                               float cornerRadius, bool raycastTarget);
+
 protected:
     void Awake() override;
     void Update() override;

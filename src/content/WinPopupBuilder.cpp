@@ -35,14 +35,9 @@ Engine::SceneObject& Centred(Engine::Scene& scene, Engine::SceneObject& parent, 
 
 Engine::Image& Panel(Engine::SceneObject& object, Engine::Color fill, Engine::Color edge, float radius,
                      bool catches) {
-    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), catches);
-    PanelPicture& panel = object.AddComponent<PanelPicture>();
-    panel.Target = &face;
-    panel.Fill = fill;
-    panel.Edge = edge;
-    panel.CornerRadius = radius;
+    PanelPicture& panel = PanelPicture::AddTo(object, fill, edge, radius, catches);
     panel.EdgeWidth = 5.0f;
-    return face;
+    return *panel.Target.Get();
 }
 
 Engine::Label& Line(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, float y,

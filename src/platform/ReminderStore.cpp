@@ -53,6 +53,19 @@ bool writeFile(const fs::path& path, const std::string& text) {
     return true;
 }
 
+// The texts of a reminder after its id and due time, by their key, in the order they are stored.
+struct TextMember {
+    const char* Key;
+    std::string ReminderStore::Reminder::*Member;
+};
+constexpr TextMember TEXTS[] = {
+    {"ApplicationName", &ReminderStore::Reminder::ApplicationName},
+    {"Title", &ReminderStore::Reminder::Title},
+    {"Body", &ReminderStore::Reminder::Body},
+    {"ApplicationIcon", &ReminderStore::Reminder::ApplicationIcon},
+    {"ImagePath", &ReminderStore::Reminder::ImagePath},
+};
+
 std::string text(const JsonValue& root, const char* name) {
     const JsonValue* value = root.Member(name);
     return value != nullptr ? std::string(value->GetString()) : std::string();
@@ -71,11 +84,9 @@ std::optional<ReminderStore::Reminder> parse(const std::string& stored) {
         return std::nullopt;
     }
     reminder.DueUnixSeconds = static_cast<std::int64_t>(due->GetDouble());
-    reminder.ApplicationName = text(root, "ApplicationName");
-    reminder.Title = text(root, "Title");
-    reminder.Body = text(root, "Body");
-    reminder.ApplicationIcon = text(root, "ApplicationIcon");
-    reminder.ImagePath = text(root, "ImagePath");
+    for (const TextMember& member : TEXTS) {
+        reminder.*member.Member = text(root, member.Key);
+    }
     return reminder;
 }
 
@@ -86,16 +97,10 @@ std::string serialise(const ReminderStore::Reminder& reminder) {
     w.String(reminder.Id);
     w.Key("Due");
     w.Int(reminder.DueUnixSeconds);
-    w.Key("ApplicationName");
-    w.String(reminder.ApplicationName);
-    w.Key("Title");
-    w.String(reminder.Title);
-    w.Key("Body");
-    w.String(reminder.Body);
-    w.Key("ApplicationIcon");
-    w.String(reminder.ApplicationIcon);
-    w.Key("ImagePath");
-    w.String(reminder.ImagePath);
+    for (const TextMember& member : TEXTS) {
+        w.Key(member.Key);
+        w.String(reminder.*member.Member);
+    }
     w.EndObject();
     return w.Take();
 }

@@ -42,6 +42,16 @@ int appendStringEntry(sd_bus_message* m, char entry, const char* key, const std:
     return r < 0 ? r : sd_bus_message_close_container(m);
 }
 
+// Opens a "(sv)" entry with the key and a variant of that signature, left open for its value
+// (closed by two closes: the variant, then the entry).
+int openVariantEntry(sd_bus_message* m, const char* key, const char* signature) {
+    int r = sd_bus_message_open_container(m, 'r', "sv");
+    if (r >= 0) {
+        r = sd_bus_message_append_basic(m, 's', key);
+    }
+    return r < 0 ? r : sd_bus_message_open_container(m, 'v', signature);
+}
+
 int appendStrings(sd_bus_message* m, const std::vector<std::string>& values) {
     int r = sd_bus_message_open_container(m, 'a', "s");
     for (const std::string& value : values) {
@@ -89,13 +99,7 @@ int appendServiceUnit(sd_bus_message* m, const SessionBus::Timer& timer) {
         r = appendStringEntry(m, 'r', "CollectMode", "inactive-or-failed");
     }
     if (r >= 0 && !timer.Environment.empty()) {
-        r = sd_bus_message_open_container(m, 'r', "sv");
-        if (r >= 0) {
-            r = sd_bus_message_append_basic(m, 's', "Environment");
-        }
-        if (r >= 0) {
-            r = sd_bus_message_open_container(m, 'v', "as");
-        }
+        r = openVariantEntry(m, "Environment", "as");
         if (r >= 0) {
             r = appendStrings(m, timer.Environment);
         }
@@ -107,13 +111,7 @@ int appendServiceUnit(sd_bus_message* m, const SessionBus::Timer& timer) {
         }
     }
     if (r >= 0) {
-        r = sd_bus_message_open_container(m, 'r', "sv");
-    }
-    if (r >= 0) {
-        r = sd_bus_message_append_basic(m, 's', "ExecStartEx");
-    }
-    if (r >= 0) {
-        r = sd_bus_message_open_container(m, 'v', "a(sasas)");
+        r = openVariantEntry(m, "ExecStartEx", "a(sasas)");
     }
     if (r >= 0) {
         r = sd_bus_message_open_container(m, 'a', "(sasas)");

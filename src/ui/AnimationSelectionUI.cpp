@@ -52,9 +52,7 @@ void AnimationSelectionUI::OpenMenu() {
         return;
     }
     MenuUI::OpenMenu();
-    if (Engine::RectTransform* gradient = Gradient.Get()) {
-        gradient->Object().SetActive(true);
-    }
+    ShowBackdrop(Gradient, true);
     if (Engine::Toggle* toggle = AnimationRandomToggle.Get()) {
         if (const Controller::PlayerProfile* profile = MenuProfile::Current()) {
             toggle->SetIsOnWithoutNotify(profile->PlayRandomAnimations);
@@ -69,9 +67,7 @@ void AnimationSelectionUI::OpenMenu() {
 
 void AnimationSelectionUI::CloseMenu() {
     MenuUI::CloseMenu();
-    if (Engine::RectTransform* gradient = Gradient.Get()) {
-        gradient->Object().SetActive(false);
-    }
+    ShowBackdrop(Gradient, false);
     DetachToggle();
 }
 

@@ -39,6 +39,12 @@ void MenuUI::CloseMenu() {
     Object().SetActive(false);
 }
 
+void MenuUI::ShowBackdrop(const Engine::Ref<Engine::RectTransform>& backdrop, bool shown) {
+    if (Engine::RectTransform* rect = backdrop.Get()) {
+        rect->Object().SetActive(shown);
+    }
+}
+
 void MenuUI::Update() {
     if (isOpen && GetScene().GetInput().GetKeyDown(Engine::Key::Escape) && ClosesOnEscape() &&
         !IsInvoking(CLOSE_OPERATION)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quorvel::UI {
 
@@ -37,6 +39,8 @@ protected:
     // Whether the escape key may close the menu now (a preview running above it, for example,
     // keeps it open).
     virtual bool ClosesOnEscape() const { return true; }
+    // Shows or hides the backdrop of a menu that has one (nothing when it is missing).
+    static void ShowBackdrop(const Engine::Ref<Engine::RectTransform>& backdrop, bool shown);
 
 private:
     bool isOpen = false;

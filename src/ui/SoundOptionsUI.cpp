@@ -18,9 +18,7 @@ void SoundOptionsUI::OpenMenu() {
         return;
     }
     MenuUI::OpenMenu();
-    if (Engine::RectTransform* gradient = Gradient.Get()) {
-        gradient->Object().SetActive(true);
-    }
+    ShowBackdrop(Gradient, true);
     if (Engine::Slider* slider = SoundSlider.Get()) {
         GameManager* manager = GameManager::Instance();
         if (manager != nullptr && manager->PlayerProfile() != nullptr) {
@@ -36,13 +34,8 @@ void SoundOptionsUI::OpenMenu() {
 void SoundOptionsUI::CloseMenu() {
     SavePendingNow();
     MenuUI::CloseMenu();
-    if (Engine::RectTransform* gradient = Gradient.Get()) {
-        gradient->Object().SetActive(false);
-    }
-    if (Engine::Slider* slider = SoundSlider.Get(); slider != nullptr && sliderListener) {
-        slider->OnValueChanged().RemoveListener(sliderListener);
-    }
-    sliderListener = {};
+    ShowBackdrop(Gradient, false);
+    DetachSlider();
 }
 
 void SoundOptionsUI::OnDisable() {
@@ -51,6 +44,10 @@ void SoundOptionsUI::OnDisable() {
 
 void SoundOptionsUI::OnDestroy() {
     // The slider may outlive the menu: it must not call into a menu that has gone.
+    DetachSlider();
+}
+
+void SoundOptionsUI::DetachSlider() {
     if (Engine::Slider* slider = SoundSlider.Get(); slider != nullptr && sliderListener) {
         slider->OnValueChanged().RemoveListener(sliderListener);
     }

@@ -38,6 +38,8 @@ protected:
 
 private:
     void OnSoundSliderChanged(float value);
+    // Removes this menu's own listener from the slider, if it has one.
+    void DetachSlider();
     // Saves the profile, then applies its volume.
     void SaveSliderValue();
     void SavePendingNow();

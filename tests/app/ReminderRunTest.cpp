@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -56,16 +57,26 @@ int runProgram(const std::vector<std::string>& arguments, const std::vector<std:
 
 } // namespace
 
-TEST(ReminderRun, ShowsTheDueRemindersOnTheBusItIsGiven) {
-    if (!std::filesystem::exists(PROGRAM) || FindProgram("dbus-daemon").empty()) {
-        GTEST_SKIP() << "needs the built program and dbus-daemon";
+// The built program, a private session bus and a desktop on it that answers notifications; a test
+// skips without the program or dbus-daemon.
+class ReminderRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(PROGRAM) || FindProgram("dbus-daemon").empty()) {
+            GTEST_SKIP() << "needs the built program and dbus-daemon";
+        }
+        bus.emplace(folder.Path());
+        ASSERT_FALSE(bus->Address().empty());
+        desktop.emplace(bus->Address(), true, false);
+        ASSERT_TRUE(desktop->Ready());
     }
-    TempFolder folder;
-    PrivateBus bus(folder.Path());
-    ASSERT_FALSE(bus.Address().empty());
-    FakeDesktop desktop(bus.Address(), true, false);
-    ASSERT_TRUE(desktop.Ready());
 
+    TempFolder folder;
+    std::optional<PrivateBus> bus;
+    std::optional<FakeDesktop> desktop;
+};
+
+TEST_F(ReminderRun, ShowsTheDueRemindersOnTheBusItIsGiven) {
     const std::filesystem::path data = folder.Path() / "data";
     Platform::ReminderStore store(data / "reminders");
     const std::int64_t t = now();
@@ -75,41 +86,33 @@ TEST(ReminderRun, ShowsTheDueRemindersOnTheBusItIsGiven) {
 
     const std::vector<std::string> arguments = {"--data-dir", data.string(), "--show-reminders"};
     const std::filesystem::path errors = folder.Path() / "errors.txt";
-    EXPECT_EQ(runProgram(arguments, {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()}, errors), 0);
-    ASSERT_EQ(desktop.Count("Notify"), 1u) << ReadFile(errors);
-    EXPECT_EQ(desktop.Calls("Notify").front().Arguments,
+    EXPECT_EQ(runProgram(arguments, {"DBUS_SESSION_BUS_ADDRESS=" + bus->Address()}, errors), 0);
+    ASSERT_EQ(desktop->Count("Notify"), 1u) << ReadFile(errors);
+    EXPECT_EQ(desktop->Calls("Notify").front().Arguments,
               "\"Tavorine\" 0 \"\" \"Tavorine\" \"Débloquez la prochaine animation solitaire\" [] [] -1");
     ASSERT_EQ(store.Pending().size(), 1u);
     EXPECT_EQ(store.Pending().front().Id, "later");
     EXPECT_EQ(store.ShownIds(), std::vector<std::uint32_t>{1});
 
     // Run again, and once with no bus at all: nothing more is shown, the run still ends well.
-    EXPECT_EQ(runProgram(arguments, {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()}, errors), 0);
+    EXPECT_EQ(runProgram(arguments, {"DBUS_SESSION_BUS_ADDRESS=" + bus->Address()}, errors), 0);
     EXPECT_EQ(runProgram(arguments, {"XDG_RUNTIME_DIR=" + folder.Path().string()}, errors), 0);
-    EXPECT_EQ(desktop.Count("Notify"), 1u);
+    EXPECT_EQ(desktop->Count("Notify"), 1u);
     EXPECT_EQ(ReadFile(errors).find("warning"), std::string::npos) << ReadFile(errors);
 }
 
-TEST(ReminderRun, WaitsForEachReminderAndEndsWhenTheyAreCancelled) {
-    if (!std::filesystem::exists(PROGRAM) || FindProgram("dbus-daemon").empty()) {
-        GTEST_SKIP() << "needs the built program and dbus-daemon";
-    }
-    TempFolder folder;
-    PrivateBus bus(folder.Path());
-    ASSERT_FALSE(bus.Address().empty());
-    FakeDesktop desktop(bus.Address(), true, false);
-    ASSERT_TRUE(desktop.Ready());
+TEST_F(ReminderRun, WaitsForEachReminderAndEndsWhenTheyAreCancelled) {
     const std::filesystem::path data = folder.Path() / "data";
     Platform::ReminderStore store(data / "reminders");
     const std::filesystem::path errors = folder.Path() / "errors.txt";
     const std::vector<std::string> arguments = {"--data-dir", data.string(), "--show-reminders", "--wait"};
-    const std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
+    const std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus->Address()};
 
     const std::int64_t due = now() + 2;
     ASSERT_TRUE(store.Add({"soon", due, "Tavorine", "Tavorine", "body", "", ""}));
     EXPECT_EQ(runProgram(arguments, environment, errors), 0);
-    ASSERT_EQ(desktop.Count("Notify"), 1u) << ReadFile(errors);
-    EXPECT_GE(desktop.Calls("Notify").front().At,
+    ASSERT_EQ(desktop->Count("Notify"), 1u) << ReadFile(errors);
+    EXPECT_GE(desktop->Calls("Notify").front().At,
               std::chrono::system_clock::time_point(std::chrono::seconds(due)));
 
     // A reminder an hour away, cancelled (its file removed) while the run waits for it.
@@ -123,5 +126,5 @@ TEST(ReminderRun, WaitsForEachReminderAndEndsWhenTheyAreCancelled) {
     cancel.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60))
         << "it did not wait the hour";
-    EXPECT_EQ(desktop.Count("Notify"), 1u);
+    EXPECT_EQ(desktop->Count("Notify"), 1u);
 }

@@ -5,10 +5,31 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 namespace Content {
 
 using Engine::AnimationCurve;
+
+Engine::Transform3D& AnimationKit::Place(Engine::SceneObject& parent, std::string_view name) {
+    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::Transform3D>();
+}
+
+Engine::RectTransform& AnimationKit::Point(Engine::SceneObject& parent, std::string_view name) {
+    Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+    Engine::RectTransform& rect = object.Transform();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+Engine::RectTransform& AnimationKit::Point(Engine::SceneObject& parent, std::string_view name,
+                                           Engine::Vector2 at) {
+    Engine::RectTransform& rect = Point(parent, name);
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
 
 AnimationCurve AnimationKit::EaseIn(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? 2.0f * (v1 - v0) / (t1 - t0) : 0.0f;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,15 @@ public:
     static void Position3D(Clip& clip, Engine::Transform3D& place, int axis, Curve curve);
     static void Euler3D(Clip& clip, Engine::Transform3D& place, int axis, Curve curve);
     static void Scale3D(Clip& clip, Engine::Transform3D& place, Curve curve);
+
+    // --- objects
+    // A new child of `parent` with a place on the 3D stage.
+    static Engine::Transform3D& Place(Engine::SceneObject& parent, std::string_view name);
+    // A new child of `parent`: a rectangle of no size, anchored and pivoted at its middle, at `at`
+    // from the parent's centre.
+    static Engine::RectTransform& Point(Engine::SceneObject& parent, std::string_view name);
+    static Engine::RectTransform& Point(Engine::SceneObject& parent, std::string_view name,
+                                        Engine::Vector2 at);
 
     // --- state machines
     // Plays the clip from the object's first frame, then holds its last pose.

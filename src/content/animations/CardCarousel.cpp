@@ -29,11 +29,6 @@ constexpr float TILT = -14.0f; // degrees: the ring is seen a little from above
 constexpr float LENGTH = 5.2f;
 constexpr float BOB_PERIOD = 1.3f;
 
-Engine::Transform3D& Place(Engine::SceneObject& parent, const std::string& name) {
-    Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-    return object.AddComponent<Engine::Transform3D>();
-}
-
 } // namespace
 
 std::shared_ptr<const Engine::Template> CardCarousel() {
@@ -44,15 +39,15 @@ std::shared_ptr<const Engine::Template> CardCarousel() {
         root.AddComponent<Quorvel::Animation::AnimationEvents>().Delay =
             CelebrationValues::ANIMATION_END_DELAY;
 
-        Engine::Transform3D& lift = Place(root, "Lift");
-        Engine::Transform3D& tilt = Place(lift.Object(), "Tilt");
+        Engine::Transform3D& lift = Kit::Place(root, "Lift");
+        Engine::Transform3D& tilt = Kit::Place(lift.Object(), "Tilt");
         tilt.SetLocalEulerAngles({TILT, 0.0f, 0.0f});
-        Engine::Transform3D& spin = Place(tilt.Object(), "Spin");
+        Engine::Transform3D& spin = Kit::Place(tilt.Object(), "Spin");
 
         const CardColor suits[] = {CardColor::Heart, CardColor::Spades, CardColor::Diamond, CardColor::Club};
         const CardValue ranks[] = {CardValue::Jack, CardValue::Queen, CardValue::King};
         for (int i = 0; i < CARDS; ++i) {
-            Engine::Transform3D& slot = Place(spin.Object(), "Slot" + std::to_string(i));
+            Engine::Transform3D& slot = Kit::Place(spin.Object(), "Slot" + std::to_string(i));
             slot.SetLocalEulerAngles({0.0f, 360.0f * static_cast<float>(i) / CARDS, 0.0f});
             // Its front faces out of the ring (local -z).
             auto& card = AnimatedCards::AddCard3D(slot.Object(), "Card" + std::to_string(i), CARD_WIDTH);

@@ -31,10 +31,6 @@ constexpr float FLIGHT = 3.6f;
 constexpr float CARD_WIDTH = 1.7f;
 constexpr int TAIL = 8;
 
-Engine::Transform3D& Place(Engine::SceneObject& parent, const std::string& name) {
-    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::Transform3D>();
-}
-
 } // namespace
 
 std::shared_ptr<const Engine::Template> CardStorm() {
@@ -50,15 +46,15 @@ std::shared_ptr<const Engine::Template> CardStorm() {
         group.StepDelay = 0.06f;
         group.WaitTimeAfterLast = FLIGHT + 0.2f;
 
-        Engine::Transform3D& tails = Place(root, "Tails");
+        Engine::Transform3D& tails = Kit::Place(root, "Tails");
         const CardColor suits[] = {CardColor::Spades, CardColor::Heart, CardColor::Club, CardColor::Diamond};
         for (int i = 0; i < DIVERS; ++i) {
             const std::string n = std::to_string(i);
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
             // The corkscrew turns about the axis of the dive; the diver sits out on its arm.
-            Engine::Transform3D& screw = Place(root, "Screw" + n);
+            Engine::Transform3D& screw = Kit::Place(root, "Screw" + n);
             screw.SetLocalPosition({0.0f, 0.0f, 45.0f});
-            Engine::Transform3D& diver = Place(screw.Object(), "Diver" + n);
+            Engine::Transform3D& diver = Kit::Place(screw.Object(), "Diver" + n);
             auto& ace = AnimatedCards::AddCard3D(diver.Object(), "Ace" + n, CARD_WIDTH);
             ace.CardColor = suits[i % 4];
             ace.CardValue = CardValue::Ace;

@@ -81,16 +81,6 @@ Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
            0.5f;
 }
 
-Engine::RectTransform& Point(Engine::SceneObject& parent, const std::string& name, Vector2 at) {
-    Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-    Engine::RectTransform& rect = object.Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
-
 } // namespace
 
 std::shared_ptr<const Engine::Template> Comet() {
@@ -106,7 +96,7 @@ std::shared_ptr<const Engine::Template> Comet() {
         path.Transform().StretchToParent();
 
         const std::vector<Stop>& stops = Stops();
-        Engine::RectTransform& head = Point(root, "Comet", stops.front().At);
+        Engine::RectTransform& head = Kit::Point(root, "Comet", stops.front().At);
         auto& face = AnimatedCards::AddFlatCard(head.Object(), "Ace", HEAD_WIDTH);
         face.ShowFront = true;
         face.CardColor = Quorvel::Model::CardColor::Spades;
@@ -146,7 +136,7 @@ std::shared_ptr<const Engine::Template> Comet() {
             const int samples = std::max(1, static_cast<int>(Vector2::Distance(p1, p2) / SAMPLE_STEP));
             for (int s = 1; s <= samples; ++s) {
                 const Vector2 at = CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / samples);
-                Engine::RectTransform& rect = Point(path, "WayPoint" + std::to_string(index++), at);
+                Engine::RectTransform& rect = Kit::Point(path, "WayPoint" + std::to_string(index++), at);
                 auto& point = rect.Object().AddComponent<Anim::WayPoint>();
                 point.TargetScale = {stops[i].Scale, stops[i].Scale, 1.0f};
                 travel.WayPoints.emplace_back(&point);

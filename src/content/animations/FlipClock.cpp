@@ -35,10 +35,6 @@ constexpr float FLIP = 0.5f;
 constexpr float HOLD = 0.9f;
 constexpr float LEAVE = 1.1f;
 
-Engine::Transform3D& Place(Engine::SceneObject& parent, const std::string& name) {
-    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::Transform3D>();
-}
-
 // Ace at the top, then Two to King clockwise.
 CardValue Rank(int hour) {
     return hour == 0 ? CardValue::Ace : static_cast<CardValue>(hour - 1);
@@ -53,11 +49,11 @@ std::shared_ptr<const Engine::Template> FlipClock() {
         auto& holder = root.AddComponent<Anim::CardInAnimationHolder>();
         root.AddComponent<Anim::AnimationEvents>();
 
-        Engine::Transform3D& ring = Place(root, "Ring");
+        Engine::Transform3D& ring = Kit::Place(root, "Ring");
         for (int hour = 0; hour < HOURS; ++hour) {
             const std::string n = std::to_string(hour);
             const float angle = 6.2831853f * static_cast<float>(hour) / HOURS;
-            Engine::Transform3D& seat = Place(ring.Object(), "Hour" + n);
+            Engine::Transform3D& seat = Kit::Place(ring.Object(), "Hour" + n);
             seat.SetLocalPosition({RADIUS * std::sin(angle), RADIUS * std::cos(angle), 0.0f});
             // The card stands upright on the clock face whatever its hour.
             auto& card = AnimatedCards::AddCard3D(seat.Object(), "Card" + n, CARD_WIDTH);

@@ -39,15 +39,6 @@ constexpr float CROSSING = 3.4f;
 constexpr float STAGGER = 0.45f;
 constexpr int FRAMES_BETWEEN_CARDS = 6;
 
-Engine::RectTransform& Point(Engine::SceneObject& parent, const std::string& name) {
-    Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-    Engine::RectTransform& rect = object.Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
 } // namespace
 
 std::shared_ptr<const Engine::Template> RoyalStraight() {
@@ -68,12 +59,12 @@ std::shared_ptr<const Engine::Template> RoyalStraight() {
             // the head tilts with the wave. The run's cards lie in the row's own layer.
             Engine::SceneObject& cards = scene.CreateObject("Run" + n, &root);
             cards.Transform().StretchToParent();
-            Engine::RectTransform& rowRect = Point(root, "Row" + n);
+            Engine::RectTransform& rowRect = Kit::Point(root, "Row" + n);
             rowRect.SetAnchoredPosition({0.0f, y});
-            Engine::RectTransform& wave = Point(rowRect.Object(), "Wave" + n);
-            Engine::RectTransform& mover = Point(wave.Object(), "Mover" + n);
+            Engine::RectTransform& wave = Kit::Point(rowRect.Object(), "Wave" + n);
+            Engine::RectTransform& mover = Kit::Point(wave.Object(), "Mover" + n);
             mover.SetAnchoredPosition({FROM_X * direction, 0.0f});
-            Engine::RectTransform& head = Point(mover.Object(), "Head" + n);
+            Engine::RectTransform& head = Kit::Point(mover.Object(), "Head" + n);
 
             const float phase = 0.25f * static_cast<float>(row);
             auto rise = std::make_shared<Engine::AnimationClip>();

@@ -33,10 +33,6 @@ constexpr float FROM_Y = -13.0f;
 constexpr float TO_Y = 27.0f;
 constexpr int RUN = 13;
 
-Engine::Transform3D& Place(Engine::SceneObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::Transform3D>();
-}
-
 } // namespace
 
 std::shared_ptr<const Engine::Template> Staircase() {
@@ -44,21 +40,21 @@ std::shared_ptr<const Engine::Template> Staircase() {
         root.AddComponent<AnimationCard3D>();
         root.AddComponent<Engine::Transform3D>();
         root.AddComponent<Anim::CardInAnimationHolder>();
-        Engine::Transform3D& steps = Place(root, "Steps");
+        Engine::Transform3D& steps = Kit::Place(root, "Steps");
 
         // The lift climbs, the turn goes round; the climber stands out on the turn's arm.
-        Engine::Transform3D& lift = Place(root, "Lift");
+        Engine::Transform3D& lift = Kit::Place(root, "Lift");
         lift.SetLocalPosition({0.0f, FROM_Y, 0.0f});
         auto climb = std::make_shared<Engine::AnimationClip>();
         Kit::Position3D(*climb, lift, 1, Kit::Linear(0.0f, FROM_Y, CLIMB, TO_Y));
         Kit::PlayOnStart(lift.Object(), climb);
-        Engine::Transform3D& turn = Place(lift.Object(), "Turn");
+        Engine::Transform3D& turn = Kit::Place(lift.Object(), "Turn");
         auto round = std::make_shared<Engine::AnimationClip>();
         round->Loop = true;
         round->Length = TURN;
         Kit::Euler3D(*round, turn, 1, Kit::Linear(0.0f, 0.0f, TURN, 360.0f));
         Kit::PlayOnStart(turn.Object(), round);
-        Engine::Transform3D& climber = Place(turn.Object(), "Climber");
+        Engine::Transform3D& climber = Kit::Place(turn.Object(), "Climber");
         climber.SetLocalPosition({0.0f, 0.0f, -RADIUS});
 
         auto& trail = climber.Object().AddComponent<Anim::CardTrail3D>();

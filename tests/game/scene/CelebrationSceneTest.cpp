@@ -44,6 +44,14 @@ protected:
         store->SetString(PROFILE_KEY, *Quorvel::Model::PlayerProfileModelJson::Write(model));
         store->Save();
     }
+    // A profile with all `n` animations unlocked, random play off and `selected` chosen.
+    void SaveAllUnlockedWithSelected(int n, int selected) {
+        Quorvel::Model::PlayerProfileModel profile;
+        profile.UnlockedAnimationsIndex = All(n);
+        profile.PlayRandomAnimations = false;
+        profile.SelectedAnimation = selected;
+        SaveProfile(profile);
+    }
     std::vector<std::int32_t> StoredUnlocked() const {
         auto model = Quorvel::Model::PlayerProfileModelJson::Read(store->GetString(PROFILE_KEY, ""));
         return model ? model->UnlockedAnimationsIndex : std::vector<std::int32_t>{};
@@ -125,11 +133,7 @@ TEST_F(CelebrationSceneTest, AWinByTheFinishingRunCelebratesAndTheNextWinUnlocks
 TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEverythingBack) {
     const int n = static_cast<int>(Content::WinAnimations::Templates().size());
     for (int index = 0; index < n; ++index) {
-        Quorvel::Model::PlayerProfileModel profile;
-        profile.UnlockedAnimationsIndex = All(n);
-        profile.PlayRandomAnimations = false;
-        profile.SelectedAnimation = index;
-        SaveProfile(profile);
+        SaveAllUnlockedWithSelected(n, index);
         BuildScene();
         Frames(120); // the pools have filled their reserves
         const std::size_t objects = scene->ObjectCount();
@@ -158,11 +162,7 @@ TEST_F(CelebrationSceneTest, NewGameInAnyBeatEndsTheCelebrationAndLeavesNothingB
             if (beat == Beat::Background && index > 0) {
                 continue; // the background is the same for all
             }
-            Quorvel::Model::PlayerProfileModel profile;
-            profile.UnlockedAnimationsIndex = All(n);
-            profile.PlayRandomAnimations = false;
-            profile.SelectedAnimation = index;
-            SaveProfile(profile);
+            SaveAllUnlockedWithSelected(n, index);
             BuildScene();
             PressBarNewGame();
             Settle();
