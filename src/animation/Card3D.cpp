@@ -35,13 +35,4 @@ void Card3D::SetCardValue(Model::CardColor cardColor, Model::CardValue cardValue
     }
 }
 
-std::shared_ptr<const Engine::Picture> Card3D::GetFrontSprite(Model::CardColor color,
-                                                              Model::CardValue value) const {
-    return AnimationCardFaces::Front(cardData.get(), color, value);
-}
-
-std::shared_ptr<const Engine::Picture> Card3D::GetRandomFrontSprite() const {
-    return AnimationCardFaces::RandomFront(cardData.get());
-}
-
 } // namespace Quorvel::Animation

@@ -34,18 +34,10 @@ public:
     void SetCardValue(Model::CardColor cardColor, Model::CardValue cardValue);
     // Stores the skin only; the sides change at the next SetCardValue.
     void SetCardData(std::shared_ptr<const Data::CardData> skin) { cardData = std::move(skin); }
-    const std::shared_ptr<const Data::CardData>& CardData() const { return cardData; }
 
 protected:
     // Setup.
     void Start() override;
-
-private:
-    std::shared_ptr<const Engine::Picture> GetFrontSprite(Model::CardColor color,
-                                                          Model::CardValue value) const;
-    std::shared_ptr<const Engine::Picture> GetRandomFrontSprite() const;
-
-    std::shared_ptr<const Data::CardData> cardData;
 };
 
 } // namespace Quorvel::Animation

@@ -35,15 +35,6 @@ void CardInAnimation::Setup() {
     }
 }
 
-std::shared_ptr<const Engine::Picture> CardInAnimation::GetFrontSprite(Model::CardColor color,
-                                                                       Model::CardValue value) const {
-    return AnimationCardFaces::Front(cardData.get(), color, value);
-}
-
-std::shared_ptr<const Engine::Picture> CardInAnimation::GetRandomFrontSprite() const {
-    return AnimationCardFaces::RandomFront(cardData.get());
-}
-
 void CardInAnimation::SetInGameCardSize() {
     View::CardSizeGetter* sizes = View::CardSizeGetter::Instance();
     if (sizes == nullptr) {

@@ -34,21 +34,15 @@ public:
     void Setup();
     // The card's own rectangle.
     Engine::RectTransform& RT();
-    // The skin taken at the last setup.
-    const std::shared_ptr<const Data::CardData>& CardData() const { return cardData; }
 
 protected:
     // Setup.
     void Start() override;
 
 private:
-    std::shared_ptr<const Engine::Picture> GetFrontSprite(Model::CardColor color,
-                                                          Model::CardValue value) const;
-    std::shared_ptr<const Engine::Picture> GetRandomFrontSprite() const;
     void SetInGameCardSize();
     void SetPokerCardRatio();
 
-    std::shared_ptr<const Data::CardData> cardData;
     Engine::Ref<Engine::RectTransform> rt;
 };
 

@@ -7,6 +7,7 @@
 #include "animation/CardInAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "model/CardModel.h"
 
 namespace Content {
 
@@ -24,6 +25,11 @@ public:
     // The pools' templates (the cards they build start hidden).
     static std::shared_ptr<const Engine::Template> FlatCardTemplate();
     static std::shared_ptr<const Engine::Template> Card3DTemplate();
+
+    // The rank of card `i` of a suit laid out Ace first, then Two to King.
+    static Quorvel::Model::CardValue AceFirst(int i) {
+        return i == 0 ? Quorvel::Model::CardValue::Ace : static_cast<Quorvel::Model::CardValue>(i - 1);
+    }
 
     static void BuildFlatCard(Engine::SceneObject& root, float width);
     static void BuildCard3D(Engine::SceneObject& root, float width);

@@ -23,7 +23,6 @@ namespace {
 
 using Kit = AnimationKit;
 using Quorvel::Model::CardColor;
-using Quorvel::Model::CardValue;
 namespace Anim = Quorvel::Animation;
 
 constexpr int HOURS = 13;
@@ -34,11 +33,6 @@ constexpr float FLIP_GAP = 0.13f;
 constexpr float FLIP = 0.5f;
 constexpr float HOLD = 0.9f;
 constexpr float LEAVE = 1.1f;
-
-// Ace at the top, then Two to King clockwise.
-CardValue Rank(int hour) {
-    return hour == 0 ? CardValue::Ace : static_cast<CardValue>(hour - 1);
-}
 
 } // namespace
 
@@ -58,7 +52,7 @@ std::shared_ptr<const Engine::Template> FlipClock() {
             // The card stands upright on the clock face whatever its hour.
             auto& card = AnimatedCards::AddCard3D(seat.Object(), "Card" + n, CARD_WIDTH);
             card.CardColor = CardColor::Diamond;
-            card.CardValue = Rank(hour);
+            card.CardValue = AnimatedCards::AceFirst(hour); // at the top, then clockwise
             holder.Cards3D.emplace_back(&card);
             auto& place = *card.GetComponent<Engine::Transform3D>();
             place.SetLocalEulerAngles({0.0f, 180.0f, 0.0f}); // its back to the viewer

@@ -17,7 +17,6 @@ namespace {
 
 using Kit = AnimationKit;
 using Quorvel::Model::CardColor;
-using Quorvel::Model::CardValue;
 
 constexpr int CARDS = 13;
 constexpr float CARD_WIDTH = 184.0f;
@@ -26,11 +25,6 @@ constexpr float ARM = 390.0f;    // from the fan's hinge to the middle of a card
 constexpr float HINGE_Y = -360.0f;
 constexpr float SWING = 0.55f;
 constexpr float TURN = 0.36f;
-
-// Ace first, then Two to King.
-CardValue Rank(int i) {
-    return i == 0 ? CardValue::Ace : static_cast<CardValue>(i - 1);
-}
 
 } // namespace
 
@@ -63,7 +57,7 @@ std::shared_ptr<const Engine::Template> RoyalFan() {
             auto& front = AnimatedCards::AddFlatCard(card, "Front", CARD_WIDTH);
             front.ShowFront = true;
             front.CardColor = CardColor::Heart;
-            front.CardValue = Rank(i);
+            front.CardValue = AnimatedCards::AceFirst(i);
             holder.Cards.emplace_back(&back);
             holder.Cards.emplace_back(&front);
 
