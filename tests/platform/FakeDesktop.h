@@ -92,7 +92,17 @@ public:
             return;
         }
         const std::string address = "unix:path=" + socket.string();
-        if (WaitFor([&] { return std::filesystem::exists(socket); }, 10.0)) {
+        // The socket file appears before the daemon listens on it: ready once a client gets its name.
+        auto answers = [&] {
+            sd_bus* probe = nullptr;
+            const char* name = nullptr;
+            const bool ok = sd_bus_new(&probe) >= 0 && sd_bus_set_address(probe, address.c_str()) >= 0 &&
+                            sd_bus_set_bus_client(probe, 1) >= 0 && sd_bus_start(probe) >= 0 &&
+                            sd_bus_get_unique_name(probe, &name) >= 0;
+            sd_bus_flush_close_unref(probe);
+            return ok;
+        };
+        if (WaitFor([&] { return std::filesystem::exists(socket) && answers(); }, 10.0)) {
             this->address = address;
         }
     }
