@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
+#include "engine/core/Ref.h"
 #include "game/anim/AnimBoard.h"
 
 using namespace AnimTest;
@@ -35,7 +36,9 @@ struct Watch {
 // `during` runs before each frame.
 Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
     Watch watch;
-    std::set<const CardTravelAnimation*> seen;
+    // The flight last seen on each card, by handle: a landed flight reads empty, so the next one
+    // counts even when it reuses the landed one's memory.
+    std::map<std::string, Engine::Ref<CardTravelAnimation>> seen;
     const std::size_t playsBefore = anim.Audio->PlayCount();
     for (int frame = 0; frame < 600 && !anim.Calm(); ++frame) {
         EXPECT_TRUE(anim.Manager().IsLocked()) << "input open at frame " << frame;
@@ -47,9 +50,14 @@ Watch WatchDeal(AnimBoard& anim, const std::function<void(int)>& during = {}) {
             BotCardStackView& column = anim.Board.Column(c);
             for (const Engine::Ref<CardView>& view : column.CardViewsList()) {
                 auto* flight = view ? view->Object().GetComponent<CardTravelAnimation>() : nullptr;
-                if (flight == nullptr || !seen.insert(flight).second) {
+                if (flight == nullptr) {
                     continue;
                 }
+                Engine::Ref<CardTravelAnimation>& known = seen[RulesTest::Name(view->Card()->Model())];
+                if (known.Get() == flight) {
+                    continue;
+                }
+                known = Engine::Ref<CardTravelAnimation>(flight);
                 watch.Launches.push_back({c, RulesTest::Name(view->Card()->Model()),
                                           anim.Board.Scene.Clock().FrameCount(),
                                           flight->TargetStackView() == &column});
