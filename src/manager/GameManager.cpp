@@ -109,10 +109,6 @@ void GameManager::ObtainGame() {
         if (std::optional<Model::GameModel> model = Model::GameModelJson::Read(text)) {
             auto restored = std::make_unique<Controller::Game>(std::move(*model));
             if (restored->IsPlayable()) {
-                // The board comes back as it was left: no card is seen turning over.
-                for (Controller::Card& card : restored->Deck().Cards()) {
-                    card.WasFlip = false;
-                }
                 SetGame(std::move(restored));
                 return;
             }

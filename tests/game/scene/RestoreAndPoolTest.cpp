@@ -38,25 +38,6 @@ TEST_F(RestoreAndPoolTest, ANewSceneOnTheSameStoreRestoresTheBoardAndUndoGoesOn)
     EXPECT_EQ(Describe(CurrentGame()), drawn);
 }
 
-TEST_F(RestoreAndPoolTest, ARestoredBoardShowsItsFacesAtOnceWithoutTurning) {
-    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
-    BuildScene();
-    Tap(Centre(parts.Layout.Pile.DrawCard->Transform()));
-    Frames(FLIGHT_FRAMES);
-    DropScene();
-    BuildScene();
-    std::vector<CardView*> faceUp{
-        ViewOf("7D"), ViewOf("6C"), ViewOf("2H"), ViewOf("AS"),
-        parts.Views.DrawPile->GetCardView(CurrentGame().DrawStack()->CardAvailable())};
-    for (CardView* view : faceUp) {
-        ASSERT_NE(view, nullptr);
-        const std::string name = view->Object().Name();
-        EXPECT_FLOAT_EQ(view->FrontImage->Transform().Width(), view->CardRect().Width())
-            << name << " is drawn face up from the first frame";
-        EXPECT_FLOAT_EQ(view->BackImage->Transform().Width(), 0.0f) << name;
-    }
-}
-
 TEST_F(RestoreAndPoolTest, AColumnGrowingAndShrinkingReusesPooledViews) {
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
     BuildScene();
