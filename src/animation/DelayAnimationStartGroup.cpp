@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "manager/WinAnimationManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -24,6 +25,10 @@ Engine::Routine DelayAnimationStartGroup::Begin() {
 void DelayAnimationStartGroup::Update() {
     if (!firstDelayHappened) {
         return;
+    }
+    if (!animatorsToTrigger.empty() || (EndAnimationAfterLast && !endStarted)) {
+        // The delay counts frame steps: a window must not idle before the next start.
+        GetScene().RequestNextFrame();
     }
     currentTime += DeltaTime();
     if (currentTime < currentDelay) {

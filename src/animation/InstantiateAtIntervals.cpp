@@ -5,6 +5,12 @@
 namespace Quorvel::Animation {
 
 void InstantiateAtIntervals::Update() {
+    if (TemplateToInstantiate != nullptr && ParentRT.Get() != nullptr &&
+        instantiatedObjects.size() <
+            static_cast<std::size_t>(NumberOfIntervals > 0 ? NumberOfIntervals : 0)) {
+        // The interval counts frame steps: a window must not idle before the next clone.
+        GetScene().RequestNextFrame();
+    }
     timeForNextIntervals += DeltaTime();
     if (timeForNextIntervals >= IntervalsBetweenInstance &&
         instantiatedObjects.size() <

@@ -1,18 +1,22 @@
 #include "content/StagedSaveRetry.h"
 
+#include "engine/core/Scene.h"
 #include "platform/Services.h"
 
 namespace Content {
 
 void StagedSaveRetry::Update() {
-    if (Time() < nextAttempt) {
-        return;
-    }
-    nextAttempt = Time() + RetrySeconds;
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    if (Time() >= nextAttempt) {
+        nextAttempt = Time() + RetrySeconds;
+        if (store.HasUnsavedChanges()) {
+            ++attempts;
+            store.Save();
+        }
+    }
     if (store.HasUnsavedChanges()) {
-        ++attempts;
-        store.Save();
+        // A window left standing idles: it must still wake for the next attempt.
+        GetScene().RequestFrameAt(nextAttempt);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/SceneValues.h"
 #include "content/UiFactory.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "platform/Log.h"
@@ -56,9 +57,12 @@ void UnsavedProgressNotice::Update() {
         Object().SetActive(false);
         return;
     }
+    // Its clock runs on while nothing else moves: a window must wake for it.
     if (shown <= ShowSeconds) {
+        GetScene().RequestFrameAt(shownAt + ShowSeconds);
         return;
     }
+    GetScene().RequestNextFrame();
     const float left = 1.0f - static_cast<float>(shown - ShowSeconds) / std::max(FadeSeconds, 0.001f);
     if (Engine::Image* image = Panel.Get()) {
         Engine::Color tint = PANEL_COLOR;

@@ -36,6 +36,13 @@ int FrameOf(const std::string& entry) {
     return std::stoi(entry.substr(entry.find('@') + 1));
 }
 
+// In a window a frame that changes nothing drawn is followed by an idle wait, whose time does not
+// count as a step: a helper that adds up steps must ask for the next frame while it waits.
+bool AsksForTheNextFrame(const Engine::Scene& scene) {
+    const double at = scene.EarliestTimer();
+    return at >= 0.0 && at <= scene.Clock().Time();
+}
+
 } // namespace
 
 TEST(DelayAnimationStartGroup, StartsItsMachinesFasterAndFasterThenEndsOnce) {
@@ -155,4 +162,39 @@ TEST(DestroyAfterDelay, RemovesItsObjectAfterItsDelayAndReportsTheEndOnce) {
     f.Frames(60);
     // No manager in this scene: the end report is a warning, made once.
     EXPECT_EQ(log.Count(LogLevel::Warning, "DestroyAfterDelay"), 1);
+}
+
+TEST(TimingHelpers, AskForTheNextFrameWhileTheyCountStepsAndNoLongerOnceDone) {
+    {
+        SCOPED_TRACE("InstantiateAtIntervals");
+        FixedScene f;
+        SceneObject& canvas = f.MakeCanvas();
+        SceneObject& parent = f.Scene.CreateObject("parent", &canvas);
+        auto& spawner = f.Scene.CreateObject("spawner", &canvas).AddComponent<InstantiateAtIntervals>();
+        spawner.TemplateToInstantiate =
+            std::make_shared<const Engine::Template>("piece", [](SceneObject&) {});
+        spawner.ParentRT = &parent.Transform();
+        spawner.IntervalsBetweenInstance = 0.2f;
+        spawner.NumberOfIntervals = 2;
+        f.Frames(5);
+        EXPECT_TRUE(AsksForTheNextFrame(f.Scene)) << "before the first clone";
+        f.Frames(60);
+        EXPECT_EQ(spawner.InstantiatedCount(), 2u);
+        EXPECT_FALSE(AsksForTheNextFrame(f.Scene)) << "every clone made: the window may idle";
+    }
+    {
+        SCOPED_TRACE("DelayAnimationStartGroup");
+        FixedScene f;
+        std::vector<std::string> journal;
+        SceneObject& root = f.Scene.CreateObject("root");
+        auto& group = root.AddComponent<DelayAnimationStartGroup>();
+        group.Randomize = false;
+        group.FirstDelay = 0.0f;
+        group.GroupAnimator.emplace_back(&StartedRecorder(f.Scene.CreateObject("a", &root), journal));
+        f.Frames(5);
+        ASSERT_EQ(journal.size(), 1u);
+        EXPECT_TRUE(AsksForTheNextFrame(f.Scene)) << "the step that finds the group done is still to come";
+        f.Frames(100);
+        EXPECT_FALSE(AsksForTheNextFrame(f.Scene));
+    }
 }

@@ -37,6 +37,10 @@ TEST_F(StoreTroubleTest, AMoveMadeWhileAnotherProgramHoldsTheLockIsWrittenOnceTh
     EXPECT_TRUE(database->HasUnsavedChanges());
     EXPECT_EQ(log.Count(Platform::LogLevel::Error, "SqlitePreferenceStore.Save - commit failed"), 1);
     const std::string staged = database->GetString(key);
+    // A window left standing idles until a timer is due: the next attempt must be one.
+    Frames(60);
+    EXPECT_GE(scene->EarliestTimer(), 0.0);
+    EXPECT_LE(scene->EarliestTimer(), scene->Clock().Time() + 1.0);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     Frames(static_cast<int>(1.5 / STEP));
