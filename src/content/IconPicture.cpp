@@ -1,6 +1,7 @@
 #include "content/IconPicture.h"
 
 #include "content/ImagePixels.h"
+#include "engine/core/Scene.h"
 
 namespace Content {
 
@@ -37,6 +38,7 @@ void IconPicture::Update() {
     if (Measure(width, height, scale) && settle.Due(width, height, Time())) {
         Paint(width, height, scale);
     }
+    GetScene().RequestFrameAt(settle.DueAt());
 }
 
 void IconPicture::Paint(int width, int height, float scale) {
