@@ -26,11 +26,11 @@ struct Outcome {
 };
 
 // Runs the program with its information lines on standard error (--verbose), which the tests read.
-Outcome RunProgram(const std::string& arguments) {
+Outcome RunProgram(const std::string& arguments, const std::filesystem::path& program = PROGRAM) {
     Outcome result;
     // A program that hangs fails the test instead of holding it up.
     const std::string command =
-        "timeout 120 " + PROGRAM.string() + " --verbose " + arguments + " 2>&1 >/dev/null";
+        "timeout 120 " + program.string() + " --verbose " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -129,8 +129,11 @@ TEST_F(ProgramRunTest, AReadOnlyDataFolderRestoresTheSavedGame) {
         ASSERT_TRUE(store->Save());
     }
     std::filesystem::permissions(folder, std::filesystem::perms::all);
+    // Run as another user, the program must be reachable by that user wherever the build lies.
+    const std::filesystem::path program = folder / "tavorine";
+    std::filesystem::copy_file(PROGRAM, program);
     const std::string err = PlatformTest::RunWithoutWriteAccess(data, [&] {
-        return RunProgram("--headless --frames 10 --size 540x960 --data-dir " + data.string()).Err;
+        return RunProgram("--headless --frames 10 --size 540x960 --data-dir " + data.string(), program).Err;
     });
     EXPECT_NE(err.find("SqlitePreferenceStore.Open - the database cannot be written"), std::string::npos)
         << err;
