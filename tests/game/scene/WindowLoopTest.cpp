@@ -304,6 +304,8 @@ TEST_F(WindowLoopTest, WhatTheBoardShowsForAWhileGoesOnItsOwn) {
     };
     Content::BoardSceneOptions notKept;
     notKept.ProgressNotKept = true;
+    Content::BoardSceneOptions winAt;
+    winAt.WinAtFrame = 200;
     std::shared_ptr<Platform::RecordingLocalNotifications> reminders;
     const auto drawCard = [this] { return Centre(parts.Layout.Pile.DrawCard->Transform()); };
     const std::vector<Case> cases = {
@@ -344,6 +346,11 @@ TEST_F(WindowLoopTest, WhatTheBoardShowsForAWhileGoesOnItsOwn) {
          {},
          {},
          [this] { return !parts.UnsavedNotice->IsShown(); }},
+        {"the celebration asked for at a frame plays",
+         winAt,
+         {},
+         {},
+         [this] { return Celebration().CurrentBeat() == Beat::Popup; }},
         {"a move refused by the store is written once it takes writes again",
          {},
          {},
