@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+#include "content/IconPicture.h"
+#include "content/PanelPicture.h"
 #include "content/animations/WinAnimations.h"
 #include "controller/PlayerProfile.h"
 #include "engine/core/FrameLoop.h"
@@ -170,6 +172,32 @@ protected:
             {clock->MonotonicSeconds() + at, false, [change](Engine::Scene&) { change(); }});
     }
 
+    // A picture painted for its size on screen, and whether it was painted again since.
+    struct Repaint {
+        std::function<int()> Count;
+        int Before;
+        bool Painted() const { return Count() > Before; }
+    };
+    // The panels and icons shown now.
+    std::vector<Repaint> ActivePictures() const {
+        std::vector<Repaint> out;
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            std::vector<Content::IconPicture*> icons;
+            std::vector<Content::PanelPicture*> panels;
+            scene->Root(i).GetComponentsInChildren(icons);
+            scene->Root(i).GetComponentsInChildren(panels);
+            for (Content::IconPicture* icon : icons) {
+                Engine::Ref<Content::IconPicture> ref = icon;
+                out.push_back({[ref] { return ref ? ref->PaintCount() : 1 << 30; }, icon->PaintCount()});
+            }
+            for (Content::PanelPicture* panel : panels) {
+                Engine::Ref<Content::PanelPicture> ref = panel;
+                out.push_back({[ref] { return ref ? ref->PaintCount() : 1 << 30; }, panel->PaintCount()});
+            }
+        }
+        return out;
+    }
+
     Quorvel::Manager::WinAnimationManager& Celebration() const { return *parts.Celebration.Manager; }
 
     std::shared_ptr<Platform::ManualClock> clock = std::make_shared<Platform::ManualClock>();
@@ -307,6 +335,7 @@ TEST_F(WindowLoopTest, WhatTheBoardShowsForAWhileGoesOnItsOwn) {
     Content::BoardSceneOptions winAt;
     winAt.WinAtFrame = 200;
     std::shared_ptr<Platform::RecordingLocalNotifications> reminders;
+    std::vector<Repaint> pictures;
     const auto drawCard = [this] { return Centre(parts.Layout.Pile.DrawCard->Transform()); };
     const std::vector<Case> cases = {
         {"a tap without a move shakes the card, which comes to rest",
@@ -321,6 +350,19 @@ TEST_F(WindowLoopTest, WhatTheBoardShowsForAWhileGoesOnItsOwn) {
          [this] {
              return FoundationText(1) == "AS 2S" && !Manager().IsLocked() &&
                     ViewOf("2S")->Object().GetComponent<Quorvel::View::CardTravelAnimation>() == nullptr;
+         }},
+        {"a resized window has its felt, panels and icons painted again once the size holds",
+         {},
+         {},
+         [&] {
+             RunFor(2.0); // the first paints have settled
+             pictures = ActivePictures();
+             window.Script.push_back({clock->MonotonicSeconds() + 0.5, true,
+                                      [](Engine::Scene& s) { s.GetScreen().SetSize(600, 1000); }});
+         },
+         [&] {
+             return parts.Felt->PaintedWidth() == 600 &&
+                    std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.Painted(); });
          }},
         {"the reminder is scheduled after the start-up",
          {},
