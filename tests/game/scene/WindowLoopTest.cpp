@@ -172,6 +172,18 @@ protected:
             {clock->MonotonicSeconds() + at, false, [change](Engine::Scene&) { change(); }});
     }
 
+    // A stored profile with every animation unlocked, random play off and `selected` chosen.
+    void SaveProfileAllUnlocked(int selected) {
+        Quorvel::Model::PlayerProfileModel profile;
+        for (int i = 0; i < static_cast<int>(Content::WinAnimations::Templates().size()); ++i) {
+            profile.UnlockedAnimationsIndex.push_back(i);
+        }
+        profile.PlayRandomAnimations = false;
+        profile.SelectedAnimation = selected;
+        store->SetString(Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE,
+                         *Quorvel::Model::PlayerProfileModelJson::Write(profile));
+        store->Save();
+    }
     // A picture painted for its size on screen, and whether it was painted again since.
     struct Repaint {
         std::function<int()> Count;
@@ -243,21 +255,11 @@ TEST_F(WindowLoopTest, TheFinishingRunGetsToTheWinAndTheCelebrationToItsPopup) {
 
 TEST_F(WindowLoopTest, EveryWinAnimationPlaysThroughToThePopupDrawingWhatTheFixedStepDraws) {
     const int n = static_cast<int>(Content::WinAnimations::Templates().size());
-    std::vector<std::int32_t> all;
-    for (int i = 0; i < n; ++i) {
-        all.push_back(i);
-    }
     const auto popupUp = [this] {
         return Celebration().CurrentBeat() == Beat::Popup && !Manager().IsLocked();
     };
     for (int index = 0; index < n; ++index) {
-        Quorvel::Model::PlayerProfileModel profile;
-        profile.UnlockedAnimationsIndex = all;
-        profile.PlayRandomAnimations = false;
-        profile.SelectedAnimation = index;
-        store->SetString(Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE,
-                         *Quorvel::Model::PlayerProfileModelJson::Write(profile));
-        store->Save();
+        SaveProfileAllUnlocked(index);
         const std::string name = Content::WinAnimations::Templates()[static_cast<std::size_t>(index)]->Name();
 
         BuildScene();
@@ -363,6 +365,23 @@ TEST_F(WindowLoopTest, WhatTheBoardShowsForAWhileGoesOnItsOwn) {
          [&] {
              return parts.Felt->PaintedWidth() == 600 &&
                     std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.Painted(); });
+         }},
+        {"a preview from the collection plays to its end under the open menu",
+         {},
+         {},
+         [this] {
+             SaveProfileAllUnlocked(0);
+             window.Script.push_back({clock->MonotonicSeconds() + 0.5, true, [this](Engine::Scene&) {
+                                          parts.Menus.InGame->OpenAnimationSelection();
+                                      }});
+             const auto button = [this] { return Centre(parts.Menus.AnimationButtons[0]->Transform()); };
+             ScriptTap(1.0, button);
+             ScriptTap(1.5, button);
+         },
+         [this] {
+             return log.Contains("Want to play the animation index : 0") &&
+                    !parts.Menus.Selection->PreviewRunning() && Celebration().CurrentBeat() == Beat::None &&
+                    parts.Menus.Selection->IsOpen();
          }},
         {"the reminder is scheduled after the start-up",
          {},
