@@ -1,10 +1,16 @@
 #include "debug/WinAtFrame.h"
 
+#include "engine/core/Scene.h"
 #include "manager/GameManager.h"
 #include "platform/Log.h"
 
 void WinAtFrame::Update() {
-    if (done || FrameCount() < Frame) {
+    if (done) {
+        return;
+    }
+    if (FrameCount() < Frame) {
+        // It counts frames: a window must not idle before the one it waits for.
+        GetScene().RequestNextFrame();
         return;
     }
     done = true;
