@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BoardFitter.h"
+#include "content/ButtonAvailability.h"
 #include "content/CollectionSummary.h"
 #include "content/MenuIcons.h"
 #include "content/MenuValues.h"
@@ -401,6 +402,16 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
 
 void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
     Engine::Ref<InGameUI> inGame = menus.InGame;
+    // While input is locked the locker covers the bar and takes every press: the menu buttons
+    // then look as disabled as "New game" and "Undo".
+    for (const BoardLayout::BarButton* control : {&layout.Collection, &layout.Sound}) {
+        if (Engine::Button* button = control->Button.Get()) {
+            auto& availability = button->Object().AddComponent<ButtonAvailability>();
+            availability.Target = control->Button;
+            availability.Caption = Engine::Ref<Engine::Graphic>(control->Label.Get());
+            availability.Icon = Engine::Ref<Engine::Graphic>(control->Icon.Get());
+        }
+    }
     if (Engine::Button* collection = layout.Collection.Button.Get()) {
         collection->OnClick().AddListener([inGame] {
             if (InGameUI* ui = inGame.Get()) {
