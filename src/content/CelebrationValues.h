@@ -47,9 +47,11 @@ public:
     static constexpr float BUTTON_FONT_SIZE = 52.0f;
     static constexpr float POPUP_SECONDS = 0.45f;
 
-    // --- the 3D stage: a camera at the stage's origin looking along +z, 60 degrees high; the
-    // animation's root sits 20 units in front of it.
-    static constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
+    // --- the 3D stage: a camera at the stage's origin looking along +z, 54 degrees high; the
+    // animation's root sits 20 units in front of it. The square display is as tall as the screen,
+    // so a portrait screen shows its middle: at 54 degrees some 11.5 units across at the root's
+    // depth, which the widest animations (the clock's ring, the carousel) nearly fill.
+    static constexpr float CAMERA_FIELD_OF_VIEW = 54.0f;
 };
 
 } // namespace Content
