@@ -47,6 +47,8 @@ struct BoardLayout {
     struct BarButton {
         Engine::Ref<Engine::Button> Button;
         Engine::Ref<Engine::Label> Label;
+        // The drawn icon above the caption, for the icon buttons.
+        Engine::Ref<Engine::Image> Icon;
     };
 
     Engine::Ref<Engine::Canvas> BoardCanvas;

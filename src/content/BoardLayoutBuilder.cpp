@@ -193,6 +193,7 @@ BoardLayout::BarButton BoardLayoutBuilder::BuildIconBarButton(Engine::Scene& sce
     IconPicture& picture = iconObject.AddComponent<IconPicture>();
     picture.Target = &image;
     picture.Draw = std::move(icon);
+    result.Icon = &image;
     return result;
 }
 

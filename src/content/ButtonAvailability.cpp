@@ -9,17 +9,20 @@ bool ButtonAvailability::InputLocked() {
     return manager != nullptr && manager->IsLocked();
 }
 
-void ButtonAvailability::Apply(Engine::Button* button, Engine::Graphic* caption, bool available) {
+void ButtonAvailability::Apply(Engine::Button* button, Engine::Graphic* caption, bool available,
+                               Engine::Graphic* icon) {
     if (button != nullptr) {
         button->SetInteractable(available);
     }
-    if (caption != nullptr) {
-        caption->SetStateTint(available ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
+    for (Engine::Graphic* graphic : {caption, icon}) {
+        if (graphic != nullptr) {
+            graphic->SetStateTint(available ? Engine::Color::White() : Engine::Button::DISABLED_TINT);
+        }
     }
 }
 
 void ButtonAvailability::Update() {
-    Apply(Target.Get(), Caption.Get(), !InputLocked() && (!CanAct || CanAct()));
+    Apply(Target.Get(), Caption.Get(), !InputLocked() && (!CanAct || CanAct()), Icon.Get());
 }
 
 } // namespace Content

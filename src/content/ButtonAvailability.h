@@ -17,13 +17,16 @@ public:
     Engine::Ref<Engine::Button> Target;
     // Dimmed with the button (the button dims only its face).
     Engine::Ref<Engine::Graphic> Caption;
+    // Optional, dimmed with the caption: an icon button's picture.
+    Engine::Ref<Engine::Graphic> Icon;
     // Empty: available whenever input is free.
     std::function<bool()> CanAct;
 
     // True while the game manager holds the input lock.
     static bool InputLocked();
     // Sets the control's state and its caption's look.
-    static void Apply(Engine::Button* button, Engine::Graphic* caption, bool available);
+    static void Apply(Engine::Button* button, Engine::Graphic* caption, bool available,
+                      Engine::Graphic* icon = nullptr);
 
 protected:
     void Update() override;

@@ -16,13 +16,15 @@ public:
     static constexpr int ANIMATION_SORT_ORDER = 125;
     static constexpr float ANIMATION_END_DELAY = 0.5f;
 
-    // --- the background beat: the board dims, the banner rises, then makes room at the top
+    // --- the background beat: the board dims, the banner rises, then settles just above the
+    // popup's place: below the foundation row and the columns' first cards (which end some 505
+    // units from the top), clear of the finished foundations.
     static constexpr float DIM_ALPHA = 0.74f;
     static constexpr Engine::Color DIM_COLOR{0.01f, 0.05f, 0.03f, 0.0f};
     static constexpr float BANNER_WIDTH = 780.0f;
     static constexpr float BANNER_HEIGHT = 210.0f;
     static constexpr float BANNER_FONT_SIZE = 118.0f;
-    static constexpr float BANNER_RESTING_Y = 700.0f;
+    static constexpr float BANNER_RESTING_Y = 348.0f;
     static constexpr float BANNER_RESTING_SCALE = 0.72f;
     static constexpr float BACKGROUND_SECONDS = 1.5f;
     static constexpr Engine::Color BANNER_FILL{0.05f, 0.22f, 0.12f, 0.96f};
@@ -33,6 +35,8 @@ public:
     // --- the win popup
     static constexpr float PANEL_WIDTH = 840.0f;
     static constexpr float PANEL_HEIGHT = 760.0f;
+    // Low enough to leave the resting banner its own strip of felt above the panel.
+    static constexpr float PANEL_Y = -140.0f;
     static constexpr Engine::Color PANEL_FILL{0.04f, 0.17f, 0.09f, 1.0f};
     static constexpr float TITLE_FONT_SIZE = 86.0f;
     static constexpr float CAPTION_FONT_SIZE = 42.0f;
@@ -43,9 +47,11 @@ public:
     static constexpr float BUTTON_FONT_SIZE = 52.0f;
     static constexpr float POPUP_SECONDS = 0.45f;
 
-    // --- the 3D stage: a camera at the stage's origin looking along +z, 60 degrees high; the
-    // animation's root sits 20 units in front of it.
-    static constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
+    // --- the 3D stage: a camera at the stage's origin looking along +z, 54 degrees high; the
+    // animation's root sits 20 units in front of it. The square display is as tall as the screen,
+    // so a portrait screen shows its middle: at 54 degrees some 11.5 units across at the root's
+    // depth, which the widest animations (the clock's ring, the carousel) nearly fill.
+    static constexpr float CAMERA_FIELD_OF_VIEW = 54.0f;
 };
 
 } // namespace Content

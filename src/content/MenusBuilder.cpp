@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BoardFitter.h"
+#include "content/ButtonAvailability.h"
 #include "content/CollectionSummary.h"
 #include "content/MenuIcons.h"
 #include "content/MenuValues.h"
@@ -12,9 +13,12 @@
 #include "content/ToggleLook.h"
 #include "content/UiFactory.h"
 #include "content/VolumeLabel.h"
+#include "content/VolumeSpeaker.h"
+#include "controller/PlayerProfile.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "manager/GameManager.h"
 
 namespace Content {
 
@@ -389,8 +393,15 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     VolumeLabel& volumeLabel = volumeRow.AddComponent<VolumeLabel>();
     volumeLabel.Source = &slider;
     volumeLabel.Target = &percent;
-    volumeLabel.Speaker = speaker.Object().GetComponent<IconPicture>();
-    volumeLabel.IconColor = V::TEXT_COLOR;
+    VolumeSpeaker& shown = speaker.Object().AddComponent<VolumeSpeaker>();
+    shown.Target = speaker.Object().GetComponent<IconPicture>();
+    shown.Color = V::TEXT_COLOR;
+    menus.Speaker = &shown;
+    Engine::Ref<Engine::Slider> source = &slider;
+    shown.Volume = [source]() -> std::optional<float> {
+        const Engine::Slider* value = source.Get();
+        return value != nullptr ? std::optional<float>(value->Value()) : std::nullopt;
+    };
     menu.SoundSlider = &slider;
     menus.VolumeSlider = &slider;
     menus.SoundClose = &BuildCloseRow(scene, panel);
@@ -401,6 +412,29 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
 
 void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
     Engine::Ref<InGameUI> inGame = menus.InGame;
+    // While input is locked the locker covers the bar and takes every press: the menu buttons
+    // then look as disabled as "New game" and "Undo".
+    for (const BoardLayout::BarButton* control : {&layout.Collection, &layout.Sound}) {
+        if (Engine::Button* button = control->Button.Get()) {
+            auto& availability = button->Object().AddComponent<ButtonAvailability>();
+            availability.Target = control->Button;
+            availability.Caption = Engine::Ref<Engine::Graphic>(control->Label.Get());
+            availability.Icon = Engine::Ref<Engine::Graphic>(control->Icon.Get());
+        }
+    }
+    // The bar's speaker shows the player's volume, also while the slider moves.
+    if (Engine::Image* icon = layout.Sound.Icon.Get()) {
+        VolumeSpeaker& speaker = icon->Object().AddComponent<VolumeSpeaker>();
+        speaker.Target = icon->Object().GetComponent<IconPicture>();
+        speaker.Color = SceneValues::BAR_LABEL_COLOR;
+        speaker.Volume = []() -> std::optional<float> {
+            const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+            if (manager == nullptr || manager->PlayerProfile() == nullptr) {
+                return std::nullopt;
+            }
+            return manager->PlayerProfile()->SoundVolume;
+        };
+    }
     if (Engine::Button* collection = layout.Collection.Button.Get()) {
         collection->OnClick().AddListener([inGame] {
             if (InGameUI* ui = inGame.Get()) {

@@ -6,6 +6,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/IconPicture.h"
+#include "content/VolumeSpeaker.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,8 @@ public:
         std::vector<Engine::Ref<Quorvel::UI::AnimationButton>> AnimationButtons;
         Engine::Ref<Engine::Toggle> RandomToggle;
         Engine::Ref<Engine::Slider> VolumeSlider;
+        // The sound menu's speaker, beside the volume.
+        Engine::Ref<VolumeSpeaker> Speaker;
         Engine::Ref<Engine::Button> SelectionClose;
         Engine::Ref<Engine::Button> SelectionCloseIcon;
         Engine::Ref<Engine::Button> SoundClose;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/MenuIcons.h"
-
 namespace Content {
 
 namespace {
@@ -38,15 +36,6 @@ void VolumeLabel::Update() {
     std::string text = Text(slider->Value());
     if (text != label->Text()) {
         label->SetText(text);
-    }
-    const int waves = Waves(slider->Value());
-    if (IconPicture* icon = Speaker.Get(); icon != nullptr && waves != shownWaves) {
-        shownWaves = waves;
-        const Engine::Color color = IconColor;
-        icon->Draw = [color, waves](Painter& painter, const PixelRect& box, float) {
-            MenuIcons::Speaker(painter, box, color, waves);
-        };
-        icon->Repaint();
     }
 }
 

@@ -116,7 +116,7 @@ void WinPopupBuilder::BuildBackground(Engine::Scene& scene, Engine::SceneObject&
 
 void WinPopupBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup) {
     Engine::SceneObject& root = UiFactory::Stretched(scene, canvas, "WinPopup");
-    Engine::SceneObject& panel = Centred(scene, root, "Panel", V::PANEL_WIDTH, V::PANEL_HEIGHT, -40.0f);
+    Engine::SceneObject& panel = Centred(scene, root, "Panel", V::PANEL_WIDTH, V::PANEL_HEIGHT, V::PANEL_Y);
     // The panel catches the pointer: nothing beneath it is pressed through it.
     Panel(panel, V::PANEL_FILL, V::GOLD, 48.0f, true);
     popup.Panel = &panel;

@@ -21,11 +21,21 @@ protected:
     Looks Available() const {
         return {parts.Layout.NewGame.Button->Interactable(), parts.Layout.Undo.Button->Interactable()};
     }
-    // Each button's caption is dimmed exactly when the button is not interactable.
+    // The menu buttons: available exactly while input is free.
+    bool MenusAvailable() const {
+        const bool collection = parts.Layout.Collection.Button->Interactable();
+        EXPECT_EQ(collection, parts.Layout.Sound.Button->Interactable());
+        return collection;
+    }
+    // Each button's caption (and icon) is dimmed exactly when the button is not interactable.
     void ExpectCaptionsFollow() const {
-        for (const auto* button : {&parts.Layout.NewGame, &parts.Layout.Undo}) {
+        for (const auto* button :
+             {&parts.Layout.NewGame, &parts.Layout.Undo, &parts.Layout.Collection, &parts.Layout.Sound}) {
             const bool dimmed = button->Label->StateTint().A < 1.0f;
             EXPECT_EQ(dimmed, !button->Button->Interactable());
+            if (const Engine::Image* icon = button->Icon.Get()) {
+                EXPECT_EQ(icon->StateTint().A < 1.0f, dimmed);
+            }
         }
     }
     ConfirmDialog& Confirm() const { return *parts.Managers.NewGameConfirm; }
@@ -38,6 +48,7 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     Drag(GrabPoint(*ViewOf("QH")), Centre(parts.Views.Columns[1]->RT()));
     Frames(1);
     ASSERT_TRUE(Available().NewGame && Available().Undo);
+    EXPECT_TRUE(MenusAvailable());
 
     // Two holders: the bar stays disabled until the last one lets go.
     Manager().Lock();
@@ -45,6 +56,7 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     Frames(1);
     EXPECT_FALSE(Available().NewGame);
     EXPECT_FALSE(Available().Undo);
+    EXPECT_FALSE(MenusAvailable());
     ExpectCaptionsFollow();
     Manager().Unlock();
     Frames(1);
@@ -52,6 +64,7 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     Manager().Unlock();
     Frames(1);
     EXPECT_TRUE(Available().NewGame && Available().Undo);
+    EXPECT_TRUE(MenusAvailable());
     ExpectCaptionsFollow();
 
     // A real holder: a card in the air.
@@ -59,9 +72,11 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     Frames(1);
     ASSERT_NE(ViewOf("AH")->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr);
     EXPECT_FALSE(Available().NewGame || Available().Undo);
+    EXPECT_FALSE(MenusAvailable());
     ExpectCaptionsFollow();
     Frames(FLIGHT_FRAMES);
     EXPECT_TRUE(Available().NewGame && Available().Undo);
+    EXPECT_TRUE(MenusAvailable());
 }
 
 TEST_F(ControlsTest, NewGameAsksFirstOnAGameInPlayAndKeepingItChangesNothing) {
@@ -96,10 +111,14 @@ TEST_F(ControlsTest, NewGameAsksFirstOnAGameInPlayAndKeepingItChangesNothing) {
         ASSERT_TRUE(Confirm().IsShown());
         EXPECT_EQ(Confirm().Question->Text(), "Abandon this game?");
         EXPECT_TRUE(Manager().IsLocked());
+        Frames(1);
+        EXPECT_FALSE(MenusAvailable()) << "the question holds the screen";
+        ExpectCaptionsFollow();
         way.Keep();
         Frames(2);
         EXPECT_FALSE(Confirm().IsShown());
         EXPECT_FALSE(Manager().IsLocked());
+        EXPECT_TRUE(MenusAvailable());
         // Nothing changed: the board (escape undid nothing), the stored game, the profile.
         EXPECT_EQ(Describe(CurrentGame()), board);
         EXPECT_EQ(SaveCount(), saves);

@@ -220,6 +220,37 @@ TEST_F(MenuTest, AWaitingSaveIsKeptWhenTheMenuClosesOrTheProgramEnds) {
     }
 }
 
+TEST_F(MenuTest, BothSpeakersShowTheVolumeAndAreCrossedOutWhenItIsOff) {
+    auto profile = std::make_unique<PlayerProfile>();
+    profile->SoundVolume = 0.0f;
+    store->SetString(PlayerProfile::PLAYER_PREF_PLAYER_PROFILE,
+                     *Quorvel::Model::PlayerProfileModelJson::Write(profile->ToModel()));
+    store->Save();
+    SaveBoard(ACES);
+    BuildScene();
+    const Content::VolumeSpeaker* bar =
+        parts.Layout.Sound.Icon->Object().GetComponent<Content::VolumeSpeaker>();
+    ASSERT_NE(bar, nullptr);
+    const Content::VolumeSpeaker& menu = *parts.Menus.Speaker;
+    EXPECT_EQ(bar->ShownWaves(), 0) << "a stored silence shows on the bar before any menu is opened";
+
+    OpenSoundByBar();
+    Frames(1);
+    EXPECT_EQ(menu.ShownWaves(), 0);
+    struct Case {
+        float Volume;
+        int Waves;
+    };
+    for (const Case c :
+         {Case{0.3f, 1}, Case{0.5f, 1}, Case{0.9f, 2}, Case{0.004f, 0}, Case{0.0f, 0}, Case{1.0f, 2}}) {
+        SCOPED_TRACE(c.Volume);
+        Slider().SetValue(c.Volume);
+        Frames(1);
+        EXPECT_EQ(menu.ShownWaves(), c.Waves);
+        EXPECT_EQ(bar->ShownWaves(), c.Waves) << "the bar follows the slider as it moves";
+    }
+}
+
 TEST_F(MenuTest, ClosingRemovesOnlyTheMenusOwnSliderListener) {
     SaveBoard(ACES);
     BuildScene();
