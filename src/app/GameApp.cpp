@@ -9,6 +9,7 @@
 
 #include "content/BoardScene.h"
 #include "content/ReminderIcons.h"
+#include "content/skin/FeltPainter.h"
 #include "engine/core/Host.h"
 #include "platform/DefaultServices.h"
 #include "platform/DesktopNotifications.h"
@@ -74,6 +75,11 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
 }
 
 int GameApp::Run(const Options& options) {
+    const Engine::HostOptions hostOptions = HostOptionsFrom(options);
+    if (!hostOptions.Headless) {
+        // The felt fills the first frame: painted meanwhile, while the window opens.
+        Content::FeltPainter::PaintAhead(hostOptions.Width, hostOptions.Height);
+    }
     Platform::DefaultServicesOptions serviceOptions;
     serviceOptions.DataDir = options.DataDir.value_or(std::string());
     // Headless runs are checks and screenshots: no sound device, and no reminder on the desktop.
@@ -97,7 +103,7 @@ int GameApp::Run(const Options& options) {
     }
     sceneOptions.DebugPanels = options.DebugPanels;
     sceneOptions.WinAtFrame = options.WinAtFrame;
-    Engine::Host host(HostOptionsFrom(options));
+    Engine::Host host(hostOptions);
     return host.Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -62,9 +64,51 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The felt painted ahead, with the size and seed it was asked for.
+struct Ahead {
+    int Width = 0;
+    int Height = 0;
+    std::uint32_t Seed = 0;
+    std::future<Engine::Picture> Picture;
+};
+
+std::mutex aheadLock;
+Ahead ahead;
+
 } // namespace
 
+void FeltPainter::PaintAhead(int width, int height, std::uint32_t seed) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    std::future<Engine::Picture> painting;
+    try {
+        painting = std::async(std::launch::async, [=] { return PaintNow(width, height, seed); });
+    } catch (const std::system_error&) {
+        return; // no thread to be had: Paint paints it when it is needed
+    }
+    std::future<Engine::Picture> dropped;
+    const std::lock_guard<std::mutex> lock(aheadLock);
+    dropped = std::move(ahead.Picture);
+    ahead = Ahead{width, height, seed, std::move(painting)};
+}
+
 Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    std::future<Engine::Picture> painting;
+    {
+        const std::lock_guard<std::mutex> lock(aheadLock);
+        if (ahead.Picture.valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
+            painting = std::move(ahead.Picture);
+        }
+    }
+    if (painting.valid()) {
+        return painting.get();
+    }
+    return PaintNow(width, height, seed);
+}
+
+Engine::Picture FeltPainter::PaintNow(int width, int height, std::uint32_t seed) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
     Engine::Picture picture(width, height);

@@ -39,3 +39,20 @@ TEST(FeltPainter, SizesAreKeptInRange) {
     EXPECT_EQ(FeltPainter::Paint(0, -3).Height(), 1);
     EXPECT_EQ(FeltPainter::Paint(5, 1).Height(), 1);
 }
+
+TEST(FeltPainter, APicturePaintedAheadIsTheSameAsOnePaintedThen) {
+    const Engine::Picture direct = FeltPainter::Paint(120, 200);
+    FeltPainter::PaintAhead(120, 200);
+    FeltPainter::PaintAhead(60, 90); // replaces the one before, which is dropped
+    const Engine::Picture other = FeltPainter::Paint(120, 200);
+    EXPECT_TRUE(std::equal(direct.Pixels(), direct.Pixels() + 120 * 200, other.Pixels()));
+    const Engine::Picture taken = FeltPainter::Paint(60, 90);
+    const Engine::Picture again = FeltPainter::Paint(60, 90);
+    ASSERT_EQ(taken.Width(), 60);
+    ASSERT_EQ(taken.Height(), 90);
+    EXPECT_TRUE(std::equal(taken.Pixels(), taken.Pixels() + 60 * 90, again.Pixels()));
+    FeltPainter::PaintAhead(30, 40, 3);
+    const Engine::Picture otherSeed = FeltPainter::Paint(30, 40);
+    EXPECT_FALSE(
+        std::equal(otherSeed.Pixels(), otherSeed.Pixels() + 30 * 40, FeltPainter::Paint(30, 40, 3).Pixels()));
+}
