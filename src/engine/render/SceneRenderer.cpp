@@ -280,7 +280,8 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
         }
     }
     quads = 0;
-    if (!software || !PrepareLayer(outputWidth, outputHeight)) {
+    // The first frame is drawn straight to the screen, sooner: the layer is made on the next one.
+    if (!software || (layer == nullptr && !lastValid) || !PrepareLayer(outputWidth, outputHeight)) {
         DrawRange(height, 0, frame.size(), true);
         Finish(outputWidth, outputHeight);
         return true;
