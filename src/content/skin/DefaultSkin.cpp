@@ -4,8 +4,14 @@
 #include "engine/render/PictureResize.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace Content {
 
@@ -117,17 +123,47 @@ int DefaultSkin::ReplacementCount() const {
 }
 
 CardData DefaultSkin::Build(int cardWidth) const {
-    const CardFacePainter painter(cardWidth, text);
+    // The fronts are painted on a few threads at once; the text painter, which need not be safe
+    // to call from several, is called by one at a time.
+    std::mutex textLock;
+    TextPainter oneAtATime;
+    if (text) {
+        oneAtATime = [this, &textLock](std::string_view words, int pixelHeight, Engine::Color color) {
+            const std::lock_guard<std::mutex> lock(textLock);
+            return text(words, pixelHeight, color);
+        };
+    }
+    const CardFacePainter painter(cardWidth, oneAtATime);
     auto cardFronts = std::make_shared<CardFrontsData>();
     cardFronts->cardsFrontsId = std::string(SKIN_ID);
+    std::vector<std::pair<CardColor, CardValue>> cards;
     for (CardColor color : SUITS) {
         for (int v = static_cast<int>(CardValue::Two); v <= static_cast<int>(CardValue::Ace); ++v) {
-            const auto value = static_cast<CardValue>(v);
+            cards.emplace_back(color, static_cast<CardValue>(v));
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    auto paintFronts = [&] {
+        for (std::size_t i = next++; i < cards.size(); i = next++) {
+            const auto [color, value] = cards[i];
             const std::size_t index = *CardFrontsData::FieldIndex(color, value);
             *cardFronts->Field(index) =
                 fronts[index] ? AtCardSize(fronts[index], painter)
                               : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
         }
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_THREADS);
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(paintFronts);
+        } catch (const std::system_error&) {
+            break; // fewer threads: the others paint more of the fronts
+        }
+    }
+    paintFronts();
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
     CardData skin;
     skin.CardDataId = std::string(SKIN_ID);

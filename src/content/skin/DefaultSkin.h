@@ -27,6 +27,8 @@ public:
 
     static constexpr std::string_view SKIN_ID = "DefaultSkin";
     static constexpr std::string_view BACK_NAME = "CardBack";
+    // Threads that paint the fronts at once (the calling one included).
+    static constexpr int MAX_THREADS = 4;
 
     explicit DefaultSkin(TextPainter text = {});
 
