@@ -228,6 +228,8 @@ TEST_F(WindowLoopTest, TheFinishingRunGetsToTheWinAndTheCelebrationToItsPopup) {
     };
     const std::vector<std::string> tens = {"10H", "10S", "10D"};
     constexpr double TAP_EVERY = 1.5;
+    // Both runs play the same celebration: a win with animations locked unlocks one at random.
+    SaveProfileAllUnlocked(0);
     SaveBoard(NEAR_WON);
     BuildScene();
     long long changed = 0;
@@ -239,6 +241,7 @@ TEST_F(WindowLoopTest, TheFinishingRunGetsToTheWinAndTheCelebrationToItsPopup) {
     }
     changed += FixedStepChangedFrames(popupUp);
 
+    SaveProfileAllUnlocked(0);
     SaveBoard(NEAR_WON);
     BuildStarted();
     double at = 0.0;
