@@ -9,7 +9,9 @@
 # Environment: BENCH_DISPLAY (default :85) is the Xvfb display started for the runs;
 #   BENCH_TAP="X Y" (pixels in the program's window) taps there once after the idle time and measures the CPU of
 #   the 5 s after it (default: the stock of the board; PEER_TAP for the peer, default none);
-#   BENCH_DEAL_TAP the same for a new deal (default: the "New game" button; PEER_DEAL_TAP).
+#   BENCH_DEAL_TAP the same for a new deal (default: the "New game" button; PEER_DEAL_TAP), then
+#   BENCH_CONFIRM_TAP on the question that a game with moves asks first (default: "Abandon";
+#   PEER_CONFIRM_TAP, default none).
 #
 # Each run starts the program with a saved game from a previous run (the board restored), except
 # the first, which deals a first game into a fresh data folder. Printed per run: exec -> first
@@ -62,8 +64,8 @@ click() {
 
 # measure NAME TAP DEAL_TAP COMMAND...: one run, one line of figures.
 measure() {
-  local name=$1 tap=$2 dealtap=$3
-  shift 3
+  local name=$1 tap=$2 dealtap=$3 confirmtap=$4
+  shift 4
   local out="$work/watch.out"
   "$watch" 1000 20000 "$build/first-frame.ppm" "$@" >"$out" 2>/dev/null &
   local watcher=$!
@@ -93,6 +95,10 @@ measure() {
   if [ -n "$dealtap" ]; then
     c2=$(cpu_ticks "$pid")
     click "$pid" "$dealtap"
+    if [ -n "$confirmtap" ]; then
+      sleep 0.4
+      click "$pid" "$confirmtap"
+    fi
     sleep 5
     dealcpu=$(((($(cpu_ticks "$pid") - c2) * 1000) / hz))
   fi
@@ -119,13 +125,15 @@ data="$work/data"
 mkdir -p "$data"
 # The stock lies at the top right of the board, at about (0.92, 0.07) of the window.
 tap=${BENCH_TAP:-"$((width * 92 / 100)) $((height * 7 / 100))"}
-# "New game" at about (0.32, 0.96): a new deal, measured over the 5 s after the click.
-dealtap=${BENCH_DEAL_TAP:-"$((width * 32 / 100)) $((height * 96 / 100))"}
+# "New game" at about (0.15, 0.96): a new deal, measured over the 5 s after the click.
+dealtap=${BENCH_DEAL_TAP:-"$((width * 15 / 100)) $((height * 96 / 100))"}
+# A game with moves asks "Abandon this game?" first: "Abandon" at about (0.70, 0.54).
+confirmtap=${BENCH_CONFIRM_TAP:-"$((width * 70 / 100)) $((height * 54 / 100))"}
 for ((run = 1; run <= runs; ++run)); do
-  measure tavorine "$tap" "$dealtap" "$build/tavorine" --size "$size" --data-dir "$data"
+  measure tavorine "$tap" "$dealtap" "$confirmtap" "$build/tavorine" --size "$size" --data-dir "$data"
   if [ -n "$peer" ]; then
     # shellcheck disable=SC2086
-    HOME="$work/peer-home" measure peer "${PEER_TAP:-}" "${PEER_DEAL_TAP:-}" $peer
+    HOME="$work/peer-home" measure peer "${PEER_TAP:-}" "${PEER_DEAL_TAP:-}" "${PEER_CONFIRM_TAP:-}" $peer
   fi
 done
 echo "(run 1 of tavorine dealt a first game; the others restored it)"
