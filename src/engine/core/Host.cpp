@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -92,20 +96,48 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
 
 int Host::RunWindow(const std::function<void(Scene&)>& build) {
     const double started = Now();
-    WindowBackend backend(options.Title, options.Width, options.Height);
+    std::optional<WindowBackend> opened;
+    Scene scene;
+    // The scene is built at the size asked for while this thread opens the window, which then
+    // gives the size it has (the same but for a window manager that chose another).
+    scene.GetScreen().SetSize(options.Width, options.Height);
+    scene.GetScreen().SetSafeAreaOverride(options.SafeArea);
+    double sceneBuilt = 0.0;
+    std::exception_ptr buildFailure;
+    auto buildScene = [&] {
+        try {
+            const double begun = Now();
+            {
+                BuildScope scope(scene);
+                build(scene);
+            }
+            sceneBuilt = Now() - begun;
+        } catch (...) {
+            buildFailure = std::current_exception();
+        }
+    };
+    std::thread builder;
+    try {
+        builder = std::thread(buildScene);
+    } catch (const std::system_error&) {
+        // no thread to be had: the scene is built once the window is open
+    }
+    opened.emplace(options.Title, options.Width, options.Height);
+    const double windowReady = Now();
+    if (builder.joinable()) {
+        builder.join();
+    } else {
+        buildScene();
+    }
+    if (buildFailure) {
+        std::rethrow_exception(buildFailure);
+    }
+    WindowBackend& backend = *opened;
     if (!backend.Ok()) {
         return 1;
     }
-    const double windowReady = Now();
-    Scene scene;
     bool redraw = true;
     backend.Pump(scene.GetInput(), scene.GetScreen(), redraw);
-    scene.GetScreen().SetSafeAreaOverride(options.SafeArea);
-    {
-        BuildScope scope(scene);
-        build(scene);
-    }
-    const double sceneBuilt = Now();
     SceneRenderer renderer(backend.Renderer());
 
     // The loop's window: draws, writes the screenshot on the last frame, logs the first frame.
@@ -113,8 +145,8 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
     public:
         Window(WindowBackend& backend, SceneRenderer& renderer, const std::string& screenshot,
                const std::vector<int>& screenshotFrames, std::function<void()> firstShown)
-            : backend(backend), renderer(renderer), screenshot(screenshot), screenshotFrames(screenshotFrames),
-              firstShown(std::move(firstShown)) {}
+            : backend(backend), renderer(renderer), screenshot(screenshot),
+              screenshotFrames(screenshotFrames), firstShown(std::move(firstShown)) {}
         bool Wants(long long frame) const override {
             return !screenshot.empty() && Wanted(screenshotFrames, frame);
         }
@@ -160,7 +192,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
         auto ms = [](double seconds) { return std::to_string(std::lround(seconds * 1000.0)); };
         Platform::Log::Info("Engine.Host - first frame presented after " + ms(Now() - started) +
                             " ms (window " + ms(windowReady - started) + " ms, scene built in " +
-                            ms(sceneBuilt - windowReady) + " ms)");
+                            ms(sceneBuilt) + " ms)");
     });
     FrameLoop loop(scene, window, options.Frames);
     loop.SetIdleWork(options.WhileIdle);
