@@ -1,14 +1,23 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/Services.h"
 
 namespace Platform {
 
 namespace {
-// Main loop only, like every use of the log's callers.
-int quietDepth = 0;
+// Quiet work quiets only the thread that does it: the scene may be put together on a thread of
+// its own while the window opens and logs.
+thread_local int quietDepth = 0;
+// One line at a time reaches the sink, whichever thread writes it.
+std::recursive_mutex writing;
+
+void Write(LogLevel level, std::string_view line) {
+    const std::lock_guard<std::recursive_mutex> lock(writing);
+    Services::LogSink().Write(level, line);
+}
 } // namespace
 
 namespace Log {
@@ -16,16 +25,16 @@ void Info(std::string_view line) {
     if (quietDepth > 0) {
         return;
     }
-    Services::LogSink().Write(LogLevel::Info, line);
+    Write(LogLevel::Info, line);
 }
 bool InfoIsQuiet() {
     return quietDepth > 0;
 }
 void Warning(std::string_view line) {
-    Services::LogSink().Write(LogLevel::Warning, line);
+    Write(LogLevel::Warning, line);
 }
 void Error(std::string_view line) {
-    Services::LogSink().Write(LogLevel::Error, line);
+    Write(LogLevel::Error, line);
 }
 } // namespace Log
 

@@ -22,12 +22,13 @@ namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
-// True while a QuietInfo lives: information lines are dropped, so a caller may skip making them.
+// True while a QuietInfo lives on this thread: its information lines are dropped, so a caller may
+// skip making them. Lines from any thread reach the sink one at a time.
 bool InfoIsQuiet();
 } // namespace Log
 
-// While one lives, information lines are dropped (warnings and errors still pass): for work that
-// replays moves the player did not just make, such as checking a restored game.
+// While one lives, information lines of its thread are dropped (warnings and errors still pass):
+// for work that replays moves the player did not just make, such as checking a restored game.
 class QuietInfo {
 public:
     QuietInfo();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "TestSupport.h"
 #include "platform/SpdlogSink.h"
 
@@ -29,6 +33,40 @@ TEST(LogCaptureTest, CountsByLevelAndRestoresThePreviousSink) {
     ASSERT_EQ(outer.Lines().size(), 2u);
     EXPECT_EQ(outer.Lines()[1].Text, "A.B - fourth");
     EXPECT_EQ(outer.Lines()[1].Level, LogLevel::Info);
+}
+
+// The scene may be built on a thread while the window opens and logs: quiet work on one thread
+// does not silence the other, and lines written at once all arrive whole.
+TEST(LogCaptureTest, QuietWorkQuietsItsOwnThreadAndLinesFromThreadsArriveWhole) {
+    LogCapture capture;
+    {
+        Platform::QuietInfo quiet;
+        Platform::Log::Info("A.B - dropped");
+        std::thread other([] {
+            EXPECT_FALSE(Platform::Log::InfoIsQuiet());
+            Platform::Log::Info("A.B - from the other thread");
+        });
+        other.join();
+        EXPECT_TRUE(Platform::Log::InfoIsQuiet());
+    }
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("from the other thread"));
+
+    capture.Clear();
+    constexpr int THREADS = 4, LINES = 500;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < THREADS; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < LINES; ++i) {
+                Platform::Log::Warning("A.B - writer " + std::to_string(t) + " line " + std::to_string(i));
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    ASSERT_EQ(capture.Lines().size(), static_cast<std::size_t>(THREADS * LINES));
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "writer 3 line 499"), 1);
 }
 
 SpdlogSinkOptions quietOptions() {
