@@ -96,6 +96,7 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
 
 int Host::RunWindow(const std::function<void(Scene&)>& build) {
     const double started = Now();
+    WindowBackend::PrepareProcess();
     std::optional<WindowBackend> opened;
     Scene scene;
     // The scene is built at the size asked for while this thread opens the window, which then

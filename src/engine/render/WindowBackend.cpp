@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/render/RendererChoice.h"
 #include "engine/ui/Input.h"
@@ -10,6 +11,17 @@
 #include "platform/Log.h"
 
 namespace Engine {
+
+void WindowBackend::PrepareProcess() {
+#if defined(__unix__) && !defined(__APPLE__)
+    // The game takes no typed text, so the X input method needs no compose table: reading the
+    // locale's table, a character at a time, cost several milliseconds before the first frame. A
+    // table the player chose is still read.
+    if (std::getenv("XCOMPOSEFILE") == nullptr) {
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
+#endif
+}
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     // One touch is one action: SDL must not turn touches into mouse clicks (Input also ignores

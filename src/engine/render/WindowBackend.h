@@ -17,6 +17,10 @@ class Screen;
 // presented frame.
 class WindowBackend {
 public:
+    // Settings of the process the video system reads when it starts: called before the window is
+    // made and before any other thread runs (it may change the environment).
+    static void PrepareProcess();
+
     WindowBackend(const std::string& title, int width, int height);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
