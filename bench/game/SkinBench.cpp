@@ -42,3 +42,12 @@ static void BM_PaintFelt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFelt)->Unit(benchmark::kMillisecond);
+
+// The same felt in the tiles the board shows.
+static void BM_PaintFeltTiles(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<Content::FeltPainter::Tile> tiles = Content::FeltPainter::PaintTiles(1080, 1920);
+        benchmark::DoNotOptimize(tiles.data());
+    }
+}
+BENCHMARK(BM_PaintFeltTiles)->Unit(benchmark::kMillisecond);

@@ -91,9 +91,20 @@ int GameApp::Run(const Options& options) {
     if (options.RandomSeed) {
         Platform::Services::Random().Seed(*options.RandomSeed);
     }
+    Engine::HostOptions host = hostOptions;
     if (serviceOptions.DesktopNotifications && services->DataDirectory()) {
-        Content::ReminderIcons::Write(*services->DataDirectory() /
-                                      Platform::DesktopNotifications::ICON_FOLDER);
+        // The reminder's pictures are written at the first idle moment, off the way to the first
+        // frame: this run's reminder is due a minute later, and those of earlier runs find the
+        // pictures those runs wrote.
+        host.WhileIdle = [rest = host.WhileIdle,
+                          folder = *services->DataDirectory() / Platform::DesktopNotifications::ICON_FOLDER,
+                          written = false]() mutable {
+            if (!written) {
+                written = true;
+                Content::ReminderIcons::Write(folder);
+            }
+            return rest ? rest() : -1.0;
+        };
     }
 
     Content::BoardSceneOptions sceneOptions;
@@ -103,8 +114,7 @@ int GameApp::Run(const Options& options) {
     }
     sceneOptions.DebugPanels = options.DebugPanels;
     sceneOptions.WinAtFrame = options.WinAtFrame;
-    Engine::Host host(hostOptions);
-    return host.Run(
+    return Engine::Host(host).Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
 }
 

@@ -17,11 +17,9 @@ namespace Content {
 //
 // It is shown as a grid of tiles under its own rectangle (stretched over the canvas), not as one
 // picture: SDL's software renderer overflows on a textured triangle that covers a large window
-// and crashes, and small tiles keep every triangle far from that.
+// and crashes, and small tiles keep every triangle far from that. The painter paints the tiles.
 class FeltBackground final : public Engine::Behaviour {
 public:
-    static constexpr int TILE_SIDE = 256;
-
     int PaintedWidth() const { return settle.PaintedWidth(); }
     int PaintedHeight() const { return settle.PaintedHeight(); }
     int PaintCount() const { return settle.PaintCount(); }

@@ -1,6 +1,7 @@
 #include "content/skin/FeltPainter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -64,12 +65,77 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// The felt painted ahead, with the size and seed it was asked for.
+// Paints the rectangles of the felt of `width` x `height` into their pictures, on up to
+// MAX_THREADS threads; each picture is as large as its rectangle.
+class FeltRaster {
+public:
+    FeltRaster(int width, int height, std::uint32_t seed)
+        : width(width), height(height), seed(seed), broad(width, height, 96, seed), fine(width, height, 14, seed + 1) {}
+
+    void Paint(std::vector<FeltPainter::Tile>& parts) const {
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < parts.size(); i = next++) {
+                PaintPart(parts[i]);
+            }
+        };
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                       std::min<int>(FeltPainter::MAX_THREADS, static_cast<int>(parts.size())));
+        std::vector<std::thread> helpers;
+        helpers.reserve(static_cast<std::size_t>(threads));
+        for (int t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: the others paint the rest
+            }
+        }
+        work();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
+    }
+
+private:
+    void PaintPart(FeltPainter::Tile& part) const {
+        const float centre[3] = {0.10f, 0.43f, 0.23f};
+        const float rim[3] = {0.035f, 0.22f, 0.12f};
+        const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+        part.Picture = Engine::Picture(part.X1 - part.X0, part.Y1 - part.Y0);
+        std::uint32_t* out = part.Picture.Pixels();
+        for (int y = part.Y0; y < part.Y1; ++y) {
+            const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
+            for (int x = part.X0; x < part.X1; ++x) {
+                const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
+                const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
+                const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
+                const float v = t * t * (3 - 2 * t);
+                const float grain =
+                    Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 7);
+                const float shade = 1.0f + 0.045f * broad.At(x, y) + 0.025f * fine.At(x, y) + 0.03f * grain;
+                *out++ = Engine::Picture::Pack(ToByte((centre[0] + (rim[0] - centre[0]) * v) * shade),
+                                               ToByte((centre[1] + (rim[1] - centre[1]) * v) * shade),
+                                               ToByte((centre[2] + (rim[2] - centre[2]) * v) * shade));
+            }
+        }
+    }
+
+    int width;
+    int height;
+    std::uint32_t seed;
+    ValueNoise broad;
+    ValueNoise fine;
+};
+
+// Bands of rows of about this many for a whole felt, so that several threads share it.
+constexpr int BAND_ROWS = 128;
+
+// The tiles painted ahead, with the size and seed they were asked for.
 struct Ahead {
     int Width = 0;
     int Height = 0;
     std::uint32_t Seed = 0;
-    std::future<Engine::Picture> Picture;
+    std::future<std::vector<FeltPainter::Tile>> Tiles;
 };
 
 std::mutex aheadLock;
@@ -80,77 +146,57 @@ Ahead ahead;
 void FeltPainter::PaintAhead(int width, int height, std::uint32_t seed) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    std::future<Engine::Picture> painting;
+    std::future<std::vector<Tile>> painting;
     try {
-        painting = std::async(std::launch::async, [=] { return PaintNow(width, height, seed); });
+        painting = std::async(std::launch::async, [=] { return PaintTilesNow(width, height, seed); });
     } catch (const std::system_error&) {
-        return; // no thread to be had: Paint paints it when it is needed
+        return; // no thread to be had: PaintTiles paints them when they are needed
     }
-    std::future<Engine::Picture> dropped;
+    std::future<std::vector<Tile>> dropped;
     const std::lock_guard<std::mutex> lock(aheadLock);
-    dropped = std::move(ahead.Picture);
+    dropped = std::move(ahead.Tiles);
     ahead = Ahead{width, height, seed, std::move(painting)};
 }
 
-Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed) {
+std::vector<FeltPainter::Tile> FeltPainter::PaintTiles(int width, int height, std::uint32_t seed) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    std::future<Engine::Picture> painting;
+    std::future<std::vector<Tile>> painting;
     {
         const std::lock_guard<std::mutex> lock(aheadLock);
-        if (ahead.Picture.valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
-            painting = std::move(ahead.Picture);
+        if (ahead.Tiles.valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
+            painting = std::move(ahead.Tiles);
         }
     }
     if (painting.valid()) {
         return painting.get();
     }
-    return PaintNow(width, height, seed);
+    return PaintTilesNow(width, height, seed);
 }
 
-Engine::Picture FeltPainter::PaintNow(int width, int height, std::uint32_t seed) {
-    width = std::clamp(width, 1, MAX_SIDE);
-    height = std::clamp(height, 1, MAX_SIDE);
-    Engine::Picture picture(width, height);
-    const ValueNoise broad(width, height, 96, seed);
-    const ValueNoise fine(width, height, 14, seed + 1);
-    const float centre[3] = {0.10f, 0.43f, 0.23f};
-    const float rim[3] = {0.035f, 0.22f, 0.12f};
-    const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
-    // Rows in bands on a few threads: the felt at screen size is on the way to the first frame.
-    auto paintRows = [&](int fromRow, int toRow) {
-        for (int y = fromRow; y < toRow; ++y) {
-            const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
-            for (int x = 0; x < width; ++x) {
-                const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
-                const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
-                const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
-                const float v = t * t * (3 - 2 * t);
-                const float grain =
-                    Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 7);
-                const float shade = 1.0f + 0.045f * broad.At(x, y) + 0.025f * fine.At(x, y) + 0.03f * grain;
-                picture.At(x, y) =
-                    Engine::Picture::Pack(ToByte((centre[0] + (rim[0] - centre[0]) * v) * shade),
-                                          ToByte((centre[1] + (rim[1] - centre[1]) * v) * shade),
-                                          ToByte((centre[2] + (rim[2] - centre[2]) * v) * shade));
-            }
-        }
-    };
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_THREADS);
-    const int rowsPerBand = (height + bands - 1) / bands;
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(bands));
-    for (int band = 1; band < bands && band * rowsPerBand < height; ++band) {
-        const int from = band * rowsPerBand, to = std::min(height, (band + 1) * rowsPerBand);
-        try {
-            helpers.emplace_back(paintRows, from, to);
-        } catch (const std::system_error&) {
-            paintRows(from, to); // no thread to be had: this one paints the band
+std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height, std::uint32_t seed) {
+    std::vector<Tile> tiles;
+    for (int y0 = 0; y0 < height; y0 += TILE_SIDE) {
+        for (int x0 = 0; x0 < width; x0 += TILE_SIDE) {
+            tiles.push_back(Tile{x0, y0, std::min(width, x0 + TILE_SIDE + 1), std::min(height, y0 + TILE_SIDE + 1), {}});
         }
     }
-    paintRows(0, std::min(height, rowsPerBand));
-    for (std::thread& helper : helpers) {
-        helper.join();
+    FeltRaster(width, height, seed).Paint(tiles);
+    return tiles;
+}
+
+Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    std::vector<Tile> bands;
+    for (int y0 = 0; y0 < height; y0 += BAND_ROWS) {
+        bands.push_back(Tile{0, y0, width, std::min(height, y0 + BAND_ROWS), {}});
+    }
+    FeltRaster(width, height, seed).Paint(bands);
+    Engine::Picture picture(width, height);
+    for (const Tile& band : bands) {
+        std::copy_n(band.Picture.Pixels(), static_cast<std::size_t>(band.Picture.Width()) * band.Picture.Height(),
+                    picture.Pixels() + static_cast<std::size_t>(band.Y0) * width);
     }
     return picture;
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Picture.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Content {
 
@@ -11,20 +12,37 @@ namespace Content {
 class FeltPainter {
 public:
     static constexpr int MAX_SIDE = 4096;
-    // Threads that paint bands of rows at once (the calling one included).
+    // Threads that paint at once (the calling one included).
     static constexpr int MAX_THREADS = 4;
+    // Side of the tiles PaintTiles cuts the felt into.
+    static constexpr int TILE_SIDE = 256;
 
-    // Sides are kept within 1 and MAX_SIDE. A picture painted ahead at the same size and seed is
-    // handed over (waited for if still being painted) instead of painting it again.
+    // A part of the felt: the pixels of columns [X0, X1) and rows [Y0, Y1) of the whole.
+    struct Tile {
+        int X0 = 0;
+        int Y0 = 0;
+        int X1 = 0;
+        int Y1 = 0;
+        Engine::Picture Picture;
+    };
+
+    // Sides are kept within 1 and MAX_SIDE.
     static Engine::Picture Paint(int width, int height, std::uint32_t seed = 1);
 
-    // Starts painting the felt of that size on a thread of its own and returns at once, e.g. while
-    // the window is being opened; the next Paint of that size and seed takes it. A felt painted
-    // ahead before and not taken is dropped.
+    // The felt of that size (kept as Paint keeps it) cut into tiles of TILE_SIDE, in rows from the
+    // top, left to right. Each tile reaches one pixel into its right and lower neighbours: SDL's
+    // software renderer may leave a seam between two triangles that merely touch. Each holds the
+    // pixels of its part of Paint. Tiles painted ahead at the same size and seed are handed over
+    // (waited for if still being painted) instead of painting them again.
+    static std::vector<Tile> PaintTiles(int width, int height, std::uint32_t seed = 1);
+
+    // Starts painting the tiles of that size on a thread of its own and returns at once, e.g.
+    // while the window is being opened; the next PaintTiles of that size and seed takes them.
+    // Tiles painted ahead before and not taken are dropped.
     static void PaintAhead(int width, int height, std::uint32_t seed = 1);
 
 private:
-    static Engine::Picture PaintNow(int width, int height, std::uint32_t seed);
+    static std::vector<Tile> PaintTilesNow(int width, int height, std::uint32_t seed);
 };
 
 } // namespace Content

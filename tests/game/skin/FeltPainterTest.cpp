@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using Content::FeltPainter;
 using namespace SkinTest;
 
@@ -40,19 +44,49 @@ TEST(FeltPainter, SizesAreKeptInRange) {
     EXPECT_EQ(FeltPainter::Paint(5, 1).Height(), 1);
 }
 
-TEST(FeltPainter, APicturePaintedAheadIsTheSameAsOnePaintedThen) {
-    const Engine::Picture direct = FeltPainter::Paint(120, 200);
-    FeltPainter::PaintAhead(120, 200);
+// The game shows the felt as tiles: together they hold the whole felt, each reaching one pixel
+// into its neighbours, whether painted then or ahead.
+TEST(FeltPainter, TilesHoldTheirPartOfTheFeltAndTilesPaintedAheadAreTheSame) {
+    const auto samePart = [](const Engine::Picture& whole, const FeltPainter::Tile& tile) {
+        for (int y = tile.Y0; y < tile.Y1; ++y) {
+            for (int x = tile.X0; x < tile.X1; ++x) {
+                if (tile.Picture.At(x - tile.X0, y - tile.Y0) != whole.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const int side = FeltPainter::TILE_SIDE;
+    for (const auto& [w, h] : {std::pair{2 * side + 40, side + 1}, std::pair{side, side}, std::pair{7, 3}}) {
+        const Engine::Picture whole = FeltPainter::Paint(w, h);
+        const std::vector<FeltPainter::Tile> tiles = FeltPainter::PaintTiles(w, h);
+        const std::size_t columns = static_cast<std::size_t>((w + side - 1) / side);
+        ASSERT_EQ(tiles.size(), columns * static_cast<std::size_t>((h + side - 1) / side)) << w << "x" << h;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const FeltPainter::Tile& tile = tiles[i];
+            EXPECT_EQ(tile.X0, static_cast<int>(i % columns) * side);
+            EXPECT_EQ(tile.Y0, static_cast<int>(i / columns) * side);
+            EXPECT_EQ(tile.X1, std::min(w, tile.X0 + side + 1));
+            EXPECT_EQ(tile.Y1, std::min(h, tile.Y0 + side + 1));
+            ASSERT_EQ(tile.Picture.Width(), tile.X1 - tile.X0);
+            ASSERT_EQ(tile.Picture.Height(), tile.Y1 - tile.Y0);
+            EXPECT_TRUE(samePart(whole, tile)) << w << "x" << h << " tile " << i;
+        }
+    }
+
+    const Engine::Picture whole = FeltPainter::Paint(300, 280);
+    FeltPainter::PaintAhead(300, 280);
     FeltPainter::PaintAhead(60, 90); // replaces the one before, which is dropped
-    const Engine::Picture other = FeltPainter::Paint(120, 200);
-    EXPECT_TRUE(std::equal(direct.Pixels(), direct.Pixels() + 120 * 200, other.Pixels()));
-    const Engine::Picture taken = FeltPainter::Paint(60, 90);
-    const Engine::Picture again = FeltPainter::Paint(60, 90);
-    ASSERT_EQ(taken.Width(), 60);
-    ASSERT_EQ(taken.Height(), 90);
-    EXPECT_TRUE(std::equal(taken.Pixels(), taken.Pixels() + 60 * 90, again.Pixels()));
+    for (const FeltPainter::Tile& tile : FeltPainter::PaintTiles(300, 280)) {
+        EXPECT_TRUE(samePart(whole, tile));
+    }
+    const Engine::Picture small = FeltPainter::Paint(60, 90);
+    const std::vector<FeltPainter::Tile> taken = FeltPainter::PaintTiles(60, 90);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_TRUE(samePart(small, taken[0]));
     FeltPainter::PaintAhead(30, 40, 3);
-    const Engine::Picture otherSeed = FeltPainter::Paint(30, 40);
-    EXPECT_FALSE(
-        std::equal(otherSeed.Pixels(), otherSeed.Pixels() + 30 * 40, FeltPainter::Paint(30, 40, 3).Pixels()));
+    const std::vector<FeltPainter::Tile> otherSeed = FeltPainter::PaintTiles(30, 40);
+    EXPECT_TRUE(samePart(FeltPainter::Paint(30, 40), otherSeed[0]));
+    EXPECT_FALSE(samePart(FeltPainter::Paint(30, 40, 3), otherSeed[0]));
 }
