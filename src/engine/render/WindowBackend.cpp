@@ -63,6 +63,13 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (renderer != nullptr && software) {
+        // The window's picture is new memory: cleared now, while the scene is still being put
+        // together, the first frame does not wait for the system to hand it over page by page.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderFlush(renderer);
+    }
     SDL_RendererInfo info;
     if (renderer == nullptr) {
         Platform::Log::Error(std::string("Engine.WindowBackend - cannot make a renderer : ") +
