@@ -185,6 +185,29 @@ TEST(TextRasterizer, RendersColouredTextAndWarnsOnceWithoutFont) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "font missing"), 1);
 }
 
+// Layout measures many texts it never draws: the measure must be the size drawing gives.
+TEST(TextRasterizer, MeasureIsTheSizeOfTheDrawnText) {
+    TextRasterizer text;
+    if (!text.HasFont(false) || !text.HasFont(true)) {
+        GTEST_SKIP() << "no font";
+    }
+    const char* texts[] = {"New game", "Undo", "12. Cascade de cartes", "Débloquez la prochaine", "W",
+                           "two\nlines", " padded ", "\xff\xfe broken UTF-8"};
+    for (const char* words : texts) {
+        for (int height : {9, 16, 31, 64, 5000}) {
+            for (bool bold : {false, true}) {
+                const Picture drawn = text.Render(words, height, Color::White(), bold);
+                EXPECT_EQ(text.Measure(words, height, bold), std::make_pair(drawn.Width(), drawn.Height()))
+                    << words << " at " << height << (bold ? " bold" : "");
+            }
+        }
+    }
+    EXPECT_EQ(text.Measure("", 20), std::make_pair(0, 0));
+    Platform::LogCapture log;
+    TextRasterizer missing("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
+    EXPECT_EQ(missing.Measure("A", 20), std::make_pair(0, 0));
+}
+
 TEST(PictureFile, SavesAndLoadsPngAndReportsBadFiles) {
     Picture p(3, 2, Picture::Pack(10, 20, 30, 40));
     p.At(2, 1) = Picture::Pack(250, 0, 0, 255);

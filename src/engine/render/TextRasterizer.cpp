@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -61,6 +62,19 @@ bool TextRasterizer::HasFont(bool bold) {
 std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, int pixelHeight, bool bold) {
     if (utf8.empty()) {
         return {0, 0};
+    }
+    std::string text(utf8);
+    if (text.find('\n') == std::string::npos) {
+        // One line: the font's own measure is the size Render gives, without drawing anything.
+        TTF_Font* font = FontFor(std::clamp(pixelHeight, 1, MAXIMUM_PIXEL_HEIGHT), bold);
+        if (font == nullptr) {
+            return {0, 0};
+        }
+        int width = 0;
+        int height = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0) {
+            return {width, height};
+        }
     }
     Picture picture = Render(utf8, pixelHeight, Color::White(), bold);
     return {picture.Width(), picture.Height()};
