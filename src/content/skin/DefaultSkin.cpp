@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -124,13 +127,20 @@ int DefaultSkin::ReplacementCount() const {
 
 CardData DefaultSkin::Build(int cardWidth) const {
     // The fronts are painted on a few threads at once; the text painter, which need not be safe
-    // to call from several, is called by one at a time.
+    // to call from several, is called by one at a time, and once for each text, size and colour:
+    // thirteen ranks in two colours serve every card.
     std::mutex textLock;
+    std::map<std::tuple<std::string, int, std::uint32_t>, Engine::Picture> painted;
     TextPainter oneAtATime;
     if (text) {
-        oneAtATime = [this, &textLock](std::string_view words, int pixelHeight, Engine::Color color) {
+        oneAtATime = [this, &textLock, &painted](std::string_view words, int pixelHeight, Engine::Color color) {
             const std::lock_guard<std::mutex> lock(textLock);
-            return text(words, pixelHeight, color);
+            auto key = std::make_tuple(std::string(words), pixelHeight, Engine::Picture::Pack(color));
+            auto found = painted.find(key);
+            if (found == painted.end()) {
+                found = painted.emplace(std::move(key), text(words, pixelHeight, color)).first;
+            }
+            return found->second;
         };
     }
     const CardFacePainter painter(cardWidth, oneAtATime);
