@@ -7,7 +7,16 @@
 #include "app/DealPrinter.h"
 #include "app/GameApp.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The threads that paint at start-up would each keep an arena of their own, holding memory
+    // freed long ago; one arena keeps the peak a few megabytes lower at no measurable cost.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     App::CommandLine::Result parsed = App::CommandLine::Parse(arguments);
     if (!parsed.Error.empty()) {
