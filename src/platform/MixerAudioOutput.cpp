@@ -1,7 +1,6 @@
 #include "platform/MixerAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "platform/AudioVolume.h"
+#include "platform/MixerLibrary.h"
 
 namespace Platform {
 namespace {
@@ -27,11 +27,15 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& reason) {
         reason = "the audio device is already open";
         return nullptr;
     }
+    const MixerLibrary* mixer = MixerLibrary::Load(reason);
+    if (mixer == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(WANTED_FREQUENCY, AUDIO_S16SYS, WANTED_SPEAKERS, BUFFER_FRAMES, nullptr,
+    if (mixer->OpenAudioDevice(WANTED_FREQUENCY, AUDIO_S16SYS, WANTED_SPEAKERS, BUFFER_FRAMES, nullptr,
                             SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -40,29 +44,29 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& reason) {
     int frequency = 0;
     Uint16 format = 0;
     int speakers = 0;
-    if (Mix_QuerySpec(&frequency, &format, &speakers) == 0 ||
-        Mix_AllocateChannels(CHANNEL_COUNT) != CHANNEL_COUNT) {
+    if (mixer->QuerySpec(&frequency, &format, &speakers) == 0 ||
+        mixer->AllocateChannels(CHANNEL_COUNT) != CHANNEL_COUNT) {
         reason = Mix_GetError();
-        Mix_CloseAudio();
+        mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     deviceOpen = true;
-    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, speakers));
+    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(*mixer, frequency, format, speakers));
 }
 
-MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int speakers)
-    : frequency(frequency), format(format), speakers(speakers) {}
+MixerAudioOutput::MixerAudioOutput(const MixerLibrary& mixer, int frequency, std::uint16_t format, int speakers)
+    : mixer(mixer), frequency(frequency), format(format), speakers(speakers) {}
 
 MixerAudioOutput::~MixerAudioOutput() {
     // Channels must stop before the chunks they read go away.
-    Mix_HaltChannel(-1);
+    mixer.HaltChannel(-1);
     for (auto& clip : clips) {
         if (clip->Chunk) {
-            Mix_FreeChunk(clip->Chunk);
+            mixer.FreeChunk(clip->Chunk);
         }
     }
-    Mix_CloseAudio();
+    mixer.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
 }
@@ -96,7 +100,7 @@ bool MixerAudioOutput::convert(const AudioClip& source, Clip& target) const {
     } else {
         target.Data.resize(bytes);
     }
-    target.Chunk = Mix_QuickLoad_RAW(target.Data.data(), static_cast<Uint32>(target.Data.size()));
+    target.Chunk = mixer.QuickLoadRaw(target.Data.data(), static_cast<Uint32>(target.Data.size()));
     return target.Chunk != nullptr;
 }
 
@@ -114,7 +118,7 @@ int MixerAudioOutput::AddClip(const AudioClip& clip) {
 int MixerAudioOutput::freeOrOldestChannel() const {
     int oldest = 0;
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
-        if (Mix_Playing(channel) == 0) {
+        if (mixer.Playing(channel) == 0) {
             return channel;
         }
         if (startedAt[static_cast<std::size_t>(channel)] < startedAt[static_cast<std::size_t>(oldest)]) {
@@ -135,9 +139,9 @@ void MixerAudioOutput::PlayOneShot(int clip, float volume) {
     }
     const int channel = freeOrOldestChannel();
     // The channel is idle (or about to be cut), so its volume changes before anything is heard.
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    mixer.HaltChannel(channel);
+    mixer.Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+    if (mixer.PlayChannelTimed(channel, chunk, 0, -1) < 0) {
         Log::Warning("MixerAudioOutput.PlayOneShot - play failed : " + std::string(Mix_GetError()));
         return;
     }

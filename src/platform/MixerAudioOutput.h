@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace Platform {
 
+struct MixerLibrary;
+
 // Plays clips on the sound device through SDL2_mixer: one device, a fixed set of channels so that
 // clips overlap; when every channel is busy the one playing longest is cut for the new clip.
 // Only one can be open at a time (the mixer is process-wide).
@@ -44,7 +46,7 @@ private:
         Mix_Chunk* Chunk = nullptr;
     };
 
-    MixerAudioOutput(int frequency, std::uint16_t format, int speakers);
+    MixerAudioOutput(const MixerLibrary& mixer, int frequency, std::uint16_t format, int speakers);
     int freeOrOldestChannel() const;
     bool convert(const AudioClip& source, Clip& target) const;
 
@@ -52,6 +54,7 @@ private:
     std::array<std::uint64_t, CHANNEL_COUNT> startedAt{};
     std::uint64_t playSerial = 0;
     int lastChannel = -1;
+    const MixerLibrary& mixer;
     int frequency;
     std::uint16_t format;
     int speakers;
