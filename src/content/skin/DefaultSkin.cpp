@@ -1,17 +1,15 @@
 #include "content/skin/DefaultSkin.h"
 
+#include "engine/core/ParallelFor.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PictureResize.h"
 #include "platform/Log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -152,29 +150,12 @@ CardData DefaultSkin::Build(int cardWidth) const {
             cards.emplace_back(color, static_cast<CardValue>(v));
         }
     }
-    std::atomic<std::size_t> next{0};
-    auto paintFronts = [&] {
-        for (std::size_t i = next++; i < cards.size(); i = next++) {
-            const auto [color, value] = cards[i];
-            const std::size_t index = *CardFrontsData::FieldIndex(color, value);
-            *cardFronts->Field(index) =
-                fronts[index] ? AtCardSize(fronts[index], painter)
-                              : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
-        }
-    };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_THREADS);
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(paintFronts);
-        } catch (const std::system_error&) {
-            break; // fewer threads: the others paint more of the fronts
-        }
-    }
-    paintFronts();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    Engine::ParallelFor(cards.size(), MAX_THREADS, [&](std::size_t i) {
+        const auto [color, value] = cards[i];
+        const std::size_t index = *CardFrontsData::FieldIndex(color, value);
+        *cardFronts->Field(index) = fronts[index] ? AtCardSize(fronts[index], painter)
+                                                  : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
+    });
     CardData skin;
     skin.CardDataId = std::string(SKIN_ID);
     skin.CardBack =

@@ -1,12 +1,12 @@
 #include "content/skin/FeltPainter.h"
 
+#include "engine/core/ParallelFor.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <future>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace Content {
@@ -73,27 +73,7 @@ public:
         : width(width), height(height), seed(seed), broad(width, height, 96, seed), fine(width, height, 14, seed + 1) {}
 
     void Paint(std::vector<FeltPainter::Tile>& parts) const {
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i = next++; i < parts.size(); i = next++) {
-                PaintPart(parts[i]);
-            }
-        };
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                       std::min<int>(FeltPainter::MAX_THREADS, static_cast<int>(parts.size())));
-        std::vector<std::thread> helpers;
-        helpers.reserve(static_cast<std::size_t>(threads));
-        for (int t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: the others paint the rest
-            }
-        }
-        work();
-        for (std::thread& helper : helpers) {
-            helper.join();
-        }
+        Engine::ParallelFor(parts.size(), FeltPainter::MAX_THREADS, [&](std::size_t i) { PaintPart(parts[i]); });
     }
 
 private:

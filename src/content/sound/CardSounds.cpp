@@ -1,13 +1,10 @@
 #include "content/sound/CardSounds.h"
 
-#include <algorithm>
-#include <atomic>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "content/sound/CardSoundSynth.h"
+#include "engine/core/ParallelFor.h"
 #include "sound/SoundManager.h"
 
 namespace Content {
@@ -71,24 +68,7 @@ constexpr int RENDER_THREADS = 4;
 
 std::vector<Platform::AudioClip> render(const std::vector<CardSoundShape>& list) {
     std::vector<Platform::AudioClip> out(list.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < list.size(); i = next++) {
-            out[i] = CardSoundSynth::Render(list[i]);
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min<std::size_t>(RENDER_THREADS, list.size()); ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the others render the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    Engine::ParallelFor(list.size(), RENDER_THREADS, [&](std::size_t i) { out[i] = CardSoundSynth::Render(list[i]); });
     return out;
 }
 
