@@ -11,13 +11,6 @@ namespace {
 // Quiet work quiets only the thread that does it: the scene may be put together on a thread of
 // its own while the window opens and logs.
 thread_local int quietDepth = 0;
-// One line at a time reaches the sink, whichever thread writes it.
-std::recursive_mutex writing;
-
-void Write(LogLevel level, std::string_view line) {
-    const std::lock_guard<std::recursive_mutex> lock(writing);
-    Services::LogSink().Write(level, line);
-}
 } // namespace
 
 namespace Log {
@@ -25,16 +18,16 @@ void Info(std::string_view line) {
     if (quietDepth > 0) {
         return;
     }
-    Write(LogLevel::Info, line);
+    Services::LogSink().Write(LogLevel::Info, line);
 }
 bool InfoIsQuiet() {
     return quietDepth > 0;
 }
 void Warning(std::string_view line) {
-    Write(LogLevel::Warning, line);
+    Services::LogSink().Write(LogLevel::Warning, line);
 }
 void Error(std::string_view line) {
-    Write(LogLevel::Error, line);
+    Services::LogSink().Write(LogLevel::Error, line);
 }
 } // namespace Log
 
@@ -49,8 +42,10 @@ QuietInfo::~QuietInfo() {
 class LogCapture::Sink final : public ILogSink {
 public:
     void Write(LogLevel level, std::string_view line) override {
+        const std::lock_guard<std::mutex> lock(writing);
         lines.push_back({level, std::string(line)});
     }
+    std::mutex writing;
     std::vector<LogCapture::Line> lines;
 };
 

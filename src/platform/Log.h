@@ -9,7 +9,8 @@ namespace Platform {
 enum class LogLevel { Info, Warning, Error };
 
 // Where log lines end up. The program installs one that writes to standard error and to a
-// rotating file; a test installs a LogCapture.
+// rotating file; a test installs a LogCapture. Lines may come from several threads at once (the
+// scene is put together on a thread of its own while the window opens): each sink keeps them whole.
 class ILogSink {
 public:
     virtual ~ILogSink() = default;
@@ -23,7 +24,7 @@ void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
 // True while a QuietInfo lives on this thread: its information lines are dropped, so a caller may
-// skip making them. Lines from any thread reach the sink one at a time.
+// skip making them.
 bool InfoIsQuiet();
 } // namespace Log
 
