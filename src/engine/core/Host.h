@@ -13,8 +13,10 @@ class Scene;
 // --headless), builds the scene with the given callback inside a build scope, runs the frame loop
 // and writes the screenshot.
 //
-// Window: the frame loop of FrameLoop (paced frames, unchanged frames not drawn, blocked on
-// events while idle). Headless: every frame advances by a fixed step of one target frame, as fast
+// Window: the scene is built on a thread of its own while this one opens the window (the build
+// must not use the video system; everything it makes is handed over before the first frame), then
+// the frame loop of FrameLoop runs (paced frames, unchanged frames not drawn, blocked on events
+// while idle). Headless: every frame advances by a fixed step of one target frame, as fast
 // as it can; only the last frame is drawn.
 class Host {
 public:
