@@ -20,12 +20,13 @@ public:
     // The width the board frame gets in canvas units for a safe area this many pixels wide.
     static float FrameWidth(float safeAreaPixels, float scaleFactor);
 
+    // Fits the board to the screen now. The builder calls it too, so that the card's size in
+    // pixels is known while the scene is still being put together.
+    void Fit();
+
 protected:
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
-
-private:
-    void Fit();
 };
 
 } // namespace Content

@@ -26,6 +26,11 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     skin.CardSample = layout.CardSample;
     skin.SkinFolder = options.SkinFolder;
     parts.Skin = &skin;
+    // The card fronts take longest to make: with the canvas and the board fitted to the screen now,
+    // they are painted meanwhile.
+    layout.BoardCanvas->ApplyScreen();
+    fitter.Fit();
+    skin.PaintAhead();
 
     WirePictures(parts);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "content/SceneValues.h"
 #include "content/skin/CardFacePainter.h"
@@ -42,12 +43,34 @@ int SkinPainter::WantedWidth() const {
     return static_cast<int>(std::clamp<long>(pixels, CardFacePainter::MIN_WIDTH, CardFacePainter::MAX_WIDTH));
 }
 
-void SkinPainter::Awake() {
-    // Ranks in the program's own font, bold so that they read at a glance.
+void SkinPainter::UseFontText() {
+    // Ranks in the program's own font, bold so that they read at a glance. The font library is
+    // made now, before any painting thread asks for it.
     Engine::Scene& scene = GetScene();
+    scene.Text();
     painter.SetTextPainter([&scene](std::string_view text, int pixelHeight, Engine::Color color) {
         return scene.Text().Render(text, pixelHeight, color, true);
     });
+}
+
+void SkinPainter::PaintAhead() {
+    const int width = WantedWidth();
+    if (SkinFolder || width <= 0 || ahead.valid()) {
+        return;
+    }
+    UseFontText();
+    try {
+        ahead = std::async(std::launch::async, [this, width] { return painter.Build(width); });
+        aheadWidth = width;
+    } catch (const std::system_error&) {
+        // no thread to be had: the pictures are painted when the painter wakes
+    }
+}
+
+void SkinPainter::Awake() {
+    if (!ahead.valid()) {
+        UseFontText(); // the painting ahead set it already and is using the painter
+    }
     if (SkinFolder) {
         // Room for the window to grow to twice its width before a folder picture is enlarged.
         const int wanted = WantedWidth();
@@ -69,7 +92,16 @@ void SkinPainter::Update() {
 void SkinPainter::Paint(int width) {
     const CardFacePainter places(width);
     width = places.Width(); // kept within the painter's limits
-    const Quorvel::Data::CardData painted = painter.Build(width);
+    Quorvel::Data::CardData painted;
+    if (ahead.valid()) {
+        painted = ahead.get();
+        usedAhead = aheadWidth == width;
+        if (!usedAhead) {
+            painted = painter.Build(width); // the layout changed meanwhile
+        }
+    } else {
+        painted = painter.Build(width);
+    }
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         if (const auto* source = painted.CardFronts->Field(i); source != nullptr && *source) {
             *fronts[i] = **source;

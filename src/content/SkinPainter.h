@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -47,11 +48,19 @@ public:
     // The card width in window pixels that the layout gives now.
     int WantedWidth() const;
 
+    // Starts painting the pictures at the width the layout gives now on a thread of their own, while
+    // the rest of the scene is put together; waking up takes them if that width still holds. Not
+    // with a skin folder, whose pictures are read when the painter wakes.
+    void PaintAhead();
+    // True once the pictures shown were the ones painted ahead.
+    bool UsedPaintedAhead() const { return usedAhead; }
+
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    void UseFontText();
     void Paint(int width);
 
     DefaultSkin painter;
@@ -61,6 +70,11 @@ private:
     PicturePtr emptyPlace;
     PicturePtr emptyStock;
     RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
+    // Painted ahead, at `aheadWidth`; after `painter`, so that it is waited for before the
+    // painter goes.
+    std::future<Quorvel::Data::CardData> ahead;
+    int aheadWidth = 0;
+    bool usedAhead = false;
 };
 
 } // namespace Content

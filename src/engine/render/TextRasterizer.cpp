@@ -56,6 +56,7 @@ TTF_Font* TextRasterizer::FontFor(int pixelHeight, bool bold) {
 }
 
 bool TextRasterizer::HasFont(bool bold) {
+    const std::lock_guard<std::mutex> guard(lock);
     return FontFor(16, bold) != nullptr;
 }
 
@@ -63,6 +64,7 @@ std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, int pixelHeig
     if (utf8.empty()) {
         return {0, 0};
     }
+    const std::lock_guard<std::mutex> guard(lock);
     std::string text(utf8);
     if (text.find('\n') == std::string::npos) {
         // One line: the font's own measure is the size Render gives, without drawing anything.
@@ -76,11 +78,16 @@ std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, int pixelHeig
             return {width, height};
         }
     }
-    Picture picture = Render(utf8, pixelHeight, Color::White(), bold);
+    Picture picture = RenderLocked(utf8, pixelHeight, Color::White(), bold);
     return {picture.Width(), picture.Height()};
 }
 
 Picture TextRasterizer::Render(std::string_view utf8, int pixelHeight, Color color, bool bold) {
+    const std::lock_guard<std::mutex> guard(lock);
+    return RenderLocked(utf8, pixelHeight, color, bold);
+}
+
+Picture TextRasterizer::RenderLocked(std::string_view utf8, int pixelHeight, Color color, bool bold) {
     pixelHeight = std::clamp(pixelHeight, 1, MAXIMUM_PIXEL_HEIGHT);
     if (utf8.empty()) {
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@ namespace Engine {
 
 // Turns UTF-8 text into pictures with the DejaVu fonts (SDL2_ttf). Needs no window or display, so
 // pictures can be painted headless. A missing font is one warning line; text is then not drawn.
+// Safe to call from several threads: one call at a time uses the font library.
 class TextRasterizer {
 public:
     static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -36,7 +38,9 @@ public:
 
 private:
     TTF_Font* FontFor(int pixelHeight, bool bold);
+    Picture RenderLocked(std::string_view utf8, int pixelHeight, Color color, bool bold);
 
+    std::mutex lock;
     std::string paths[2];
     bool warned[2] = {false, false};
     bool ttfReady = false;

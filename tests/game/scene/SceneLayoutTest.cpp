@@ -3,12 +3,15 @@
 
 #include "game/scene/SceneTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "content/skin/DefaultSkin.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "manager/SkinManager.h"
 #include "ui/MenuUI.h"
@@ -125,6 +128,32 @@ TEST_F(SceneLayoutTest, TheBoardFitsTheSafeAreaOfEveryWindowShape) {
         // Pictures painted at the card's size in pixels.
         EXPECT_NEAR(parts.Skin->PaintedWidth(), card.X * scale, 1.0f);
         EXPECT_EQ(parts.Managers.Skin->DefaultSkin->CardBack->Width(), parts.Skin->PaintedWidth());
+    }
+}
+
+// The card pictures are painted while the scene is put together, at the width the board is then
+// fitted to: waking up takes them, and they are the ones painting at waking would give.
+TEST_F(SceneLayoutTest, TheCardPicturesPaintedAheadAreTakenAndAreThoseOfTheWindow) {
+    Engine::TextRasterizer text;
+    const Content::DefaultSkin painter(Content::DefaultSkin::FontText(text));
+    struct Case {
+        int Width, Height;
+        std::optional<Engine::Rect> SafeArea;
+    };
+    for (const Case& c : {Case{540, 960, std::nullopt}, Case{1080, 1920, std::nullopt},
+                          Case{700, 700, std::nullopt}, Case{1080, 1920, Engine::Rect{60, 0, 960, 1800}}}) {
+        BuildAt(c.Width, c.Height, c.SafeArea);
+        EXPECT_TRUE(parts.Skin->UsedPaintedAhead()) << c.Width << "x" << c.Height;
+        EXPECT_EQ(parts.Skin->PaintedWidth(), parts.Skin->WantedWidth()) << c.Width << "x" << c.Height;
+        const Quorvel::Data::CardData expected = painter.Build(parts.Skin->PaintedWidth());
+        const auto& shown = *parts.Skin->Skin()->CardFronts;
+        for (const auto& [got, want] : {std::pair{shown.Heart_1, expected.CardFronts->Heart_1},
+                                        std::pair{shown.Spades_King, expected.CardFronts->Spades_King}}) {
+            ASSERT_EQ(got->Width(), want->Width());
+            ASSERT_EQ(got->Height(), want->Height());
+            EXPECT_TRUE(std::equal(got->Pixels(), got->Pixels() + got->Width() * got->Height(), want->Pixels()))
+                << c.Width << "x" << c.Height;
+        }
     }
 }
 
