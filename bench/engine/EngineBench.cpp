@@ -27,6 +27,19 @@ struct OwnScene {
 };
 struct FixedBoard : OwnScene, EngineTest::BoardScene {
     FixedBoard() : EngineTest::BoardScene(Own) {}
+
+    // Lifts a run of 13 cards out of the first column, as a drag does: the first card goes under
+    // the moving layer, the 12 above it hang in its carry container. The card that leads it.
+    SceneObject& LiftRun() {
+        SceneObject& column = *Columns[0];
+        SceneObject& lead = column.Child(6);
+        SceneObject& carry = *lead.FindChild("carry");
+        while (column.ChildCount() > 7) {
+            column.Child(7).SetParent(&carry, true);
+        }
+        lead.SetParent(Dragged, true);
+        return lead;
+    }
 };
 
 void BM_IdleFrame(benchmark::State& state) {
@@ -45,15 +58,7 @@ BENCHMARK(BM_IdleFrame);
 void BM_MovingFrame(benchmark::State& state) {
     FixedBoard board;
     board.Warm();
-    // Lift a run of 13 cards out of the first column, as a drag does: the first card goes under
-    // the moving layer, the 12 above it hang in its carry container.
-    SceneObject& column = *board.Columns[0];
-    SceneObject& lead = column.Child(6);
-    SceneObject& carry = *lead.FindChild("carry");
-    while (column.ChildCount() > 7) {
-        column.Child(7).SetParent(&carry, true);
-    }
-    lead.SetParent(board.Dragged, true);
+    SceneObject& lead = board.LiftRun();
     board.Warm();
     Vector2 start = lead.Transform().LocalPosition();
     float step = 0.0f;
@@ -96,13 +101,7 @@ void BM_MovingRaster1080x1920(benchmark::State& state) {
     FixedBoard board;
     board.TheScene.GetScreen().SetSize(1080, 1920);
     board.Warm();
-    SceneObject& column = *board.Columns[0];
-    SceneObject& lead = column.Child(6);
-    SceneObject& carry = *lead.FindChild("carry");
-    while (column.ChildCount() > 7) {
-        column.Child(7).SetParent(&carry, true);
-    }
-    lead.SetParent(board.Dragged, true);
+    SceneObject& lead = board.LiftRun();
     board.Warm();
     HeadlessBackend backend(1080, 1920);
     SceneRenderer renderer(backend.Renderer());

@@ -240,13 +240,20 @@ void SceneRenderer::DrawRange(float height, std::size_t begin, std::size_t end, 
     }
 }
 
-void SceneRenderer::Render(Scene& scene) {
-    int outputWidth = 0;
-    int outputHeight = 0;
+float SceneRenderer::Begin(Scene& scene, int& outputWidth, int& outputHeight) {
+    outputWidth = 0;
+    outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const float height = static_cast<float>(outputHeight);
     bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
     Collect(scene, height);
+    return height;
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    const float height = Begin(scene, outputWidth, outputHeight);
     quads = 0;
     DrawRange(height, 0, frame.size(), true);
     Finish(outputWidth, outputHeight);
@@ -263,10 +270,7 @@ void SceneRenderer::Finish(int width, int height) {
 bool SceneRenderer::RenderChanges(Scene& scene) {
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const float height = static_cast<float>(outputHeight);
-    bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
-    Collect(scene, height);
+    const float height = Begin(scene, outputWidth, outputHeight);
     const bool sameSize = lastValid && outputWidth == lastWidth && outputHeight == lastHeight;
     std::size_t first = 0; // the first quad that differs from the last frame's
     if (sameSize) {

@@ -62,6 +62,8 @@ private:
     // The layer is drawn again when it could hold this many more quads than it does.
     static constexpr std::size_t LAYER_REBUILD_GAIN = 16;
 
+    // The output's size, the drawing bounds and this frame's quads; the output height.
+    float Begin(Scene& scene, int& outputWidth, int& outputHeight);
     void Collect(Scene& scene, float height);
     void DrawRange(float height, std::size_t begin, std::size_t end, bool clear);
     void Finish(int width, int height);
