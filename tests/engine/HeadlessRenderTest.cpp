@@ -158,6 +158,93 @@ TEST(HeadlessRender, PictureChangesAreUploadedAgain) {
     EXPECT_EQ(renderer.Textures().Size(), 1u);
 }
 
+// A picture that can paint itself again is kept as a texture only: it is drawn as it was, read
+// as it was, kept however long it goes undrawn, and its texture goes once nothing can paint it.
+TEST(HeadlessRender, RepaintablePicturesAreKeptAsTexturesOnly) {
+    FixedScene f;
+    f.Scene.GetScreen().SetSize(108, 192);
+    HeadlessBackend backend(108, 192);
+    ASSERT_TRUE(backend.Ok());
+    SceneObject& canvas = f.MakeCanvas();
+    SceneObject& left = f.Scene.CreateObject("left", &canvas);
+    left.Transform().SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    SceneObject& right = f.Scene.CreateObject("right", &canvas);
+    right.Transform().SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    const std::uint32_t red = Picture::Pack(255, 0, 0);
+    int repaints = 0;
+    auto repaintable = std::make_shared<Picture>(2, 2, red);
+    repaintable->SetRepaint(std::make_shared<const Picture::Repaint>([&repaints, red](std::uint32_t* out) {
+        ++repaints;
+        std::fill_n(out, 4, red);
+    }));
+    auto ordinary = std::make_shared<Picture>(2, 2, Picture::Pack(0, 0, 255));
+    left.AddComponent<Image>().SetPicture(repaintable);
+    right.AddComponent<Image>().SetPicture(ordinary);
+    f.Scene.Frame();
+    SceneRenderer renderer(backend.Renderer());
+    renderer.Render(f.Scene);
+    EXPECT_TRUE(Near(At(backend.Capture(), 20, 100), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(backend.Capture(), 80, 100), {0, 0, 255}));
+    EXPECT_TRUE(repaintable->Released());
+    EXPECT_FALSE(ordinary->Released());
+
+    // Read, it is painted again: the same pixels. (Reading through a non-const picture counts
+    // as writing.)
+    const Picture& reading = *repaintable;
+    EXPECT_EQ(reading.At(1, 1), red);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_FALSE(repaintable->Released());
+    const Picture copy(*repaintable);
+    repaintable->ReleasePixels();
+    EXPECT_TRUE(repaintable->Released());
+
+    // Undrawn for long, the repaintable one keeps its texture; the ordinary one loses it.
+    left.SetActive(false);
+    right.SetActive(false);
+    for (int i = 0; i < 800; ++i) {
+        renderer.Render(f.Scene);
+    }
+    EXPECT_EQ(renderer.Textures().Size(), 1u);
+    left.SetActive(true);
+    renderer.Render(f.Scene);
+    EXPECT_TRUE(Near(At(backend.Capture(), 20, 100), {255, 0, 0}));
+    EXPECT_EQ(repaints, 1) << "drawn from the texture kept";
+
+    // Another renderer paints it again for its own texture.
+    HeadlessBackend other(108, 192);
+    ASSERT_TRUE(other.Ok());
+    SceneRenderer second(other.Renderer());
+    second.Render(f.Scene);
+    EXPECT_TRUE(Near(At(other.Capture(), 20, 100), {255, 0, 0}));
+    EXPECT_EQ(repaints, 2);
+    EXPECT_TRUE(repaintable->Released());
+
+    // Written to, it is an ordinary picture: shown as written, never released.
+    repaintable->Fill(0, 0, 2, 2, Picture::Pack(0, 255, 0));
+    repaintable->Touch();
+    EXPECT_FALSE(repaintable->CanRelease());
+    renderer.Render(f.Scene);
+    EXPECT_TRUE(Near(At(backend.Capture(), 20, 100), {0, 255, 0}));
+    EXPECT_FALSE(repaintable->Released());
+    EXPECT_EQ(copy.At(0, 0), red) << "a copy keeps its own pixels and repaint";
+
+    // Once its picture is gone, a released texture goes too.
+    auto passing = std::make_shared<Picture>(2, 2, red);
+    passing->SetRepaint(std::make_shared<const Picture::Repaint>([red](std::uint32_t* out) { std::fill_n(out, 4, red); }));
+    right.SetActive(true);
+    right.GetComponent<Image>()->SetPicture(passing);
+    renderer.Render(f.Scene);
+    EXPECT_TRUE(passing->Released());
+    right.GetComponent<Image>()->SetPicture(ordinary);
+    renderer.Render(f.Scene);
+    const std::size_t withPassing = renderer.Textures().Size();
+    passing.reset();
+    for (int i = 0; i < 240; ++i) {
+        renderer.Render(f.Scene);
+    }
+    EXPECT_EQ(renderer.Textures().Size(), withPassing - 1);
+}
+
 TEST(TextRasterizer, RendersColouredTextAndWarnsOnceWithoutFont) {
     TextRasterizer text;
     if (text.HasFont(false)) {

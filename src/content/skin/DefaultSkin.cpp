@@ -150,16 +150,37 @@ CardData DefaultSkin::Build(int cardWidth) const {
             cards.emplace_back(color, static_cast<CardValue>(v));
         }
     }
+    // A painted picture can be painted again, by a painter of its own that calls the text painter
+    // directly: the renderer then keeps it as a texture only.
+    const auto again = std::make_shared<const CardFacePainter>(cardWidth, text);
+    auto repaintable = [&again](Engine::Picture picture, std::function<Engine::Picture(const CardFacePainter&)> paint) {
+        picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
+            [again, paint = std::move(paint)](std::uint32_t* out) {
+                const Engine::Picture repainted = paint(*again);
+                const std::size_t count =
+                    static_cast<std::size_t>(again->Width()) * static_cast<std::size_t>(again->Height());
+                if (repainted.Width() == again->Width() && repainted.Height() == again->Height()) {
+                    std::copy_n(repainted.Pixels(), count, out);
+                } else {
+                    std::fill_n(out, count, 0u);
+                }
+            }));
+        return std::make_shared<const Engine::Picture>(std::move(picture));
+    };
     Engine::ParallelFor(cards.size(), MAX_THREADS, [&](std::size_t i) {
         const auto [color, value] = cards[i];
         const std::size_t index = *CardFrontsData::FieldIndex(color, value);
-        *cardFronts->Field(index) = fronts[index] ? AtCardSize(fronts[index], painter)
-                                                  : std::make_shared<const Engine::Picture>(painter.PaintFront(color, value));
+        *cardFronts->Field(index) =
+            fronts[index] ? AtCardSize(fronts[index], painter)
+                          : repaintable(painter.PaintFront(color, value), [color = color, value = value](
+                                                                              const CardFacePainter& p) {
+                                return p.PaintFront(color, value);
+                            });
     });
     CardData skin;
     skin.CardDataId = std::string(SKIN_ID);
-    skin.CardBack =
-        back ? AtCardSize(back, painter) : std::make_shared<const Engine::Picture>(painter.PaintBack());
+    skin.CardBack = back ? AtCardSize(back, painter)
+                         : repaintable(painter.PaintBack(), [](const CardFacePainter& p) { return p.PaintBack(); });
     skin.CardFronts = std::move(cardFronts);
     return skin;
 }

@@ -47,7 +47,9 @@ public:
     int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader,
                    int keptWidth = CardFacePainter::MAX_WIDTH);
 
-    // The whole skin at this card width (see CardFacePainter for the height).
+    // The whole skin at this card width (see CardFacePainter for the height). The painted pictures
+    // can paint themselves again (see Engine::Picture) with the text painter: it must stay usable
+    // for as long as they may be drawn or read.
     Quorvel::Data::CardData Build(int cardWidth) const;
 
     int ReplacementCount() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -73,19 +74,21 @@ public:
         : width(width), height(height), seed(seed), broad(width, height, 96, seed), fine(width, height, 14, seed + 1) {}
 
     void Paint(std::vector<FeltPainter::Tile>& parts) const {
-        Engine::ParallelFor(parts.size(), FeltPainter::MAX_THREADS, [&](std::size_t i) { PaintPart(parts[i]); });
+        Engine::ParallelFor(parts.size(), FeltPainter::MAX_THREADS, [&](std::size_t i) {
+            FeltPainter::Tile& part = parts[i];
+            part.Picture = Engine::Picture(part.X1 - part.X0, part.Y1 - part.Y0);
+            PaintPart(part.X0, part.Y0, part.X1, part.Y1, part.Picture.Pixels());
+        });
     }
 
-private:
-    void PaintPart(FeltPainter::Tile& part) const {
+    // Columns [x0, x1) and rows [y0, y1) of the felt into `out`, row after row.
+    void PaintPart(int x0, int y0, int x1, int y1, std::uint32_t* out) const {
         const float centre[3] = {0.10f, 0.43f, 0.23f};
         const float rim[3] = {0.035f, 0.22f, 0.12f};
         const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
-        part.Picture = Engine::Picture(part.X1 - part.X0, part.Y1 - part.Y0);
-        std::uint32_t* out = part.Picture.Pixels();
-        for (int y = part.Y0; y < part.Y1; ++y) {
+        for (int y = y0; y < y1; ++y) {
             const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
-            for (int x = part.X0; x < part.X1; ++x) {
+            for (int x = x0; x < x1; ++x) {
                 const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
                 const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
                 const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
@@ -100,6 +103,7 @@ private:
         }
     }
 
+private:
     int width;
     int height;
     std::uint32_t seed;
@@ -161,7 +165,15 @@ std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height,
             tiles.push_back(Tile{x0, y0, std::min(width, x0 + TILE_SIDE + 1), std::min(height, y0 + TILE_SIDE + 1), {}});
         }
     }
-    FeltRaster(width, height, seed).Paint(tiles);
+    auto raster = std::make_shared<const FeltRaster>(width, height, seed);
+    raster->Paint(tiles);
+    // Each tile can paint itself again: the renderer keeps its texture instead of both.
+    for (Tile& tile : tiles) {
+        tile.Picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
+            [raster, x0 = tile.X0, y0 = tile.Y0, x1 = tile.X1, y1 = tile.Y1](std::uint32_t* out) {
+                raster->PaintPart(x0, y0, x1, y1, out);
+            }));
+    }
     return tiles;
 }
 

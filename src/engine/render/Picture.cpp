@@ -12,7 +12,22 @@ std::uint32_t Picture::Pack(Color color) {
     return Pack(channel(color.R), channel(color.G), channel(color.B), channel(color.A));
 }
 
+void Picture::ReleasePixels() const {
+    if (!CanRelease() || released) {
+        return;
+    }
+    std::vector<std::uint32_t>().swap(pixels);
+    released = true;
+}
+
+void Picture::PaintAgain() const {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    released = false;
+    (*repaint)(pixels.data());
+}
+
 void Picture::Fill(int x, int y, int w, int h, std::uint32_t value) {
+    Own();
     int x0 = std::max(0, x);
     int y0 = std::max(0, y);
     int x1 = std::min(width, x + std::max(0, w));
@@ -24,18 +39,20 @@ void Picture::Fill(int x, int y, int w, int h, std::uint32_t value) {
 }
 
 void Picture::Blend(const Picture& source, int x, int y) {
+    Own();
+    source.Hold();
     int x0 = std::max(0, x);
     int y0 = std::max(0, y);
     int x1 = std::min(width, x + source.width);
     int y1 = std::min(height, y + source.height);
     for (int row = y0; row < y1; ++row) {
         for (int col = x0; col < x1; ++col) {
-            std::uint32_t s = source.At(col - x, row - y);
+            std::uint32_t s = source.pixels[static_cast<std::size_t>(row - y) * source.width + (col - x)];
             std::uint32_t sa = Alpha(s);
             if (sa == 0) {
                 continue;
             }
-            std::uint32_t& d = At(col, row);
+            std::uint32_t& d = pixels[static_cast<std::size_t>(row) * width + col];
             if (sa == 255) {
                 d = s;
                 continue;

@@ -22,9 +22,7 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
             return e.Texture;
         }
         if (e.Width == picture.Width() && e.Height == picture.Height()) {
-            SDL_UpdateTexture(e.Texture, nullptr, picture.Pixels(), picture.Width() * 4);
-            e.Version = picture.Version();
-            e.Opaque = AllOpaque(picture);
+            Upload(e.Texture, picture, e);
             return e.Texture;
         }
         SDL_DestroyTexture(e.Texture);
@@ -37,10 +35,19 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_UpdateTexture(texture, nullptr, picture.Pixels(), picture.Width() * 4);
-    entries.emplace(picture.Id(), Entry{texture, picture.Version(), picture.Width(), picture.Height(), frame,
-                                        AllOpaque(picture)});
+    Entry entry{texture, 0, picture.Width(), picture.Height(), frame, false, false, {}};
+    Upload(texture, picture, entry);
+    entries.emplace(picture.Id(), std::move(entry));
     return texture;
+}
+
+void TextureCache::Upload(SDL_Texture* texture, const Picture& picture, Entry& entry) {
+    SDL_UpdateTexture(texture, nullptr, picture.Pixels(), picture.Width() * 4);
+    entry.Version = picture.Version();
+    entry.Opaque = AllOpaque(picture);
+    entry.Released = picture.CanRelease();
+    entry.Repaint = picture.RepaintOf();
+    picture.ReleasePixels();
 }
 
 bool TextureCache::AllOpaque(const Picture& picture) {
@@ -66,7 +73,8 @@ void TextureCache::EndFrame(std::uint64_t unusedFrames) {
         return;
     }
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > unusedFrames) {
+        const Entry& e = it->second;
+        if (e.Released ? e.Repaint.expired() : frame - e.LastUsed > unusedFrames) {
             SDL_DestroyTexture(it->second.Texture);
             it = entries.erase(it);
         } else {

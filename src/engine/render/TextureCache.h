@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/Picture.h"
@@ -12,6 +13,10 @@ namespace Engine {
 
 // One texture per picture for one SDL renderer, uploaded again when the picture's Version
 // changes. Textures of pictures not drawn for a while are released.
+//
+// A picture that can paint its pixels again gives them up once uploaded: the texture is then
+// the only copy. Such a texture stays while anything can still paint that picture, however long
+// it goes undrawn (the still board is drawn once into a layer and then left), and goes after.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -35,7 +40,12 @@ private:
         int Height;
         std::uint64_t LastUsed;
         bool Opaque;
+        bool Released;
+        // What paints the pixels again when the picture gave them up.
+        std::weak_ptr<const Picture::Repaint> Repaint;
     };
+    // Uploads the picture's pixels and lets a picture that can paint them again give them up.
+    static void Upload(SDL_Texture* texture, const Picture& picture, Entry& entry);
     static bool AllOpaque(const Picture& picture);
     SDL_Renderer* renderer;
     std::unordered_map<std::uint64_t, Entry> entries;

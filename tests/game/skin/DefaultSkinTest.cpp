@@ -2,14 +2,17 @@
 
 #include "engine/PngFixtures.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/TextRasterizer.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 using Content::DefaultSkin;
 using Quorvel::Data::CardData;
@@ -78,6 +81,30 @@ TEST(DefaultSkin, BuildsAllFrontsAndTheBackAtTheCardSize) {
     const CardData larger = DefaultSkin().Build(200);
     EXPECT_EQ(larger.CardFronts->GetFront(CardColor::Club, CardValue::Ace)->Width(), 200);
     EXPECT_EQ(larger.CardBack->Height(), 319);
+}
+
+// A renderer keeps the painted pictures as textures only: painted again, each is the same.
+TEST(DefaultSkin, PaintedPicturesPaintThemselvesAgainTheSame) {
+    Engine::TextRasterizer font;
+    for (const bool withFont : {false, true}) {
+        if (withFont && !font.HasFont(true)) {
+            continue;
+        }
+        const CardData skin = (withFont ? DefaultSkin(DefaultSkin::FontText(font)) : DefaultSkin()).Build(96);
+        std::vector<std::shared_ptr<const Engine::Picture>> pictures{skin.CardBack};
+        for (std::size_t i = 0; i < CardFrontsData::FIELD_COUNT; ++i) {
+            pictures.push_back(*skin.CardFronts->Field(i));
+        }
+        for (const auto& picture : pictures) {
+            const Engine::Picture painted(*picture);
+            ASSERT_TRUE(picture->CanRelease());
+            picture->ReleasePixels();
+            ASSERT_TRUE(picture->Released());
+            EXPECT_TRUE(std::equal(painted.Pixels(), painted.Pixels() + painted.Width() * painted.Height(),
+                                   picture->Pixels()))
+                << (withFont ? "with the font" : "with strokes");
+        }
+    }
 }
 
 TEST(DefaultSkin, FolderPicturesReplaceThePaintedOnesAndGapsFallBackWithAWarning) {

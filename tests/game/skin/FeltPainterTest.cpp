@@ -72,6 +72,10 @@ TEST(FeltPainter, TilesHoldTheirPartOfTheFeltAndTilesPaintedAheadAreTheSame) {
             ASSERT_EQ(tile.Picture.Width(), tile.X1 - tile.X0);
             ASSERT_EQ(tile.Picture.Height(), tile.Y1 - tile.Y0);
             EXPECT_TRUE(samePart(whole, tile)) << w << "x" << h << " tile " << i;
+            // A renderer keeps a tile as its texture only; read again, it is painted again.
+            ASSERT_TRUE(tile.Picture.CanRelease());
+            tile.Picture.ReleasePixels();
+            EXPECT_TRUE(samePart(whole, tile)) << w << "x" << h << " tile " << i << " painted again";
         }
     }
 
