@@ -11,7 +11,8 @@
 #   the 5 s after it (default: the stock of the board; PEER_TAP for the peer, default none);
 #   BENCH_DEAL_TAP the same for a new deal (default: the "New game" button; PEER_DEAL_TAP), then
 #   BENCH_CONFIRM_TAP on the question that a game with moves asks first (default: "Abandon";
-#   PEER_CONFIRM_TAP, default none).
+#   PEER_CONFIRM_TAP, default none); PEER_HOME_TEMPLATE, a folder copied into the peer's home
+#   before its first run (e.g. its settings with a window of the same size).
 #
 # Each run starts the program with a saved game from a previous run (the board restored), except
 # the first, which deals a first game into a fresh data folder. Printed per run: exec -> first
@@ -122,7 +123,10 @@ summary() {
 }
 
 data="$work/data"
-mkdir -p "$data"
+mkdir -p "$data" "$work/peer-home"
+if [ -n "${PEER_HOME_TEMPLATE:-}" ]; then
+  cp -a "$PEER_HOME_TEMPLATE/." "$work/peer-home/"
+fi
 # The stock lies at the top right of the board, at about (0.92, 0.07) of the window.
 tap=${BENCH_TAP:-"$((width * 92 / 100)) $((height * 7 / 100))"}
 # "New game" at about (0.15, 0.96): a new deal, measured over the 5 s after the click.

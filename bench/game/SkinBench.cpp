@@ -1,6 +1,7 @@
 #include "content/skin/CardFacePainter.h"
 #include "content/skin/DefaultSkin.h"
 #include "content/skin/FeltPainter.h"
+#include "engine/render/TextRasterizer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,18 @@ static void BM_PaintSkin(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintSkin)->Arg(140)->Arg(80)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same with the ranks set in the program's font, as the game paints them.
+static void BM_PaintSkinWithFont(benchmark::State& state) {
+    Engine::TextRasterizer font;
+    const Content::DefaultSkin skin(Content::DefaultSkin::FontText(font));
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Quorvel::Data::CardData data = skin.Build(width);
+        benchmark::DoNotOptimize(data.CardBack->Pixels());
+    }
+}
+BENCHMARK(BM_PaintSkinWithFont)->Arg(140)->Arg(70)->Unit(benchmark::kMillisecond);
 
 static void BM_PaintOneFront(benchmark::State& state) {
     const Content::CardFacePainter painter(140);
