@@ -53,6 +53,11 @@ void SkinPainter::UseFontText() {
     });
 }
 
+SkinPainter::Painted SkinPainter::PaintAll(const DefaultSkin& painter, int width) {
+    const CardFacePainter places(width);
+    return {painter.Paint(width), places.PaintEmptyPlace(), places.PaintEmptyStock()};
+}
+
 void SkinPainter::PaintAhead() {
     const int width = WantedWidth();
     if (SkinFolder || width <= 0 || ahead.valid()) {
@@ -60,7 +65,7 @@ void SkinPainter::PaintAhead() {
     }
     UseFontText();
     try {
-        ahead = std::async(std::launch::async, [this, width] { return painter.Build(width); });
+        ahead = std::async(std::launch::async, [this, width] { return PaintAll(painter, width); });
         aheadWidth = width;
     } catch (const std::system_error&) {
         // no thread to be had: the pictures are painted when the painter wakes
@@ -90,28 +95,28 @@ void SkinPainter::Update() {
 }
 
 void SkinPainter::Paint(int width) {
-    const CardFacePainter places(width);
-    width = places.Width(); // kept within the painter's limits
-    Quorvel::Data::CardData painted;
+    width = std::clamp(width, CardFacePainter::MIN_WIDTH, CardFacePainter::MAX_WIDTH); // the painter's limits
+    Painted painted;
     if (ahead.valid()) {
         painted = ahead.get();
         usedAhead = aheadWidth == width;
         if (!usedAhead) {
-            painted = painter.Build(width); // the layout changed meanwhile
+            painted = PaintAll(painter, width); // the layout changed meanwhile
         }
     } else {
-        painted = painter.Build(width);
+        painted = PaintAll(painter, width);
     }
+    // Moved in, not copied: the pictures keep their identity and take the new pixels.
     for (std::size_t i = 0; i < fronts.size(); ++i) {
-        if (const auto* source = painted.CardFronts->Field(i); source != nullptr && *source) {
-            *fronts[i] = **source;
+        if (painted.Cards.Fronts[i]) {
+            *fronts[i] = std::move(*painted.Cards.Fronts[i]);
         }
     }
-    if (painted.CardBack) {
-        *back = *painted.CardBack;
+    if (painted.Cards.Back) {
+        *back = std::move(*painted.Cards.Back);
     }
-    *emptyPlace = places.PaintEmptyPlace();
-    *emptyStock = places.PaintEmptyStock();
+    *emptyPlace = std::move(painted.EmptyPlace);
+    *emptyStock = std::move(painted.EmptyStock);
     settle.Painted(width, 0);
     Platform::Log::Info("SkinPainter.Paint - Card pictures painted at a width of : " + std::to_string(width));
 }

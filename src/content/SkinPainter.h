@@ -60,6 +60,13 @@ protected:
     void Update() override;
 
 private:
+    // Everything painted at one card width.
+    struct Painted {
+        DefaultSkin::Pictures Cards;
+        Engine::Picture EmptyPlace;
+        Engine::Picture EmptyStock;
+    };
+    static Painted PaintAll(const DefaultSkin& painter, int width);
     void UseFontText();
     void Paint(int width);
 
@@ -72,7 +79,7 @@ private:
     RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
     // Painted ahead, at `aheadWidth`; after `painter`, so that it is waited for before the
     // painter goes.
-    std::future<Quorvel::Data::CardData> ahead;
+    std::future<Painted> ahead;
     int aheadWidth = 0;
     bool usedAhead = false;
 };

@@ -59,15 +59,6 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
     return picture;
 }
 
-// A folder picture at the card's size, or the picture itself when it has that size already.
-DefaultSkin::PicturePtr AtCardSize(const DefaultSkin::PicturePtr& picture, const CardFacePainter& painter) {
-    if (picture->Width() == painter.Width() && picture->Height() == painter.Height()) {
-        return picture;
-    }
-    return std::make_shared<const Engine::Picture>(
-        Engine::PictureResize::Area(*picture, painter.Width(), painter.Height()));
-}
-
 } // namespace
 
 DefaultSkin::DefaultSkin(TextPainter text) : text(std::move(text)) {}
@@ -123,7 +114,7 @@ int DefaultSkin::ReplacementCount() const {
     return count;
 }
 
-CardData DefaultSkin::Build(int cardWidth) const {
+DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
     // The fronts are painted on a few threads at once; the text painter, which need not be safe
     // to call from several, is called by one at a time, and once for each text, size and colour:
     // thirteen ranks in two colours serve every card.
@@ -142,14 +133,6 @@ CardData DefaultSkin::Build(int cardWidth) const {
         };
     }
     const CardFacePainter painter(cardWidth, oneAtATime);
-    auto cardFronts = std::make_shared<CardFrontsData>();
-    cardFronts->cardsFrontsId = std::string(SKIN_ID);
-    std::vector<std::pair<CardColor, CardValue>> cards;
-    for (CardColor color : SUITS) {
-        for (int v = static_cast<int>(CardValue::Two); v <= static_cast<int>(CardValue::Ace); ++v) {
-            cards.emplace_back(color, static_cast<CardValue>(v));
-        }
-    }
     // A painted picture can be painted again, by a painter of its own that calls the text painter
     // directly: the renderer then keeps it as a texture only.
     const auto again = std::make_shared<const CardFacePainter>(cardWidth, text);
@@ -165,22 +148,52 @@ CardData DefaultSkin::Build(int cardWidth) const {
                     std::fill_n(out, count, 0u);
                 }
             }));
-        return std::make_shared<const Engine::Picture>(std::move(picture));
+        return std::make_shared<Engine::Picture>(std::move(picture));
     };
-    Engine::ParallelFor(cards.size(), MAX_THREADS, [&](std::size_t i) {
-        const auto [color, value] = cards[i];
+    // A folder picture at the card's size, as a picture of the caller's own.
+    auto own = [&painter](const PicturePtr& picture) {
+        if (picture->Width() == painter.Width() && picture->Height() == painter.Height()) {
+            return std::make_shared<Engine::Picture>(*picture);
+        }
+        return std::make_shared<Engine::Picture>(
+            Engine::PictureResize::Area(*picture, painter.Width(), painter.Height()));
+    };
+    std::vector<std::pair<CardColor, CardValue>> cards;
+    for (CardColor color : SUITS) {
+        for (int v = static_cast<int>(CardValue::Two); v <= static_cast<int>(CardValue::Ace); ++v) {
+            cards.emplace_back(color, static_cast<CardValue>(v));
+        }
+    }
+    Pictures result;
+    // The back, the longest to paint, is the first of the pictures shared out among the threads.
+    Engine::ParallelFor(cards.size() + 1, MAX_THREADS, [&](std::size_t i) {
+        if (i == 0) {
+            result.Back = back ? own(back)
+                               : repaintable(painter.PaintBack(), [](const CardFacePainter& p) { return p.PaintBack(); });
+            return;
+        }
+        const auto [color, value] = cards[i - 1];
         const std::size_t index = *CardFrontsData::FieldIndex(color, value);
-        *cardFronts->Field(index) =
-            fronts[index] ? AtCardSize(fronts[index], painter)
+        result.Fronts[index] =
+            fronts[index] ? own(fronts[index])
                           : repaintable(painter.PaintFront(color, value), [color = color, value = value](
                                                                               const CardFacePainter& p) {
                                 return p.PaintFront(color, value);
                             });
     });
+    return result;
+}
+
+CardData DefaultSkin::Build(int cardWidth) const {
+    Pictures pictures = Paint(cardWidth);
+    auto cardFronts = std::make_shared<CardFrontsData>();
+    cardFronts->cardsFrontsId = std::string(SKIN_ID);
+    for (std::size_t i = 0; i < pictures.Fronts.size(); ++i) {
+        *cardFronts->Field(i) = std::move(pictures.Fronts[i]);
+    }
     CardData skin;
     skin.CardDataId = std::string(SKIN_ID);
-    skin.CardBack = back ? AtCardSize(back, painter)
-                         : repaintable(painter.PaintBack(), [](const CardFacePainter& p) { return p.PaintBack(); });
+    skin.CardBack = std::move(pictures.Back);
     skin.CardFronts = std::move(cardFronts);
     return skin;
 }

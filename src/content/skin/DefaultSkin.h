@@ -47,9 +47,17 @@ public:
     int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader,
                    int keptWidth = CardFacePainter::MAX_WIDTH);
 
+    // The pictures of the whole skin at one card width, each the caller's own to keep or move.
+    struct Pictures {
+        std::array<std::shared_ptr<Engine::Picture>, Quorvel::Data::CardFrontsData::FIELD_COUNT> Fronts;
+        std::shared_ptr<Engine::Picture> Back;
+    };
+
     // The whole skin at this card width (see CardFacePainter for the height). The painted pictures
     // can paint themselves again (see Engine::Picture) with the text painter: it must stay usable
     // for as long as they may be drawn or read.
+    Pictures Paint(int cardWidth) const;
+    // The same as a skin record.
     Quorvel::Data::CardData Build(int cardWidth) const;
 
     int ReplacementCount() const;
