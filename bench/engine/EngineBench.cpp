@@ -95,7 +95,7 @@ void BM_HeadlessRaster1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRaster1080x1920)->Unit(benchmark::kMillisecond);
 
-// A dragged run of cards at 1080 x 1920, drawn the window's way (the still board kept in a layer)
+// A dragged run of cards at 1080 x 1920, drawn the window's way (only where quads changed)
 // with argument 1, or drawn in full every frame with 0.
 void BM_MovingRaster1080x1920(benchmark::State& state) {
     FixedBoard board;

@@ -208,28 +208,104 @@ void SceneRenderer::Collect(Scene& scene, float height) {
             entry.Quad = quad;
             entry.PictureId = quad.Texture != nullptr ? quad.Texture->Id() : 0;
             entry.PictureVersion = quad.Texture != nullptr ? quad.Texture->Version() : 0;
+            entry.Reach = ReachOf(entry, height);
+            entry.ClipExact = IsClipExact(quad, height);
             frame.push_back(entry);
         }
     }
 }
 
-void SceneRenderer::DrawRange(float height, std::size_t begin, std::size_t end, bool clear) {
-    if (clear) {
+SDL_Rect SceneRenderer::ReachOf(const FrameQuad& entry, float height) {
+    constexpr float MARGIN = 2.0f;
+    if (entry.Quad.Tint.A <= 0.0f) {
+        return {0, 0, 0, 0};
+    }
+    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = entry.Quad.Corners[i].X;
+        const float y = height - entry.Quad.Corners[i].Y;
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            return {0, 0, 0, 0}; // not drawn
+        }
+        x0 = i == 0 ? x : std::min(x0, x);
+        x1 = i == 0 ? x : std::max(x1, x);
+        y0 = i == 0 ? y : std::min(y0, y);
+        y1 = i == 0 ? y : std::max(y1, y);
+    }
+    // Kept within a range whole pixels can hold; the screen clips it further.
+    constexpr float LIMIT = 1.0e6f;
+    x0 = std::clamp(std::floor(x0) - MARGIN, -LIMIT, LIMIT);
+    y0 = std::clamp(std::floor(y0) - MARGIN, -LIMIT, LIMIT);
+    x1 = std::clamp(std::ceil(x1) + MARGIN, -LIMIT, LIMIT);
+    y1 = std::clamp(std::ceil(y1) + MARGIN, -LIMIT, LIMIT);
+    SDL_Rect reach{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (entry.Clipped) {
+        SDL_Rect clipped{0, 0, 0, 0};
+        if (SDL_IntersectRect(&reach, &entry.Clip, &clipped) == SDL_FALSE) {
+            return {0, 0, 0, 0};
+        }
+        reach = clipped;
+    }
+    return reach;
+}
+
+bool SceneRenderer::IsClipExact(const GraphicQuad& quad, float height) const {
+    ScreenQuad onScreen;
+    for (int i = 0; i < 4; ++i) {
+        onScreen.Points[i] = {quad.Corners[i].X, height - quad.Corners[i].Y};
+        onScreen.Uv[i] = quad.Uv[i];
+    }
+    const int textureWidth = quad.Texture != nullptr ? quad.Texture->Width() : 1;
+    const int textureHeight = quad.Texture != nullptr ? quad.Texture->Height() : 1;
+    RectangleCopy copy;
+    if (!RectangleCopy::FromQuad(onScreen, textureWidth, textureHeight, copy) || !copy.Upright()) {
+        return false;
+    }
+    const Rect target = copy.Target;
+    if (target.XMin() < bounds.XMin() || target.YMin() < bounds.YMin() || target.XMax() > bounds.XMax() ||
+        target.YMax() > bounds.YMax()) {
+        return false; // cut by the screen's edge: its source is cut too
+    }
+    return quad.Texture == nullptr || (static_cast<int>(target.Width) == copy.SourceWidth &&
+                                       static_cast<int>(target.Height) == copy.SourceHeight);
+}
+
+void SceneRenderer::DrawAll(float height, const SDL_Rect* area) {
+    SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
+                           Channel(Background.A));
+    if (area == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
-                               Channel(Background.A));
         SDL_RenderClear(renderer);
+    } else {
+        // What a clear leaves, in the area alone.
+        SDL_RenderSetClipRect(renderer, area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, area);
     }
     batchTexture = nullptr;
-    bool clipping = false;
-    SDL_Rect clip{0, 0, 0, 0};
-    for (std::size_t i = begin; i < end; ++i) {
-        const FrameQuad& entry = frame[i];
-        if (entry.Clipped != clipping || (entry.Clipped && !SDL_RectEquals(&entry.Clip, &clip))) {
+    bool clipping = area != nullptr;
+    SDL_Rect clip = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
+    for (const FrameQuad& entry : frame) {
+        SDL_Rect wanted{0, 0, 0, 0};
+        bool clipped = entry.Clipped;
+        if (area != nullptr) {
+            if (SDL_HasIntersection(&entry.Reach, area) == SDL_FALSE) {
+                continue; // changes nothing there
+            }
+            if (!entry.Clipped) {
+                wanted = *area;
+            } else if (SDL_IntersectRect(&entry.Clip, area, &wanted) == SDL_FALSE) {
+                continue;
+            }
+            clipped = true;
+        } else if (entry.Clipped) {
+            wanted = entry.Clip;
+        }
+        if (clipped != clipping || (clipped && !SDL_RectEquals(&wanted, &clip))) {
             Flush();
             batchTexture = nullptr;
-            clipping = entry.Clipped;
-            clip = entry.Clip;
+            clipping = clipped;
+            clip = wanted;
             SDL_RenderSetClipRect(renderer, clipping ? &clip : nullptr);
         }
         Draw(entry.Quad, height);
@@ -255,7 +331,7 @@ void SceneRenderer::Render(Scene& scene) {
     int outputHeight = 0;
     const float height = Begin(scene, outputWidth, outputHeight);
     quads = 0;
-    DrawRange(height, 0, frame.size(), true);
+    DrawAll(height, nullptr);
     Finish(outputWidth, outputHeight);
 }
 
@@ -284,50 +360,109 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
         }
     }
     quads = 0;
-    // The first frame is drawn straight to the screen, sooner: the layer is made on the next one.
-    if (!software || (layer == nullptr && !lastValid) || !PrepareLayer(outputWidth, outputHeight)) {
-        DrawRange(height, 0, frame.size(), true);
-        Finish(outputWidth, outputHeight);
-        return true;
+    if (software && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
+        for (const SDL_Rect& area : damage) {
+            DrawAll(height, &area);
+        }
+    } else {
+        DrawAll(height, nullptr);
     }
-    // The quads before `first` look as last time. When the layer holds fewer of them than it
-    // could by a good margin, or holds one that changed, it is drawn again up to `first`.
-    if (!sameSize || !layerValid || first < layerCount || first > layerCount + LAYER_REBUILD_GAIN) {
-        layerCount = first;
-        SDL_SetRenderTarget(renderer, layer);
-        DrawRange(height, 0, layerCount, true);
-        SDL_SetRenderTarget(renderer, nullptr);
-        layerValid = true;
-    }
-    SDL_RenderCopy(renderer, layer, nullptr, nullptr);
-    DrawRange(height, layerCount, frame.size(), false);
     Finish(outputWidth, outputHeight);
     return true;
 }
 
-bool SceneRenderer::PrepareLayer(int width, int height) {
-    if (layer != nullptr && (layerWidth != width || layerHeight != height)) {
-        SDL_DestroyTexture(layer);
-        layer = nullptr;
-    }
-    if (layer == nullptr) {
-        layerValid = false;
-        layer =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (layer == nullptr) {
-            return false;
+bool SceneRenderer::CollectDamage(std::size_t first, int width, int height) {
+    damage.clear();
+    // A quad that changed (or moved in the drawing order) changes pixels where it was and where it
+    // is; everywhere else every pixel is drawn by the same quads in the same order as before.
+    for (std::size_t i = first; i < std::max(frame.size(), lastFrame.size()); ++i) {
+        const bool inNew = i < frame.size();
+        const bool inOld = i < lastFrame.size();
+        if (inNew && inOld && frame[i].SameAs(lastFrame[i])) {
+            continue;
         }
-        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
-        layerWidth = width;
-        layerHeight = height;
+        if (inNew) {
+            AddDamage(frame[i].Reach);
+        }
+        if (inOld) {
+            AddDamage(lastFrame[i].Reach);
+        }
     }
-    return true;
+    // A quad that a clip would sample anew is drawn whole wherever it is drawn again: the areas
+    // grow to hold it, until none cuts one.
+    for (bool grown = !damage.empty(); grown;) {
+        grown = false;
+        for (const FrameQuad& entry : frame) {
+            if (entry.ClipExact || entry.Reach.w <= 0 || entry.Reach.h <= 0) {
+                continue;
+            }
+            for (const SDL_Rect& rect : damage) {
+                SDL_Rect within{0, 0, 0, 0};
+                if (SDL_IntersectRect(&entry.Reach, &rect, &within) == SDL_TRUE && !SDL_RectEquals(&within, &entry.Reach)) {
+                    AddDamage(entry.Reach);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+    const SDL_Rect screen{0, 0, width, height};
+    long long area = 0;
+    for (SDL_Rect& rect : damage) {
+        SDL_Rect onScreen{0, 0, 0, 0};
+        if (SDL_IntersectRect(&rect, &screen, &onScreen) == SDL_FALSE) {
+            onScreen = {0, 0, 0, 0};
+        }
+        rect = onScreen;
+        area += static_cast<long long>(rect.w) * rect.h;
+    }
+    std::erase_if(damage, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    return static_cast<float>(area) <= WHOLE_FRAME_SHARE * static_cast<float>(width) * static_cast<float>(height);
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (layer != nullptr) {
-        SDL_DestroyTexture(layer);
+void SceneRenderer::AddDamage(const SDL_Rect& reach) {
+    if (reach.w <= 0 || reach.h <= 0) {
+        return;
     }
+    auto areaOf = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    SDL_Rect added = reach;
+    // Merged into a rectangle it overlaps or nearly fills the box of, again until none is left.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            SDL_Rect both{0, 0, 0, 0};
+            SDL_UnionRect(&damage[i], &added, &both);
+            if (SDL_HasIntersection(&damage[i], &added) == SDL_TRUE ||
+                areaOf(both) * 3 <= (areaOf(damage[i]) + areaOf(added)) * 4) {
+                added = both;
+                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (damage.size() < MAXIMUM_DAMAGE_RECTANGLES) {
+        damage.push_back(added);
+        return;
+    }
+    // Too many apart: joined with the one that grows least.
+    std::size_t best = 0;
+    long long bestGrowth = -1;
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        SDL_Rect both{0, 0, 0, 0};
+        SDL_UnionRect(&damage[i], &added, &both);
+        const long long growth = areaOf(both) - areaOf(damage[i]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    SDL_Rect both{0, 0, 0, 0};
+    SDL_UnionRect(&damage[best], &added, &both);
+    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(best));
+    AddDamage(both);
 }
+
+SceneRenderer::~SceneRenderer() = default;
 
 } // namespace Engine

@@ -33,9 +33,9 @@ public:
     // Clears to Background and draws everything; the caller presents.
     void Render(Scene& scene);
     // Draws the frame when it differs from the last one drawn; false (nothing drawn, nothing new
-    // to present) when it does not. On SDL's software renderer the quads that stayed as they were
-    // at the start of the drawing order (the still board under the moving cards) are kept drawn in
-    // a layer of the screen's size, copied in one go; only the quads after them are drawn again.
+    // to present) when it does not. On SDL's software renderer the target keeps what was drawn:
+    // only the places where quads changed (where they were and where they are) are drawn again,
+    // each with everything that shows there, in order.
     bool RenderChanges(Scene& scene);
     // The next RenderChanges draws the frame even when it looks unchanged (the window was exposed).
     void Invalidate() { lastValid = false; }
@@ -56,18 +56,34 @@ private:
         std::uint64_t PictureVersion = 0;
         SDL_Rect Clip{0, 0, 0, 0};
         bool Clipped = false;
+        // The pixels it may change (empty when it shows nothing).
+        SDL_Rect Reach{0, 0, 0, 0};
+        // Drawn clipped, it gives the same pixels as drawn whole: a solid upright rectangle or an
+        // unscaled upright copy, on screen (the software renderer samples a scaled copy anew
+        // when clipped).
+        bool ClipExact = false;
         bool SameAs(const FrameQuad& other) const;
     };
 
-    // The layer is drawn again when it could hold this many more quads than it does.
-    static constexpr std::size_t LAYER_REBUILD_GAIN = 16;
+    // Places drawn again are kept to this many rectangles, merged where they are near.
+    static constexpr std::size_t MAXIMUM_DAMAGE_RECTANGLES = 6;
+    // Beyond this share of the screen, the frame is drawn whole.
+    static constexpr float WHOLE_FRAME_SHARE = 0.6f;
 
     // The output's size, the drawing bounds and this frame's quads; the output height.
     float Begin(Scene& scene, int& outputWidth, int& outputHeight);
     void Collect(Scene& scene, float height);
-    void DrawRange(float height, std::size_t begin, std::size_t end, bool clear);
+    // Draws every quad, clipped to `area` (cleared first) or on a cleared target.
+    void DrawAll(float height, const SDL_Rect* area);
     void Finish(int width, int height);
-    bool PrepareLayer(int width, int height);
+    // The places where quads from `first` on changed, into `damage`; false when they cover too
+    // much of the screen to be worth drawing apart.
+    bool CollectDamage(std::size_t first, int width, int height);
+    void AddDamage(const SDL_Rect& reach);
+    // The pixels a quad may change: its box on screen with a margin for rounding and filtering,
+    // within its clip; empty when it shows nothing.
+    static SDL_Rect ReachOf(const FrameQuad& entry, float height);
+    bool IsClipExact(const GraphicQuad& quad, float height) const;
     void Flush();
     void Draw(const GraphicQuad& quad, float height);
     void Fill(const Rect& area, SDL_Color color);
@@ -89,11 +105,7 @@ private:
     int lastWidth = 0;
     int lastHeight = 0;
     bool lastValid = false;
-    SDL_Texture* layer = nullptr;
-    int layerWidth = 0;
-    int layerHeight = 0;
-    std::size_t layerCount = 0;
-    bool layerValid = false;
+    std::vector<SDL_Rect> damage;
     std::size_t quads = 0;
     bool software = false;
 };

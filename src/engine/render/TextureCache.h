@@ -16,7 +16,7 @@ namespace Engine {
 //
 // A picture that can paint its pixels again gives them up once uploaded: the texture is then
 // the only copy. Such a texture stays while anything can still paint that picture, however long
-// it goes undrawn (the still board is drawn once into a layer and then left), and goes after.
+// it goes undrawn (the still board stays on screen without being drawn again), and goes after.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}

@@ -1,6 +1,6 @@
-// The window's renderer keeps the still board in a layer and draws only the quads after it again:
-// after moves, drags, a resize and new card pictures the result must be the very picture a full
-// redraw gives, and a board where nothing changed draws nothing.
+// The window's renderer keeps what it drew and draws again only where quads changed: after moves,
+// drags, a resize, new card pictures and through every win animation the result must be the very
+// picture a full redraw gives, and a board where nothing changed draws nothing.
 
 #include "game/scene/SceneTestSupport.h"
 
@@ -9,12 +9,15 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
+#include "controller/PlayerProfile.h"
+#include "manager/GameManager.h"
 #include "manager/SkinManager.h"
+#include "manager/WinAnimationManager.h"
 
 namespace SceneTest {
 namespace {
 
-class StillBoardLayerTest : public SceneFixture {
+class DrawnChangesTest : public SceneFixture {
 protected:
     // Draws every frame as the window does; counts the frames that drew something.
     void DrawEveryFrame() {
@@ -56,7 +59,7 @@ protected:
     int framesDrawn = 0;
 };
 
-TEST_F(StillBoardLayerTest, DrawingOnlyTheChangesGivesTheFullPicture) {
+TEST_F(DrawnChangesTest, DrawingOnlyTheChangesGivesTheFullPicture) {
     ASSERT_TRUE(target.Ok());
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
     BuildScene();
@@ -102,6 +105,36 @@ TEST_F(StillBoardLayerTest, DrawingOnlyTheChangesGivesTheFullPicture) {
     back.Touch();
     Frames(1);
     ExpectSameAsFullRedraw("new card pictures");
+}
+
+// The win animations turn, scale and tilt cards and draw trails over the whole board: each is
+// compared with a full redraw as it plays.
+TEST_F(DrawnChangesTest, EveryWinAnimationDrawnByItsChangesGivesTheFullPicture) {
+    ASSERT_TRUE(target.Ok());
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
+    BuildScene();
+    DrawEveryFrame();
+    Frames(30);
+    auto* celebration = Quorvel::Manager::WinAnimationManager::Instance();
+    Quorvel::Controller::PlayerProfile& profile = *Quorvel::Manager::GameManager::Instance()->PlayerProfile();
+    ASSERT_NE(celebration, nullptr);
+    for (int index = 0; index < celebration->AnimationCount(); ++index) {
+        SCOPED_TRACE(celebration->AnimationTemplates[static_cast<std::size_t>(index)]->Name());
+        profile.UnlockedAnimationsIndex.clear();
+        for (int i = 0; i < celebration->AnimationCount(); ++i) {
+            profile.UnlockedAnimationsIndex.push_back(i);
+        }
+        profile.PlayRandomAnimations = false;
+        profile.SelectedAnimation = index;
+        celebration->ShowWinCanvas();
+        for (int check = 0; check < 8; ++check) {
+            Frames(40);
+            ExpectSameAsFullRedraw(("frame " + std::to_string(40 * (check + 1))).c_str());
+        }
+        celebration->HideWinPopup();
+        Frames(5);
+        ExpectSameAsFullRedraw("the celebration closed");
+    }
 }
 
 } // namespace
