@@ -43,6 +43,8 @@ public:
     Picture Capture() const;
 
 private:
+    // Clears the software renderer's window picture to black, a few bands at once.
+    void ClearSurface();
     void UpdateSize(Input& input, Screen& screen);
 
     SDL_Window* window = nullptr;
