@@ -11,11 +11,7 @@
 #include <malloc.h>
 #endif
 
-#include <ctime>
-#include <cstdio>
-static double RT(){ timespec t; clock_gettime(CLOCK_REALTIME, &t); return (t.tv_sec % 1000) * 1000.0 + t.tv_nsec / 1e6; } // INSTR
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "main %.2f\n", RT());
 #if defined(__GLIBC__)
     // The threads that paint at start-up would each keep an arena of their own, holding memory
     // freed long ago; one arena keeps the peak a few megabytes lower at no measurable cost.

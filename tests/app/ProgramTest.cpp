@@ -101,6 +101,9 @@ TEST_F(ProgramTest, TheTerminalGetsInformationLinesOnlyWhenVerbose) {
                                              (verbose ? " --verbose" : ""));
         EXPECT_EQ(played.Status, 0);
         EXPECT_EQ(played.Out.find("[info]") != std::string::npos, verbose) << played.Out;
+        if (!verbose) {
+            EXPECT_EQ(played.Out, "") << "a start with nothing wrong writes nothing to the terminal";
+        }
         // The log file keeps them either way.
         EXPECT_NE(readFile(folder / "tavorine.log").find("[info]"), std::string::npos);
     }
