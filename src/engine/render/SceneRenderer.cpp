@@ -14,6 +14,18 @@ namespace {
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+// The quad's corners where SDL draws them (y grows downwards); false when one is not a number.
+bool ToScreen(const GraphicQuad& quad, float height, ScreenQuad& out) {
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(quad.Corners[i].X) || !std::isfinite(quad.Corners[i].Y)) {
+            return false;
+        }
+        out.Points[i] = {quad.Corners[i].X, height - quad.Corners[i].Y};
+        out.Uv[i] = quad.Uv[i];
+    }
+    return true;
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), cache(renderer) {
@@ -35,12 +47,8 @@ void SceneRenderer::Draw(const GraphicQuad& quad, float height) {
         return;
     }
     ScreenQuad onScreen;
-    for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(quad.Corners[i].X) || !std::isfinite(quad.Corners[i].Y)) {
-            return;
-        }
-        onScreen.Points[i] = {quad.Corners[i].X, height - quad.Corners[i].Y};
-        onScreen.Uv[i] = quad.Uv[i];
+    if (!ToScreen(quad, height, onScreen)) {
+        return;
     }
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
@@ -208,29 +216,28 @@ void SceneRenderer::Collect(Scene& scene, float height) {
             entry.Quad = quad;
             entry.PictureId = quad.Texture != nullptr ? quad.Texture->Id() : 0;
             entry.PictureVersion = quad.Texture != nullptr ? quad.Texture->Version() : 0;
-            entry.Reach = ReachOf(entry, height);
-            entry.ClipExact = IsClipExact(quad, height);
+            // Only the software renderer draws changes apart.
+            ScreenQuad onScreen;
+            if (software && quad.Tint.A > 0.0f && ToScreen(quad, height, onScreen)) {
+                entry.Reach = ReachOf(entry, onScreen);
+                entry.ClipExact = IsClipExact(quad, onScreen);
+            } else {
+                entry.Reach = {0, 0, 0, 0};
+                entry.ClipExact = false;
+            }
             frame.push_back(entry);
         }
     }
 }
 
-SDL_Rect SceneRenderer::ReachOf(const FrameQuad& entry, float height) {
+SDL_Rect SceneRenderer::ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen) {
     constexpr float MARGIN = 2.0f;
-    if (entry.Quad.Tint.A <= 0.0f) {
-        return {0, 0, 0, 0};
-    }
-    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        const float x = entry.Quad.Corners[i].X;
-        const float y = height - entry.Quad.Corners[i].Y;
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            return {0, 0, 0, 0}; // not drawn
-        }
-        x0 = i == 0 ? x : std::min(x0, x);
-        x1 = i == 0 ? x : std::max(x1, x);
-        y0 = i == 0 ? y : std::min(y0, y);
-        y1 = i == 0 ? y : std::max(y1, y);
+    float x0 = onScreen.Points[0].X, x1 = x0, y0 = onScreen.Points[0].Y, y1 = y0;
+    for (const Vector2& p : onScreen.Points) {
+        x0 = std::min(x0, p.X);
+        x1 = std::max(x1, p.X);
+        y0 = std::min(y0, p.Y);
+        y1 = std::max(y1, p.Y);
     }
     // Kept within a range whole pixels can hold; the screen clips it further.
     constexpr float LIMIT = 1.0e6f;
@@ -249,12 +256,7 @@ SDL_Rect SceneRenderer::ReachOf(const FrameQuad& entry, float height) {
     return reach;
 }
 
-bool SceneRenderer::IsClipExact(const GraphicQuad& quad, float height) const {
-    ScreenQuad onScreen;
-    for (int i = 0; i < 4; ++i) {
-        onScreen.Points[i] = {quad.Corners[i].X, height - quad.Corners[i].Y};
-        onScreen.Uv[i] = quad.Uv[i];
-    }
+bool SceneRenderer::IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScreen) const {
     const int textureWidth = quad.Texture != nullptr ? quad.Texture->Width() : 1;
     const int textureHeight = quad.Texture != nullptr ? quad.Texture->Height() : 1;
     RectangleCopy copy;

@@ -56,7 +56,7 @@ private:
         std::uint64_t PictureVersion = 0;
         SDL_Rect Clip{0, 0, 0, 0};
         bool Clipped = false;
-        // The pixels it may change (empty when it shows nothing).
+        // The pixels it may change (empty when it shows nothing); kept for the software renderer.
         SDL_Rect Reach{0, 0, 0, 0};
         // Drawn clipped, it gives the same pixels as drawn whole: a solid upright rectangle or an
         // unscaled upright copy, on screen (the software renderer samples a scaled copy anew
@@ -80,10 +80,10 @@ private:
     // much of the screen to be worth drawing apart.
     bool CollectDamage(std::size_t first, int width, int height);
     void AddDamage(const SDL_Rect& reach);
-    // The pixels a quad may change: its box on screen with a margin for rounding and filtering,
-    // within its clip; empty when it shows nothing.
-    static SDL_Rect ReachOf(const FrameQuad& entry, float height);
-    bool IsClipExact(const GraphicQuad& quad, float height) const;
+    // The pixels a shown quad may change: its box on screen with a margin for rounding and
+    // filtering, within its clip.
+    static SDL_Rect ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen);
+    bool IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScreen) const;
     void Flush();
     void Draw(const GraphicQuad& quad, float height);
     void Fill(const Rect& area, SDL_Color color);

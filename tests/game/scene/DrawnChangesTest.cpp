@@ -54,6 +54,13 @@ protected:
                                 << (first ? first->second : -1);
     }
 
+    // A board with cards face down and up in every column, drawn as the window draws it.
+    void BuildDrawnBoard() {
+        SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
+        BuildScene();
+        DrawEveryFrame();
+    }
+
     Engine::HeadlessBackend target{WIDTH, HEIGHT};
     Engine::SceneRenderer kept{target.Renderer()};
     int framesDrawn = 0;
@@ -61,9 +68,7 @@ protected:
 
 TEST_F(DrawnChangesTest, DrawingOnlyTheChangesGivesTheFullPicture) {
     ASSERT_TRUE(target.Ok());
-    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
-    BuildScene();
-    DrawEveryFrame();
+    BuildDrawnBoard();
     Frames(2);
     ExpectSameAsFullRedraw("the start");
 
@@ -111,9 +116,7 @@ TEST_F(DrawnChangesTest, DrawingOnlyTheChangesGivesTheFullPicture) {
 // compared with a full redraw as it plays.
 TEST_F(DrawnChangesTest, EveryWinAnimationDrawnByItsChangesGivesTheFullPicture) {
     ASSERT_TRUE(target.Ok());
-    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "#9D AS"}, {}, ""});
-    BuildScene();
-    DrawEveryFrame();
+    BuildDrawnBoard();
     Frames(30);
     auto* celebration = Quorvel::Manager::WinAnimationManager::Instance();
     Quorvel::Controller::PlayerProfile& profile = *Quorvel::Manager::GameManager::Instance()->PlayerProfile();
