@@ -103,6 +103,7 @@ std::string CommandLine::Usage() {
            "  --show-reminders      show the reminders that are due, open no window, and exit\n"
            "  --wait                with --show-reminders: first wait for each reminder's time\n"
            "  --verbose             information lines on the terminal too, not only in the log\n"
+           "  --write-icons DIR     write the game's icons (PNG, several sizes) into DIR and exit\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
            "Debugging aids:\n"
@@ -119,10 +120,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     std::set<std::string> seen;
 
     static const std::set<std::string> FLAGS_WITH_VALUE = {
-        "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot", "--size",
-        "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed"};
-    static const std::set<std::string> SWITCHES = {"--help",           "--version", "--headless", "--debug-panels",
-                                                   "--show-reminders", "--wait",    "--verbose"};
+        "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot",  "--size",
+        "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed", "--write-icons"};
+    static const std::set<std::string> SWITCHES = {
+        "--help", "--version", "--headless", "--debug-panels", "--show-reminders", "--wait", "--verbose"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -227,6 +228,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             return fail("option " + shown(flag) + " needs a directory");
         } else if (flag == "--data-dir") {
             options.DataDir = *value;
+        } else if (flag == "--write-icons") {
+            options.WriteIconsDir = *value;
         } else {
             options.SkinDir = *value;
         }

@@ -46,6 +46,8 @@ struct Options {
     bool Wait = false;
     // Information lines on the terminal too (they always go to the log file).
     bool Verbose = false;
+    // Only writes the game's icon files into this folder (for an install or the web app), then exits.
+    std::optional<std::string> WriteIconsDir;
 };
 
 // Parses and validates the arguments (without the program name). Flags take their value as the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -45,6 +47,16 @@ std::vector<std::string> reminderCommand(const std::filesystem::path& dataDirect
     return command;
 }
 
+// A window needs a display server, unless the video driver was chosen by hand (an off-screen one,
+// say). Without one the window would open nowhere and the game would run unseen for ever.
+bool hasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
 constexpr std::int64_t MAX_WAIT_SECONDS = 24 * 3600;
 constexpr std::int64_t WAIT_STEP_SECONDS = 5;
 
@@ -76,6 +88,11 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
 
 int GameApp::Run(const Options& options) {
     const Engine::HostOptions hostOptions = HostOptionsFrom(options);
+    if (!hostOptions.Headless && !hasDisplay()) {
+        std::cerr << "tavorine: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "use --headless to render off screen\n";
+        return 1;
+    }
     if (!hostOptions.Headless) {
         // The felt fills the first frame: painted meanwhile, while the window opens.
         Content::FeltPainter::PaintAhead(hostOptions.Width, hostOptions.Height);

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DealPrinter.h"
 #include "app/GameApp.h"
+#include "content/GameIcon.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     if (options.DealSeed) {
         App::DealPrinter::Print(std::cout, options.DealSeed, options.HandicapLevel);
         return std::cout.good() ? 0 : 1;
+    }
+    if (options.WriteIconsDir) {
+        return Content::GameIcon::WriteAll(*options.WriteIconsDir) ? 0 : 1;
     }
     if (options.ShowReminders) {
         return App::GameApp::ShowReminders(options);

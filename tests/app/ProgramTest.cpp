@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -18,11 +19,12 @@ struct Outcome {
 
 const std::filesystem::path PROGRAM = std::filesystem::path(TAVORINE_BINARY_DIR) / "tavorine";
 
-Outcome run(const std::string& arguments) {
+// `environment` stands before the program on the shell's line (env(1) and its settings, say).
+Outcome run(const std::string& arguments, const std::string& environment = "") {
     Outcome result;
     // Unless the arguments say where standard error goes, it is dropped.
-    std::string command = PROGRAM.string() + " " + arguments +
-                          (arguments.find("2>&1") == std::string::npos ? " 2>/dev/null" : "");
+    std::string command = (environment.empty() ? "" : environment + " ") + PROGRAM.string() + " " +
+                          arguments + (arguments.find("2>&1") == std::string::npos ? " 2>/dev/null" : "");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -107,5 +109,52 @@ TEST_F(ProgramTest, TheTerminalGetsInformationLinesOnlyWhenVerbose) {
         // The log file keeps them either way.
         EXPECT_NE(readFile(folder / "tavorine.log").find("[info]"), std::string::npos);
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProgramTest, WithoutADisplayAWindowedStartSaysSoAndFails) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavorine-nodisplay-" + std::to_string(::getpid()));
+    // env(1) clears the variables for the program alone.
+    const Outcome started = run("--data-dir " + folder.string() + " --frames 5 2>&1 >/dev/null",
+                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(started.Status, 1);
+    EXPECT_EQ(started.Out, "tavorine: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                           "set); use --headless to render off screen\n");
+    // Off screen it needs none.
+    EXPECT_EQ(run("--headless --frames 5 --data-dir " + folder.string(),
+                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER")
+                  .Status,
+              0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProgramTest, WriteIconsWritesEverySizeAsASquarePng) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavorine-icons-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run("--write-icons " + folder.string()).Status, 0);
+    const auto pngSide = [](const std::filesystem::path& file) {
+        // The width and height stand big-endian at bytes 16 and 20 of a PNG file's header.
+        const std::string bytes = readFile(file);
+        if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+            return std::pair{-1, -1};
+        }
+        const auto at = [&bytes](std::size_t i) {
+            return static_cast<int>(
+                static_cast<unsigned char>(bytes[i]) << 24 | static_cast<unsigned char>(bytes[i + 1]) << 16 |
+                static_cast<unsigned char>(bytes[i + 2]) << 8 | static_cast<unsigned char>(bytes[i + 3]));
+        };
+        return std::pair{at(16), at(20)};
+    };
+    for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
+        EXPECT_EQ(pngSide(folder / ("tavorine-" + std::to_string(size) + ".png")), std::pair(size, size));
+    }
+    for (int size : {192, 512}) {
+        EXPECT_EQ(pngSide(folder / ("tavorine-maskable-" + std::to_string(size) + ".png")),
+                  std::pair(size, size));
+    }
+    // A folder that cannot be made is a failure, not a silent success.
+    EXPECT_EQ(run("--write-icons /proc/self/no-such/icons").Status, 1);
     std::filesystem::remove_all(folder);
 }
