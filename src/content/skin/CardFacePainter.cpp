@@ -16,6 +16,9 @@ namespace {
 
 constexpr Engine::Color RED{0.78f, 0.07f, 0.12f, 1.0f};
 constexpr Engine::Color BLACK{0.08f, 0.08f, 0.10f, 1.0f};
+// The second colours of the four-colour suits (see SuitColours).
+constexpr Engine::Color ORANGE{0.88f, 0.47f, 0.03f, 1.0f};
+constexpr Engine::Color BLUE{0.05f, 0.35f, 0.80f, 1.0f};
 constexpr Engine::Color FACE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color BORDER{0.50f, 0.52f, 0.57f, 1.0f};
 constexpr Engine::Color GOLD{0.95f, 0.74f, 0.22f, 1.0f};
@@ -143,9 +146,9 @@ struct CardFacePainter::Ink {
     float Scale = 1.0f;
 };
 
-CardFacePainter::CardFacePainter(int width, TextPainter text)
+CardFacePainter::CardFacePainter(int width, TextPainter text, SuitColours colours)
     : width(std::clamp(width, MIN_WIDTH, MAX_WIDTH)), height(HeightFor(this->width)), text(std::move(text)),
-      blank(BlankFace()) {}
+      colours(colours), blank(BlankFace()) {}
 
 int CardFacePainter::HeightFor(int width) {
     return static_cast<int>(
@@ -154,6 +157,18 @@ int CardFacePainter::HeightFor(int width) {
 
 bool CardFacePainter::IsRed(CardColor color) {
     return color == CardColor::Heart || color == CardColor::Diamond;
+}
+
+Engine::Color CardFacePainter::InkOf(CardColor color, SuitColours colours) {
+    if (colours == SuitColours::Four) {
+        if (color == CardColor::Diamond) {
+            return ORANGE;
+        }
+        if (color == CardColor::Club) {
+            return BLUE;
+        }
+    }
+    return IsRed(color) ? RED : BLACK;
 }
 
 std::string CardFacePainter::RankText(CardValue value) {
@@ -381,7 +396,7 @@ Engine::Picture CardFacePainter::PaintFront(CardColor color, CardValue value) co
     }
     Engine::Picture picture = blank;
     Painter painter(picture);
-    const Engine::Color ink = IsRed(color) ? RED : BLACK;
+    const Engine::Color ink = InkOf(color, colours);
     PaintIndex(painter, *suit, RankText(value), ink);
     if (value == CardValue::Ace) {
         const float size = 0.5f * static_cast<float>(width);

@@ -16,6 +16,12 @@ namespace Content {
 using TextPainter =
     std::function<Engine::Picture(std::string_view text, int pixelHeight, Engine::Color color)>;
 
+// How the suits are told apart by colour. Four colours keep the red/black alternation as warm
+// against dark: hearts red and diamonds orange, spades black and clubs blue. Warm and cool stay
+// apart in every common colour blindness (they lie on the blue-yellow axis, which red-green
+// blindness keeps), and the four inks differ in lightness too, so no two suits look alike.
+enum class SuitColours { Two, Four };
+
 // Paints the card pictures at one card width: the 52 fronts, the back, and the pictures of empty
 // places. Without a text painter the ranks are drawn with the built-in stroke font.
 class CardFacePainter {
@@ -30,7 +36,7 @@ public:
     static constexpr float INDEX_WIDTH_SHARE = 0.46f;
 
     // The width is kept within MIN_WIDTH and MAX_WIDTH.
-    explicit CardFacePainter(int width, TextPainter text = {});
+    explicit CardFacePainter(int width, TextPainter text = {}, SuitColours colours = SuitColours::Two);
 
     static int HeightFor(int width);
     int Width() const { return width; }
@@ -45,6 +51,8 @@ public:
     Engine::Picture PaintEmptyPlace() const;
 
     static bool IsRed(Quorvel::Model::CardColor color);
+    // The ink of a suit's ranks and pips.
+    static Engine::Color InkOf(Quorvel::Model::CardColor color, SuitColours colours);
     static std::string RankText(Quorvel::Model::CardValue value);
 
 private:
@@ -72,6 +80,7 @@ private:
     int width;
     int height;
     TextPainter text;
+    SuitColours colours;
     Engine::Picture blank; // the white face every front and the back start from
 };
 

@@ -117,7 +117,7 @@ int DefaultSkin::ReplacementCount() const {
 DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
     // The fronts are painted on a few threads at once; the text painter, which need not be safe
     // to call from several, is called by one at a time, and once for each text, size and colour:
-    // thirteen ranks in two colours serve every card.
+    // thirteen ranks in two (or four) colours serve every card.
     std::mutex textLock;
     std::map<std::tuple<std::string, int, std::uint32_t>, Engine::Picture> painted;
     TextPainter oneAtATime;
@@ -132,10 +132,10 @@ DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
             return found->second;
         };
     }
-    const CardFacePainter painter(cardWidth, oneAtATime);
+    const CardFacePainter painter(cardWidth, oneAtATime, colours);
     // A painted picture can be painted again, by a painter of its own that calls the text painter
     // directly: the renderer then keeps it as a texture only.
-    const auto again = std::make_shared<const CardFacePainter>(cardWidth, text);
+    const auto again = std::make_shared<const CardFacePainter>(cardWidth, text, colours);
     auto repaintable = [&again](Engine::Picture picture, std::function<Engine::Picture(const CardFacePainter&)> paint) {
         picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
             [again, paint = std::move(paint)](std::uint32_t* out) {

@@ -39,6 +39,9 @@ public:
     static TextPainter FontText(Engine::TextRasterizer& rasterizer);
 
     void SetTextPainter(TextPainter painter) { text = std::move(painter); }
+    // The painted fronts' suit colours from the next Paint on; a folder's pictures stay as they are.
+    void SetSuitColours(SuitColours chosen) { colours = chosen; }
+    SuitColours Colours() const { return colours; }
 
     // Takes the pictures of a skin folder as replacements for the painted ones; a missing or
     // unreadable file leaves the painted picture in place, with one warning. Each is kept no
@@ -66,6 +69,7 @@ public:
 
 private:
     TextPainter text;
+    SuitColours colours = SuitColours::Two;
     std::array<PicturePtr, Quorvel::Data::CardFrontsData::FIELD_COUNT> fronts;
     PicturePtr back;
 };
