@@ -153,7 +153,7 @@ void BoardLayoutBuilder::BuildBar(Engine::Scene& scene, Engine::SceneObject& fra
             MenuIcons::Collection(painter, box, SceneValues::BAR_LABEL_COLOR, SceneValues::BAR_BUTTON_COLOR,
                                   SceneValues::BAR_ICON_ACCENT);
         });
-    layout.Sound = BuildIconBarButton(scene, bar, "SoundButton", "Sound",
+    layout.Sound = BuildIconBarButton(scene, bar, "SoundButton", "Options",
                                       [](Painter& painter, const PixelRect& box, float) {
                                           MenuIcons::Speaker(painter, box, SceneValues::BAR_LABEL_COLOR);
                                       });

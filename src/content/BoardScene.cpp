@@ -1,7 +1,9 @@
 #include "content/BoardScene.h"
 
 #include "content/BoardLayoutBuilder.h"
+#include "controller/PlayerProfile.h"
 #include "debug/WinAtFrame.h"
+#include "manager/GameManager.h"
 
 namespace Content {
 
@@ -25,6 +27,12 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     skin.BoardCanvas = layout.BoardCanvas;
     skin.CardSample = layout.CardSample;
     skin.SkinFolder = options.SkinFolder;
+    skin.WantedColours = [] {
+        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+        const bool four = manager != nullptr && manager->PlayerProfile() != nullptr &&
+                          manager->PlayerProfile()->FourColourSuits;
+        return four ? SuitColours::Four : SuitColours::Two;
+    };
     parts.Skin = &skin;
     // The card fronts take longest to make: with the canvas and the board fitted to the screen now,
     // they are painted meanwhile.

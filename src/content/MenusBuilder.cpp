@@ -297,8 +297,9 @@ AnimationButton& MenusBuilder::BuildAnimationButton(Engine::Scene& scene, Engine
     return button;
 }
 
-void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus) {
-    Engine::SceneObject& row = AddRow(scene, panel, "RandomToggle", V::TOGGLE_ROW_HEIGHT);
+MenusBuilder::ToggleRow MenusBuilder::BuildToggleRow(Engine::Scene& scene, Panel& panel,
+                                                     std::string_view name, std::string_view text) {
+    Engine::SceneObject& row = AddRow(scene, panel, name, V::TOGGLE_ROW_HEIGHT);
     // The whole row is the switch.
     UiFactory::AddImage(row, Engine::Color::Clear(), true);
     Engine::Toggle& toggle = row.AddComponent<Engine::Toggle>();
@@ -313,18 +314,23 @@ void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& 
     UiFactory::Stretch(check.Transform(), {6.0f, 6.0f, 6.0f, 6.0f});
     toggle.SetCheckmark(Engine::Ref<Engine::Graphic>(&check));
 
-    Engine::Label& label = UiFactory::AddLabel(scene, row, "A random animation at each win",
-                                               V::TEXT_FONT_SIZE, V::TEXT_COLOR, false);
+    Engine::Label& label = UiFactory::AddLabel(scene, row, text, V::TEXT_FONT_SIZE, V::TEXT_COLOR, false);
     label.SetAlignment(Engine::TextAnchor::MiddleLeft);
     UiFactory::Stretch(label.Transform(), {8.0f + V::TOGGLE_BOX_SIZE + 24.0f, 0.0f, 0.0f, 0.0f});
+    return {row, toggle, boxFace, check, label};
+}
+
+void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus) {
+    const ToggleRow row = BuildToggleRow(scene, panel, "RandomToggle", "A random animation at each win");
+    Engine::Toggle& toggle = row.Switch;
 
     Engine::SceneObject& hintRow = AddRow(scene, panel, "RandomHint", V::HINT_HEIGHT);
     Engine::Label& hint = UiFactory::AddLabel(scene, hintRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
 
-    ToggleLook& look = row.AddComponent<ToggleLook>();
+    ToggleLook& look = row.Object.AddComponent<ToggleLook>();
     look.Target = &toggle;
-    look.Dimmed = {Engine::Ref<Engine::Graphic>(&boxFace), Engine::Ref<Engine::Graphic>(&check),
-                   Engine::Ref<Engine::Graphic>(&label)};
+    look.Dimmed = {Engine::Ref<Engine::Graphic>(&row.BoxFace), Engine::Ref<Engine::Graphic>(&row.Check),
+                   Engine::Ref<Engine::Graphic>(&row.Label)};
     look.Hint = &hint;
     look.LockedHint = "Unlock every animation to choose this";
     look.OnHint = "Any of them may play at each win";
@@ -342,7 +348,7 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     menu.Gradient = &backdrop.Transform();
     menus.Sound = &menu;
 
-    menus.SoundCloseIcon = &BuildHeader(scene, panel, "Sound");
+    menus.SoundCloseIcon = &BuildHeader(scene, panel, "Options");
 
     Engine::SceneObject& volumeRow = AddRow(scene, panel, "Volume", V::VOLUME_ROW_HEIGHT);
     Engine::Image& speaker =
@@ -404,8 +410,34 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     };
     menu.SoundSlider = &slider;
     menus.VolumeSlider = &slider;
+    BuildOptions(scene, panel, menus);
     menus.SoundClose = &BuildCloseRow(scene, panel);
     FinishPanel(panel);
+}
+
+// The player's options under the volume: each a toggle stored in the profile, with a line saying
+// what it does.
+void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus) {
+    struct Option {
+        const char* Name;
+        const char* Text;
+        const char* Hint;
+        Quorvel::UI::ProfileOptionToggle::Option Member;
+    };
+    const Option options[] = {
+        {"FourColourSuits", "Four-colour suits", "Diamonds orange and clubs blue",
+         &Quorvel::Controller::PlayerProfile::FourColourSuits},
+    };
+    for (const Option& option : options) {
+        const ToggleRow row = BuildToggleRow(scene, panel, option.Name, option.Text);
+        Engine::SceneObject& hintRow =
+            AddRow(scene, panel, std::string(option.Name) + "Hint", V::HINT_HEIGHT);
+        UiFactory::AddLabel(scene, hintRow, option.Hint, V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+        auto& stored = row.Object.AddComponent<Quorvel::UI::ProfileOptionToggle>();
+        stored.Target = &row.Switch;
+        stored.Member = option.Member;
+        menus.OptionToggles.emplace_back(&row.Switch);
+    }
 }
 
 // --- bindings

@@ -16,6 +16,7 @@
 #include "ui/AnimationButton.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/InGameUI.h"
+#include "ui/ProfileOptionToggle.h"
 #include "ui/SoundOptionsUI.h"
 
 namespace Content {
@@ -44,6 +45,8 @@ public:
         Engine::Ref<Engine::Button> SelectionCloseIcon;
         Engine::Ref<Engine::Button> SoundClose;
         Engine::Ref<Engine::Button> SoundCloseIcon;
+        // The options under the volume, from the top.
+        std::vector<Engine::Ref<Engine::Toggle>> OptionToggles;
     };
 
     // One collection button per name, in index order.
@@ -83,7 +86,18 @@ private:
     static float NameRight();
     // The name font's size, made smaller (down to a floor) until the name fits the width.
     static float FittingFontSize(Engine::Scene& scene, const std::string& text, float width);
+    // A row that is a switch as a whole: box, check and text.
+    struct ToggleRow {
+        Engine::SceneObject& Object;
+        Engine::Toggle& Switch;
+        Engine::Image& BoxFace;
+        Engine::Image& Check;
+        Engine::Label& Label;
+    };
+    static ToggleRow BuildToggleRow(Engine::Scene& scene, Panel& panel, std::string_view name,
+                                    std::string_view text);
     static void BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus);
+    static void BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus);
     static void BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                            Menus& menus);
     static void Bind(const BoardLayout& layout, Menus& menus);

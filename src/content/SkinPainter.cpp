@@ -84,9 +84,20 @@ void SkinPainter::Awake() {
                                       : CardFacePainter::MAX_WIDTH);
     }
     Paint(WantedWidth());
+    FollowWantedColours();
+}
+
+void SkinPainter::FollowWantedColours() {
+    const SuitColours colours = WantedColours ? WantedColours() : SuitColours::Two;
+    // Only once painted: the painting ahead may still be using the painter until then.
+    if (colours != painter.Colours() && settle.PaintedWidth() > 0) {
+        painter.SetSuitColours(colours);
+        Paint(settle.PaintedWidth());
+    }
 }
 
 void SkinPainter::Update() {
+    FollowWantedColours();
     const int wanted = WantedWidth();
     if (wanted > 0 && settle.Due(wanted, 0, Time())) {
         Paint(wanted);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     // A rectangle as wide as one card (the card size getter's sample).
     Engine::Ref<Engine::RectTransform> CardSample;
     std::optional<std::filesystem::path> SkinFolder;
+    // The suit colours the player chose (the profile's option); two colours when missing. A change
+    // repaints the pictures at once.
+    std::function<SuitColours()> WantedColours;
 
     // The skin record: its pictures are this painter's, painted once the scene is awake.
     const std::shared_ptr<const Quorvel::Data::CardData>& Skin() const { return skin; }
@@ -68,6 +72,8 @@ private:
     };
     static Painted PaintAll(const DefaultSkin& painter, int width);
     void UseFontText();
+    // Repaints in the wanted suit colours if they are not the painted ones.
+    void FollowWantedColours();
     void Paint(int width);
 
     DefaultSkin painter;

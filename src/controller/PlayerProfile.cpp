@@ -15,7 +15,8 @@ PlayerProfile::PlayerProfile(const Quorvel::Model::PlayerProfileModel& playerPro
       PlayRandomAnimations(playerProfileModel.PlayRandomAnimations),
       SelectedAnimation(playerProfileModel.SelectedAnimation), UseAutoWin(playerProfileModel.UseAutoWin),
       SoundVolume(playerProfileModel.SoundVolume),
-      UnlockedAnimationsIndex(playerProfileModel.UnlockedAnimationsIndex) {}
+      UnlockedAnimationsIndex(playerProfileModel.UnlockedAnimationsIndex),
+      FourColourSuits(playerProfileModel.FourColourSuits) {}
 
 PlayerProfile::~PlayerProfile() {
     if (currentInstance == this) {
@@ -31,6 +32,7 @@ Quorvel::Model::PlayerProfileModel PlayerProfile::ToModel() const {
     model.UseAutoWin = UseAutoWin;
     model.SoundVolume = SoundVolume;
     model.UnlockedAnimationsIndex = UnlockedAnimationsIndex;
+    model.FourColourSuits = FourColourSuits;
     return model;
 }
 

@@ -26,6 +26,8 @@ public:
     bool UseAutoWin = true;
     float SoundVolume = 1.0f;
     std::vector<std::int32_t> UnlockedAnimationsIndex;
+    // Clubs and diamonds in colours of their own (the painted skin only).
+    bool FourColourSuits = false;
 
     Quorvel::Model::PlayerProfileModel ToModel() const;
 

@@ -13,6 +13,8 @@ struct PlayerProfileModel {
     bool UseAutoWin = true;
     float SoundVolume = 1.0f;
     std::vector<std::int32_t> UnlockedAnimationsIndex;
+    // Options added later; a profile written before them reads as their defaults.
+    bool FourColourSuits = false;
 
     bool operator==(const PlayerProfileModel&) const = default;
 };

@@ -79,6 +79,12 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
         w.Int(index);
     }
     w.EndArray();
+    // The options come after the original six members, each only once it differs from its
+    // default: the profile of a player who never changed one keeps its first form to the byte.
+    if (model.FourColourSuits) {
+        w.Key("FourColourSuits");
+        w.Bool(true);
+    }
     w.EndObject();
     return w.Take();
 }
@@ -125,6 +131,7 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
     readBool("PlayRandomAnimations", model.PlayRandomAnimations);
     readInt("SelectedAnimation", model.SelectedAnimation, -1);
     readBool("UseAutoWin", model.UseAutoWin);
+    readBool("FourColourSuits", model.FourColourSuits);
     if (const Value* v = member(document, "SoundVolume")) {
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
         if (volume >= 0.0 && volume <= 1.0) {

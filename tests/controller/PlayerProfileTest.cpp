@@ -115,6 +115,27 @@ TEST_F(PlayerProfileTest, StoredTextReadsBack) {
     EXPECT_FALSE(PlayerProfileModelJson::Write(silent).has_value());
 }
 
+// An option is written after the original members, only once it is on: older profiles (and the
+// profiles of players who never changed it) read as its default and keep their text.
+TEST_F(PlayerProfileTest, OptionsFollowTheOriginalMembersOnlyWhenSet) {
+    PlayerProfileModel record;
+    record.UnlockedAnimationsIndex = {1};
+    const std::string original = *PlayerProfileModelJson::Write(record);
+    EXPECT_EQ(original.find("FourColourSuits"), std::string::npos);
+    record.FourColourSuits = true;
+    const std::string withOption = *PlayerProfileModelJson::Write(record);
+    EXPECT_EQ(withOption, original.substr(0, original.size() - 1) + R"(,"FourColourSuits":true})");
+    EXPECT_EQ(*PlayerProfileModelJson::Read(withOption), record);
+    EXPECT_FALSE(PlayerProfileModelJson::Read(original)->FourColourSuits);
+    // Mistyped, it keeps its default and the rest is kept.
+    const auto mistyped = PlayerProfileModelJson::Read(R"({"SoundVolume":0.5,"FourColourSuits":1})");
+    ASSERT_TRUE(mistyped);
+    EXPECT_FALSE(mistyped->FourColourSuits);
+    EXPECT_EQ(mistyped->SoundVolume, 0.5f);
+    // The live profile carries it both ways.
+    EXPECT_TRUE(PlayerProfile(record).ToModel().FourColourSuits);
+}
+
 TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
     const char* texts[] = {
         "", "{", "[]", "null", "3", R"({"UnlockedAnimationsIndex":[[[[[[[[[[1]]]]]]]]]]})",

@@ -270,3 +270,50 @@ TEST_F(MenuTest, ClosingRemovesOnlyTheMenusOwnSliderListener) {
 
 } // namespace
 } // namespace SceneTest
+
+namespace SceneTest {
+namespace {
+
+// The club Seven's painted front, read now.
+std::vector<std::uint32_t> ClubFront(const Content::BoardScene::Parts& parts) {
+    const auto& front = *parts.Skin->Skin()->CardFronts->Field(*Quorvel::Data::CardFrontsData::FieldIndex(
+        Quorvel::Model::CardColor::Club, Quorvel::Model::CardValue::Seven));
+    return {front->Pixels(), front->Pixels() + static_cast<std::size_t>(front->Width()) * front->Height()};
+}
+
+} // namespace
+
+// An option shows the stored value when the panel opens, a tap on its row stores the change at
+// once, and the board follows it in the next frame; a restart keeps it.
+TEST_F(MenuTest, AnOptionIsStoredAtOnceAndTheCardsFollowIt) {
+    SaveBoard(ACES);
+    BuildScene();
+    ASSERT_EQ(parts.Menus.OptionToggles.size(), 1u);
+    Engine::Toggle& fourColours = *parts.Menus.OptionToggles[0];
+    const std::vector<std::uint32_t> twoColours = ClubFront(parts);
+    OpenSoundByBar();
+    Frames(2);
+    EXPECT_FALSE(fourColours.IsOn());
+    const std::size_t saves = SaveCount();
+    Tap(Centre(fourColours.Transform()));
+    Frames(2);
+    EXPECT_TRUE(fourColours.IsOn());
+    EXPECT_EQ(SaveCount(), saves + 1);
+    const auto stored = Quorvel::Model::PlayerProfileModelJson::Read(
+        *store->SavedValue(PlayerProfile::PLAYER_PREF_PLAYER_PROFILE));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->FourColourSuits);
+    EXPECT_NE(ClubFront(parts), twoColours) << "the cards are painted again in four colours";
+    CloseByButton(parts.Menus.SoundClose);
+    Frames(2);
+
+    const std::vector<std::uint32_t> fourColoured = ClubFront(parts);
+    BuildScene();
+    Frames(2);
+    EXPECT_EQ(ClubFront(parts), fourColoured) << "a restart paints the stored choice";
+    OpenSoundByBar();
+    Frames(2);
+    EXPECT_TRUE(parts.Menus.OptionToggles[0]->IsOn());
+}
+
+} // namespace SceneTest
