@@ -125,8 +125,13 @@ bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
         Platform::Log::Warning("Game.DoMove - The undo history is full, its oldest moves are forgotten : " +
                                std::to_string(forgotten));
     }
+    // Saved with the winning move: a program ended before the celebration celebrates it next time.
+    const bool won = IsWon();
+    if (won) {
+        celebrationOwed = true;
+    }
     SaveGameModel();
-    if (IsWon()) {
+    if (won) {
         OnGameWin.Raise();
     }
     return true;
@@ -257,10 +262,28 @@ Quorvel::Model::GameModel Game::ToModel() const {
         model.PlayerMoves.push_back(move->ToModel());
     }
     model.HandicapLevel = HandicapLevel;
+    model.CelebrationOwed = celebrationOwed;
     return model;
 }
 
+bool Game::MarkCelebrationHeld() {
+    if (!celebrationOwed) {
+        return false;
+    }
+    celebrationOwed = false;
+    // A key deleted meanwhile (the D key) stays deleted.
+    if (Platform::Services::Preferences().HasKey(PLAYER_PREF_SAVE_JSON)) {
+        stageGameModel();
+    }
+    return true;
+}
+
 void Game::SaveGameModel() const {
+    stageGameModel();
+    Platform::Services::Preferences().Save();
+}
+
+void Game::stageGameModel() const {
     Quorvel::Model::GameModel model = ToModel();
     std::string text = Quorvel::Model::GameModelJson::Write(model);
     // The history's bound keeps the text far below the reader's limit; should it ever be reached,
@@ -277,9 +300,7 @@ void Game::SaveGameModel() const {
     // The whole text (about 450 KB at 300 moves) after every move would drown the log.
     Platform::Log::Info("Game.SaveGameModel - Saved game written : " + std::to_string(text.size()) +
                         " bytes");
-    Platform::IPreferenceStore& store = Platform::Services::Preferences();
-    store.SetString(PLAYER_PREF_SAVE_JSON, text);
-    store.Save();
+    Platform::Services::Preferences().SetString(PLAYER_PREF_SAVE_JSON, text);
 }
 
 std::vector<std::string> Game::DebugLines() const {
@@ -374,6 +395,8 @@ void Game::RestoreGameFromModel() {
     restoreStacks();
     restoreMoves();
     keepUndoableMoves();
+    // Only a won game can owe its celebration.
+    celebrationOwed = gameModel->CelebrationOwed && IsWon();
 }
 
 void Game::restoreStacks() {

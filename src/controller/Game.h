@@ -71,6 +71,13 @@ public:
     std::unique_ptr<PlayerMove> DetermineAutoMove(Card* card) const;
     // Writes the game under PLAYER_PREF_SAVE_JSON and saves the preference store.
     void SaveGameModel() const;
+    // True from the move that wins the game (saved with it) until MarkCelebrationHeld; a restored
+    // won game keeps what its save said.
+    bool CelebrationOwed() const { return celebrationOwed; }
+    // The win's celebration has begun: the stored game stops owing it. The text is only staged
+    // (and only while the key exists), so that the caller's next save stores it together with
+    // what the celebration unlocked. False when nothing was owed.
+    bool MarkCelebrationHeld();
     // No tableau column holds a face-down card.
     bool CanAutoWin() const;
     // No card of the tableau or the draw pile has an automatic move.
@@ -105,6 +112,8 @@ private:
     void restoreMoves();
     // Drops the moves that cannot be undone from the restored board, and all moves before them.
     void keepUndoableMoves();
+    // Sets the saved-game text in the store without saving it.
+    void stageGameModel() const;
 
     Controller::RuleSet* ruleSet = nullptr;
     std::unique_ptr<Controller::Deck> deck;
@@ -115,6 +124,7 @@ private:
     std::vector<std::unique_ptr<PlayerMove>> playerMoves;
     std::vector<Handicap> appliedHandicaps;
     std::unique_ptr<Quorvel::Model::GameModel> gameModel;
+    bool celebrationOwed = false;
 };
 
 } // namespace Quorvel::Controller

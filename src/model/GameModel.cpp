@@ -6,7 +6,7 @@ namespace Quorvel::Model {
 
 bool GameModel::Equals(const GameModel& gameModel) const {
     if (RuleSetType != gameModel.RuleSetType || HandicapLevel != gameModel.HandicapLevel ||
-        CardStacks.size() != gameModel.CardStacks.size() ||
+        CelebrationOwed != gameModel.CelebrationOwed || CardStacks.size() != gameModel.CardStacks.size() ||
         PlayerMoves.size() != gameModel.PlayerMoves.size()) {
         return false;
     }

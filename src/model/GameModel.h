@@ -20,6 +20,9 @@ struct GameModel {
     std::optional<DeckModel> Deck;
     std::vector<std::unique_ptr<PlayerMoveModel>> PlayerMoves;
     std::int32_t HandicapLevel = 0;
+    // The game was won and its celebration has not chosen its animation yet: a start that
+    // restores the game celebrates it then.
+    bool CelebrationOwed = false;
 
     bool Equals(const GameModel& gameModel) const;
 };

@@ -203,10 +203,13 @@ public:
         if (!root.IsObject()) {
             return fail("the text is not an object");
         }
+        std::optional<bool> owed;
         if (!readEnum(root, "RuleSetType", game.RuleSetType) ||
-            !readInt(root, "HandicapLevel", game.HandicapLevel)) {
+            !readInt(root, "HandicapLevel", game.HandicapLevel) ||
+            !readOptionalBool(root, "CelebrationOwed", owed)) {
             return false;
         }
+        game.CelebrationOwed = owed.value_or(false);
         if (const Value* stacks = member(root, "CardStacks")) {
             if (!stacks->IsArray()) {
                 return fail("CardStacks is not an array");
@@ -537,6 +540,11 @@ std::string GameModelJson::Write(const GameModel& gameModel) {
     w.EndArray();
     w.Key("HandicapLevel");
     w.Int(gameModel.HandicapLevel);
+    // Written only while owed: the text of every other game stays as it always was.
+    if (gameModel.CelebrationOwed) {
+        w.Key("CelebrationOwed");
+        w.Bool(true);
+    }
     w.EndObject();
     return w.Take();
 }

@@ -21,6 +21,22 @@ protected:
         return std::make_unique<ToAceStackMove>(rules, &Column(game, from), &Foundation(game, to),
                                                 Find(game, card));
     }
+    // Every card home but the King of Diamonds, which lies alone on the first column.
+    void layOneToGo() {
+        ClearBoard(game);
+        const char* suits = "CSHD";
+        for (int f = 0; f < 4; ++f) {
+            std::string run;
+            for (const char* rank : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"}) {
+                run += std::string(rank) + suits[f] + " ";
+            }
+            if (f < 3) {
+                run += std::string("K") + suits[f];
+            }
+            Lay(game, Foundation(game, f), run);
+        }
+        Lay(game, Column(game, 1), "KD");
+    }
     std::string board() {
         std::string text;
         for (const auto& stack : game.CardStacks()) {
@@ -56,19 +72,7 @@ TEST_F(GameTest, EveryAcceptedMoveIsRecordedAndSavedOnce) {
 }
 
 TEST_F(GameTest, TheWinningMoveRaisesTheEventOnceAfterSaving) {
-    ClearBoard(game);
-    const char* suits = "CSHD";
-    for (int f = 0; f < 4; ++f) {
-        std::string run;
-        for (const char* rank : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"}) {
-            run += std::string(rank) + suits[f] + " ";
-        }
-        if (f < 3) {
-            run += std::string("K") + suits[f];
-        }
-        Lay(game, Foundation(game, f), run);
-    }
-    Lay(game, Column(game, 1), "KD");
+    layOneToGo();
     int wins = 0;
     int savesAtWin = -1;
     game.OnGameWin.Subscribe([&] {
@@ -86,6 +90,54 @@ TEST_F(GameTest, TheWinningMoveRaisesTheEventOnceAfterSaving) {
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(savesAtWin, 2);
     EXPECT_TRUE(game.IsWon());
+}
+
+// The win's celebration is owed from the winning move's own save until the celebration marks it
+// held; the mark is staged for the caller's save, and a deleted key is not written again.
+TEST_F(GameTest, TheWinningMoveSavesTheCelebrationOwedUntilItIsHeld) {
+    auto owedInSavedText = [&] {
+        auto model = Quorvel::Model::GameModelJson::Read(SavedText());
+        return model && model->CelebrationOwed;
+    };
+    layOneToGo();
+    ASSERT_TRUE(game.DoMove(draw()));
+    EXPECT_FALSE(game.CelebrationOwed());
+    EXPECT_FALSE(owedInSavedText());
+    bool owedAtWin = false;
+    game.OnGameWin.Subscribe([&] { owedAtWin = owedInSavedText() && store->Calls.back() == "Save"; });
+    ASSERT_TRUE(game.DoMove(toFoundation(1, "KD", 3)));
+    EXPECT_TRUE(owedAtWin);
+    EXPECT_TRUE(game.CelebrationOwed());
+
+    // A restore keeps the debt of a won board only.
+    for (bool won : {true, false}) {
+        auto model = Quorvel::Model::GameModelJson::Read(SavedText());
+        ASSERT_TRUE(model);
+        if (!won) {
+            model->CardStacks.at(3)->Cards.pop_back();
+        }
+        EXPECT_EQ(Game(std::move(*model)).CelebrationOwed(), won) << won;
+    }
+
+    store->Calls.clear();
+    EXPECT_TRUE(game.MarkCelebrationHeld());
+    EXPECT_EQ(store->Calls, (std::vector<std::string>{"Set PLAYER_PREF_SAVE_JSON"}));
+    EXPECT_FALSE(owedInSavedText());
+    EXPECT_FALSE(game.CelebrationOwed());
+    EXPECT_FALSE(game.MarkCelebrationHeld());
+    EXPECT_EQ(store->Calls.size(), 1u);
+
+    // Owed again by a second win (the King taken back and stored again), with the key deleted
+    // meanwhile: the mark writes nothing.
+    ASSERT_TRUE(game.DoMove(game.DetermineAutoMove(Find(game, "KD"))));
+    ASSERT_FALSE(game.IsWon());
+    ASSERT_TRUE(game.DoMove(game.DetermineAutoMove(Find(game, "KD"))));
+    ASSERT_TRUE(game.CelebrationOwed());
+    store->DeleteKey(Game::PLAYER_PREF_SAVE_JSON);
+    store->Calls.clear();
+    EXPECT_TRUE(game.MarkCelebrationHeld());
+    EXPECT_TRUE(store->Calls.empty());
+    EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
 }
 
 TEST_F(GameTest, IsWonIsFalseWhileAnyFoundationIsEmpty) {

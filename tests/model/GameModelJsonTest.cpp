@@ -113,6 +113,40 @@ TEST_F(GameModelJsonTest, OmittedMembersReadAsAbsentOrDefault) {
     EXPECT_FALSE(draw->TurnedOver || draw->DrawnCardsBefore);
 }
 
+// Written only while owed, after every other member; a text without it (all texts written before
+// it existed) owes nothing.
+TEST_F(GameModelJsonTest, TheCelebrationOwedIsWrittenOnlyWhileOwed) {
+    GameModel owed = smallGame();
+    owed.CelebrationOwed = true;
+    std::string owedText = SMALL_GAME_TEXT;
+    owedText.insert(owedText.size() - 1, R"(,"CelebrationOwed":true)");
+    EXPECT_EQ(GameModelJson::Write(owed), owedText);
+    EXPECT_FALSE(owed.Equals(smallGame()));
+
+    const std::string head = std::string(SMALL_GAME_TEXT).substr(0, std::string(SMALL_GAME_TEXT).size() - 1);
+    const struct {
+        std::string Member;
+        bool Readable;
+        bool Owed;
+    } cases[] = {
+        {"", true, false},
+        {R"(,"CelebrationOwed":true)", true, true},
+        {R"(,"CelebrationOwed":false)", true, false},
+        {R"(,"CelebrationOwed":null)", true, false},
+        {R"(,"CelebrationOwed":1)", false, false},
+        {R"(,"CelebrationOwed":"true")", false, false},
+    };
+    for (const auto& c : cases) {
+        auto read = GameModelJson::Read(head + c.Member + "}");
+        ASSERT_EQ(read.has_value(), c.Readable) << c.Member;
+        if (read) {
+            EXPECT_EQ(read->CelebrationOwed, c.Owed) << c.Member;
+            EXPECT_EQ(GameModelJson::Write(*read), c.Owed ? owedText : std::string(SMALL_GAME_TEXT))
+                << c.Member;
+        }
+    }
+}
+
 TEST_F(GameModelJsonTest, RecordsOfUnknownKindsReadAsAbsent) {
     auto read = GameModelJson::Read(
         R"({"CardStacks":[{"$type":"Hexagon","Position":3},{"Position":1},null,{"$type":"BotStackModel"}],)"
