@@ -171,7 +171,8 @@ void WinPopupBuilder::FillTexts(const Popup& popup) {
         popup.Caption->SetText(manager->LastAnimationUnlocked() ? "New animation unlocked" : "Win animation");
         popup.AnimationName->SetText(manager->AnimationTemplates[static_cast<std::size_t>(index)]->Name());
     } else {
-        popup.Caption->SetText("");
+        // No animation played: a won game restored after its celebration, or no template to play.
+        popup.Caption->SetText("This game is won");
         popup.AnimationName->SetText("");
     }
     popup.Unlocked->SetText(unlocked >= count ? "All " + std::to_string(count) + " animations unlocked"

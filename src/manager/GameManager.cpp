@@ -90,6 +90,8 @@ Engine::Routine GameManager::StartupRoutine() {
     SetupDrawnCardSize();
     PerformUnlock();
     startupDone = true;
+    Platform::Log::Info("GameManager.StartupRoutine - the board is ready");
+    ResumeWonGame();
 }
 
 void GameManager::OnDestroy() {
@@ -254,6 +256,19 @@ void GameManager::SetupCardStacks() {
 void GameManager::OnGameWin() {
     if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
         celebration->ShowWinCanvas();
+    }
+}
+
+void GameManager::ResumeWonGame() {
+    WinAnimationManager* celebration = WinAnimationManager::Instance();
+    if (game == nullptr || !game->IsWon() || celebration == nullptr) {
+        return;
+    }
+    if (game->CelebrationOwed()) {
+        Platform::Log::Info("GameManager.ResumeWonGame - the win was not celebrated yet");
+        OnGameWin();
+    } else {
+        celebration->ShowWonPopup();
     }
 }
 

@@ -163,6 +163,8 @@ private:
     void SetGame(std::unique_ptr<Controller::Game> newGame);
     void ReleaseCardsInMotion();
     void OnGameWin();
+    // A restored won game: its celebration when it is still owed, else the popup's new game.
+    void ResumeWonGame();
     void SetupCardStacks();
     void PerformLock();
     void PerformUnlock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controller/Game.h"
 #include "controller/PlayerProfile.h"
 #include "engine/core/Scene.h"
 #include "manager/AnimationCanvas.h"
@@ -53,7 +54,13 @@ void WinAnimationManager::ShowWinCanvas() {
     if (isInMenu) {
         popupCanvas->SetSortOrder(OrderInsideMenu);
     }
+    withoutAnimation = false;
     beat = Beat::Background;
+}
+
+void WinAnimationManager::ShowWonPopup() {
+    ShowWinCanvas();
+    withoutAnimation = beat == Beat::Background;
 }
 
 void WinAnimationManager::ShowAnimation() {
@@ -70,7 +77,21 @@ void WinAnimationManager::ShowAnimation() {
     Platform::Log::Info("WinAnimationManager.ShowAnimation");
     canvas->Object().SetActive(true);
     beat = Beat::Animation;
+    if (withoutAnimation) {
+        lastAnimationIndex = -1;
+        lastAnimationUnlocked = false;
+        EndAnimationBeat();
+        return;
+    }
+    // From here the win is celebrated: the saved game stops owing it in the save that stores the
+    // unlock, or in a save of its own when nothing is unlocked.
+    GameManager* manager = isInMenu ? nullptr : GameManager::Instance();
+    Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
+    const bool held = game != nullptr && game->MarkCelebrationHeld();
     const Engine::Template* next = GetNextAnimations();
+    if (held && !lastAnimationUnlocked) {
+        Platform::Services::Preferences().Save();
+    }
     if (next == nullptr) {
         // No end would ever be reported: the popup (or the end of the preview) comes at once.
         EndAnimationBeat();
@@ -109,6 +130,7 @@ void WinAnimationManager::EndAnimationBeat() {
     canvas->StopSelected();
     canvas->Object().SetActive(false);
     if (!isInMenu) {
+        Platform::Log::Info("WinAnimationManager.OnAnimationEnded - the win popup comes up");
         popup->SetBool(PLAY, true);
         beat = Beat::Popup;
         return;
@@ -135,6 +157,7 @@ void WinAnimationManager::HideWinPopup() {
         popupCanvas->SetSortOrder(OrderOutsideMenu);
         isInMenu = false;
     }
+    withoutAnimation = false;
     beat = Beat::None;
 }
 

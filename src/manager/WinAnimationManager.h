@@ -55,6 +55,9 @@ public:
 
     // Beat 1: shows the popup canvas (above the menus in a preview) and starts the background.
     void ShowWinCanvas();
+    // For a won game whose celebration was held before the program last ended: the board dims and
+    // the popup follows the background, with no animation and no unlock.
+    void ShowWonPopup();
     // Beat 2, when the background has run: shows the animation canvas and plays the chosen
     // animation. Without a template to play it logs the error and goes on to beat 3 at once.
     void ShowAnimation();
@@ -99,6 +102,7 @@ private:
     static Controller::PlayerProfile* Profile();
 
     bool isInMenu = false;
+    bool withoutAnimation = false;
     Beat beat = Beat::None;
     int lastAnimationIndex = -1;
     bool lastAnimationUnlocked = false;
