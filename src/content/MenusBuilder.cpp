@@ -418,15 +418,22 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
 // The player's options under the volume: each a toggle stored in the profile, with a line saying
 // what it does.
 void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus) {
+    using Profile = Quorvel::Controller::PlayerProfile;
     struct Option {
         const char* Name;
         const char* Text;
         const char* Hint;
-        Quorvel::UI::ProfileOptionToggle::Option Member;
+        std::function<bool(const Profile&)> Read;
+        std::function<void(Profile&, bool)> Write;
     };
     const Option options[] = {
         {"FourColourSuits", "Four-colour suits", "Diamonds orange and clubs blue",
-         &Quorvel::Controller::PlayerProfile::FourColourSuits},
+         [](const Profile& p) { return p.FourColourSuits; },
+         [](Profile& p, bool on) { p.FourColourSuits = on; }},
+        // Shown as it acts (the system's wish until the player chooses); a tap is the player's choice.
+        {"ReduceMotion", "Reduce motion", "Short slides instead of flights, a still win",
+         [](const Profile& p) { return p.MotionReduced(); },
+         [](Profile& p, bool on) { p.ReduceMotion = on; }},
     };
     for (const Option& option : options) {
         const ToggleRow row = BuildToggleRow(scene, panel, option.Name, option.Text);
@@ -435,7 +442,8 @@ void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus
         UiFactory::AddLabel(scene, hintRow, option.Hint, V::HINT_FONT_SIZE, V::HINT_COLOR, false);
         auto& stored = row.Object.AddComponent<Quorvel::UI::ProfileOptionToggle>();
         stored.Target = &row.Switch;
-        stored.Member = option.Member;
+        stored.Read = option.Read;
+        stored.Write = option.Write;
         menus.OptionToggles.emplace_back(&row.Switch);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/MotionPreference.h"
 #include "platform/Services.h"
 
 namespace Quorvel::Controller {
@@ -16,7 +17,7 @@ PlayerProfile::PlayerProfile(const Quorvel::Model::PlayerProfileModel& playerPro
       SelectedAnimation(playerProfileModel.SelectedAnimation), UseAutoWin(playerProfileModel.UseAutoWin),
       SoundVolume(playerProfileModel.SoundVolume),
       UnlockedAnimationsIndex(playerProfileModel.UnlockedAnimationsIndex),
-      FourColourSuits(playerProfileModel.FourColourSuits) {}
+      FourColourSuits(playerProfileModel.FourColourSuits), ReduceMotion(playerProfileModel.ReduceMotion) {}
 
 PlayerProfile::~PlayerProfile() {
     if (currentInstance == this) {
@@ -33,7 +34,12 @@ Quorvel::Model::PlayerProfileModel PlayerProfile::ToModel() const {
     model.SoundVolume = SoundVolume;
     model.UnlockedAnimationsIndex = UnlockedAnimationsIndex;
     model.FourColourSuits = FourColourSuits;
+    model.ReduceMotion = ReduceMotion;
     return model;
+}
+
+bool PlayerProfile::MotionReduced() const {
+    return ReduceMotion.value_or(Platform::MotionPreference::SystemPrefersLess());
 }
 
 std::int32_t PlayerProfile::TickCountSeed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/PlayerProfileModel.h"
@@ -28,8 +29,12 @@ public:
     std::vector<std::int32_t> UnlockedAnimationsIndex;
     // Clubs and diamonds in colours of their own (the painted skin only).
     bool FourColourSuits = false;
+    // Calm card movements; unset, the system's wish (see MotionReduced).
+    std::optional<bool> ReduceMotion;
 
     Quorvel::Model::PlayerProfileModel ToModel() const;
+    // The player's choice, or the system's wish while the player has not chosen.
+    bool MotionReduced() const;
 
     // The current profile, or nullptr; it is not owned here.
     static PlayerProfile* CurrentInstance() { return currentInstance; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Quorvel::Model {
@@ -15,6 +16,8 @@ struct PlayerProfileModel {
     std::vector<std::int32_t> UnlockedAnimationsIndex;
     // Options added later; a profile written before them reads as their defaults.
     bool FourColourSuits = false;
+    // Set once the player has chosen; until then the system's wish holds.
+    std::optional<bool> ReduceMotion;
 
     bool operator==(const PlayerProfileModel&) const = default;
 };

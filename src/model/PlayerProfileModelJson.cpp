@@ -85,6 +85,10 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
         w.Key("FourColourSuits");
         w.Bool(true);
     }
+    if (model.ReduceMotion) {
+        w.Key("ReduceMotion");
+        w.Bool(*model.ReduceMotion);
+    }
     w.EndObject();
     return w.Take();
 }
@@ -132,6 +136,13 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
     readInt("SelectedAnimation", model.SelectedAnimation, -1);
     readBool("UseAutoWin", model.UseAutoWin);
     readBool("FourColourSuits", model.FourColourSuits);
+    if (const Value* v = member(document, "ReduceMotion")) {
+        if (v->IsBool()) {
+            model.ReduceMotion = v->GetBool();
+        } else {
+            defaulted("ReduceMotion");
+        }
+    }
     if (const Value* v = member(document, "SoundVolume")) {
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
         if (volume >= 0.0 && volume <= 1.0) {

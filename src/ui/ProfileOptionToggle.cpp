@@ -6,11 +6,11 @@ namespace Quorvel::UI {
 
 void ProfileOptionToggle::OnEnable() {
     Engine::Toggle* toggle = Target.Get();
-    if (toggle == nullptr || Member == nullptr) {
+    if (toggle == nullptr || !Read || !Write) {
         return;
     }
     if (const Controller::PlayerProfile* profile = MenuProfile::Current()) {
-        toggle->SetIsOnWithoutNotify(profile->*Member);
+        toggle->SetIsOnWithoutNotify(Read(*profile));
     }
     if (!listener) {
         listener = toggle->OnValueChanged().AddListener([this](bool value) { OnChanged(value); });
@@ -26,10 +26,10 @@ void ProfileOptionToggle::OnDisable() {
 
 void ProfileOptionToggle::OnChanged(bool value) {
     Controller::PlayerProfile* profile = MenuProfile::Current();
-    if (profile == nullptr || profile->*Member == value) {
+    if (profile == nullptr) {
         return;
     }
-    profile->*Member = value;
+    Write(*profile, value);
     MenuProfile::Save();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "controller/PlayerProfile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -13,11 +15,11 @@ namespace Quorvel::UI {
 // read from the profile by the part of the game it concerns.
 class ProfileOptionToggle final : public Engine::Behaviour {
 public:
-    using Option = bool Controller::PlayerProfile::*;
-
     // --- set in the scene
     Engine::Ref<Engine::Toggle> Target;
-    Option Member = nullptr;
+    // The option's value as the player sees it, and the player's choice stored into the profile.
+    std::function<bool(const Controller::PlayerProfile&)> Read;
+    std::function<void(Controller::PlayerProfile&, bool)> Write;
 
 protected:
     // The menu opened: the stored value is shown (without a save) and changes are followed.

@@ -1,5 +1,6 @@
 #include "view/AutoWinAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/CardModel.h"
 #include "platform/Log.h"
 #include "view/DrawCardStackView.h"
+#include "view/MotionStyle.h"
 
 namespace Quorvel::View {
 
@@ -47,8 +49,8 @@ void AutoWinAnimation::StartAnimation() {
     lastStackStoredIndex = 0;
     waitingForCardAnimation = false;
     animationStarted = true;
-    CurrentTimeBetweenCard = MaxTimeBetweenCard;
-    CurrentTimer = FIRST_CARD_HEAD_START * MaxTimeBetweenCard;
+    CurrentTimeBetweenCard = MotionStyle::Calm() ? MotionStyle::CALM_CARD_INTERVAL : MaxTimeBetweenCard;
+    CurrentTimer = FIRST_CARD_HEAD_START * CurrentTimeBetweenCard;
     if (Manager::GameManager* manager = Manager::GameManager::Instance(); manager != nullptr && !holdsLock) {
         manager->Lock();
         holdsLock = true;
@@ -131,6 +133,9 @@ void AutoWinAnimation::StoreNextCard() {
         CurrentTimeBetweenCard = MinTimeBetweenCard;
     } else {
         CurrentTimeBetweenCard += gap > 0.0f ? TimeBetweenCardAccelleration : -TimeBetweenCardAccelleration;
+    }
+    if (MotionStyle::Calm()) {
+        CurrentTimeBetweenCard = std::min(CurrentTimeBetweenCard, MotionStyle::CALM_CARD_INTERVAL);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "view/BotCardStackView.h"
 #include "view/CardStackView.h"
 #include "view/CardView.h"
+#include "view/MotionStyle.h"
 
 namespace Quorvel::View {
 
@@ -64,6 +65,9 @@ void CardTravelAnimation::SetTarget(CardStackView* targetStack,
 void CardTravelAnimation::StartAnimation() {
     if (AnimationState == CardAnimationState::InProgress) {
         return;
+    }
+    if (MotionStyle::Calm()) {
+        Duration = std::min(Duration, MotionStyle::CALM_FLIGHT_SECONDS);
     }
     CardAnimation::StartAnimation();
     CardView* view = CardViewToMove();

@@ -10,6 +10,7 @@
 #include "view/CardView.h"
 #include "view/DrawCardStackView.h"
 #include "view/EaseCurve.h"
+#include "view/MotionStyle.h"
 
 namespace Quorvel::View {
 
@@ -67,7 +68,10 @@ Engine::Routine GameDistributionAnimation::AnimationRoutine() {
 
     co_await Engine::NextFrame();
 
+    // Calm, every card sets off at once, with one sound.
+    const bool calm = MotionStyle::Calm();
     const float interval = TimeIntervalBetweenAnimation;
+    bool sounded = false;
     for (const auto& [viewRef, columnRef] : cardToMovesAndTarget) {
         CardView* view = viewRef.Get();
         BotCardStackView* column = columnRef.Get();
@@ -79,11 +83,14 @@ Engine::Routine GameDistributionAnimation::AnimationRoutine() {
             flight.SetParentBotCard(false);
             flight.Duration = TravelTime;
             flight.SetTarget(column, nullptr);
-            if (SoundManager* sound = SoundManager::Instance()) {
+            if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !(calm && sounded)) {
                 sound->PlayRandomCardDraw();
+                sounded = true;
             }
         }
-        co_await Engine::Seconds(interval);
+        if (!calm) {
+            co_await Engine::Seconds(interval);
+        }
     }
 
     if (Manager::GameManager* manager = Manager::GameManager::Instance()) {

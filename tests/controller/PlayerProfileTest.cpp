@@ -134,6 +134,18 @@ TEST_F(PlayerProfileTest, OptionsFollowTheOriginalMembersOnlyWhenSet) {
     EXPECT_EQ(mistyped->SoundVolume, 0.5f);
     // The live profile carries it both ways.
     EXPECT_TRUE(PlayerProfile(record).ToModel().FourColourSuits);
+
+    // Reduce motion is written once the player has chosen, either way.
+    PlayerProfileModel calm;
+    EXPECT_EQ(PlayerProfileModelJson::Write(calm)->find("ReduceMotion"), std::string::npos);
+    for (bool choice : {true, false}) {
+        calm.ReduceMotion = choice;
+        const std::string text = *PlayerProfileModelJson::Write(calm);
+        EXPECT_NE(text.find(choice ? R"("ReduceMotion":true})" : R"("ReduceMotion":false})"),
+                  std::string::npos);
+        EXPECT_EQ(PlayerProfileModelJson::Read(text)->ReduceMotion, choice);
+    }
+    EXPECT_FALSE(PlayerProfileModelJson::Read(R"({"ReduceMotion":"yes"})")->ReduceMotion.has_value());
 }
 
 TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
