@@ -1,6 +1,7 @@
 #include "content/BoardScene.h"
 
 #include "content/BoardLayoutBuilder.h"
+#include "content/StillCelebrationBuilder.h"
 #include "controller/PlayerProfile.h"
 #include "debug/WinAtFrame.h"
 #include "manager/GameManager.h"
@@ -46,6 +47,8 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     parts.Celebration = CelebrationScene::Build(scene);
+    parts.Celebration.Manager->StillCelebration =
+        StillCelebrationBuilder::Build(scene, parts.Celebration.Popup, skin.Skin());
     if (options.DebugPanels) {
         parts.Debug = DebugPanelsBuilder::Build(scene);
     }

@@ -11,6 +11,7 @@
 #include "manager/PushNotifManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "view/MotionStyle.h"
 
 namespace Quorvel::Manager {
 
@@ -97,6 +98,15 @@ void WinAnimationManager::ShowAnimation() {
         EndAnimationBeat();
         return;
     }
+    // Calm motion: the animation is chosen and unlocked as ever, and a still wreath of cards stands
+    // behind the popup instead. A preview asked for in the collection still plays.
+    if (Engine::SceneObject* still = StillCelebration.Get();
+        still != nullptr && !isInMenu && View::MotionStyle::Calm()) {
+        Platform::Log::Info("WinAnimationManager.ShowAnimation - a still celebration for calm motion");
+        still->SetActive(true);
+        EndAnimationBeat();
+        return;
+    }
     canvas->PlayAnimationObject(next);
 }
 
@@ -167,6 +177,9 @@ void WinAnimationManager::HideCanvases() {
     }
     if (Manager::AnimationCanvas* canvas = AnimationCanvas.Get()) {
         canvas->Object().SetActive(false);
+    }
+    if (Engine::SceneObject* still = StillCelebration.Get()) {
+        still->SetActive(false);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     Engine::Ref<Engine::Animator> WinPopupAnimator;
     Engine::Ref<Engine::Animator> BackgroundAnimator;
     Engine::Ref<Manager::AnimationCanvas> AnimationCanvas;
+    // With calm motion, shown instead of the animation behind the popup (may be missing).
+    Engine::Ref<Engine::SceneObject> StillCelebration;
     // Sort orders of the popup canvas: outside a preview, and during one (above the menus).
     int OrderOutsideMenu = DEFAULT_ORDER_OUTSIDE_MENU;
     int OrderInsideMenu = DEFAULT_ORDER_INSIDE_MENU;

@@ -8,6 +8,8 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
+#include "manager/AnimationCanvas.h"
+#include "manager/WinAnimationManager.h"
 #include "model/PlayerProfileModelJson.h"
 #include "platform/MotionPreference.h"
 
@@ -117,6 +119,39 @@ TEST_F(CalmMotionTest, TheBoardAtRestIsTheSamePicture) {
         }
     }
     EXPECT_EQ(different, 0);
+}
+
+// Calm, a win still unlocks its animation and shows the popup, with the still wreath behind it and
+// no animation played.
+TEST_F(CalmMotionTest, AWinUnlocksAndShowsTheStillWreathInsteadOfAnAnimation) {
+    using Beat = Quorvel::Manager::WinAnimationManager::Beat;
+    StoreChoice(true);
+    SaveBoard({{"KD", "", "", "", "", "", ""},
+               {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC", "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS",
+                "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH", "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD"},
+               ""});
+    BuildScene();
+    Quorvel::Manager::WinAnimationManager& celebration = *parts.Celebration.Manager;
+    ASSERT_TRUE(celebration.StillCelebration);
+    EXPECT_FALSE(celebration.StillCelebration->ActiveInHierarchy());
+    Tap("KD");
+    bool animationPlayed = false;
+    const int frames = FramesUntil([&] {
+        animationPlayed = animationPlayed || parts.Celebration.AnimationCanvas->IsPlaying();
+        return celebration.CurrentBeat() == Beat::Popup;
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_FALSE(animationPlayed);
+    EXPECT_TRUE(celebration.LastAnimationUnlocked());
+    EXPECT_TRUE(celebration.StillCelebration->ActiveInHierarchy());
+    const auto stored = Quorvel::Model::PlayerProfileModelJson::Read(
+        *store->SavedValue(PlayerProfile::PLAYER_PREF_PLAYER_PROFILE));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->UnlockedAnimationsIndex.size(), 1u);
+    // The popup's "New game" puts the wreath away with the popup.
+    Tap(Centre(parts.Celebration.Popup.NewGame->Transform()));
+    Frames(30);
+    EXPECT_FALSE(celebration.StillCelebration->ActiveInHierarchy());
 }
 
 } // namespace

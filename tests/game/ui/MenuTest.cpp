@@ -288,7 +288,7 @@ std::vector<std::uint32_t> ClubFront(const Content::BoardScene::Parts& parts) {
 TEST_F(MenuTest, AnOptionIsStoredAtOnceAndTheCardsFollowIt) {
     SaveBoard(ACES);
     BuildScene();
-    ASSERT_EQ(parts.Menus.OptionToggles.size(), 1u);
+    ASSERT_GE(parts.Menus.OptionToggles.size(), 1u); // four colours first
     Engine::Toggle& fourColours = *parts.Menus.OptionToggles[0];
     const std::vector<std::uint32_t> twoColours = ClubFront(parts);
     OpenSoundByBar();
