@@ -60,6 +60,47 @@ bool hasDisplay() {
 constexpr std::int64_t MAX_WAIT_SECONDS = 24 * 3600;
 constexpr std::int64_t WAIT_STEP_SECONDS = 5;
 
+// The waiting run (--wait): shows each kept reminder when due, until none is left to wait for.
+int waitAndShow(Platform::DesktopNotifications& notifications, Platform::ReminderStore store) {
+    Platform::IClock& clock = Platform::Services::Clock();
+    // A reminder further away than this is left to a later start of the game.
+    const auto waitedFor = [&store, &clock] {
+        const auto pending = store.Pending();
+        return !pending.empty() &&
+                       pending.front().DueUnixSeconds <= clock.UnixTimeSeconds() + MAX_WAIT_SECONDS
+                   ? std::optional(pending.front())
+                   : std::nullopt;
+    };
+    // One waiting run per data directory: a game that finds this one waiting starts no other, and
+    // this one shows whatever reminder is kept by then.
+    std::optional<Platform::ReminderStore::WaitingRun> waiting = store.BecomeWaitingRun();
+    int shown = 0;
+    while (waiting) {
+        const std::optional<Platform::ReminderStore::Reminder> next = waitedFor();
+        if (!next) {
+            // Let go, then look once more: a game that found this run still waiting counted on it.
+            waiting.reset();
+            if (waitedFor()) {
+                waiting = store.BecomeWaitingRun();
+            }
+            continue;
+        }
+        // Looked at again every few seconds, so that a cancel or a newer reminder is seen soon. Due
+        // times are within range (ReminderStore::MAX_DUE_UNIX_SECONDS): no overflow here.
+        const std::int64_t wait = next->DueUnixSeconds - clock.UnixTimeSeconds();
+        if (wait > 0) {
+            std::this_thread::sleep_for(
+                std::chrono::seconds(std::min<std::int64_t>(wait, WAIT_STEP_SECONDS)));
+            continue;
+        }
+        shown += notifications.ShowDue(clock.UnixTimeSeconds());
+        if (const auto left = waitedFor(); left && left->Id == next->Id) {
+            break; // it cannot be taken (a folder that cannot be written): do not spin on it
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
@@ -146,24 +187,9 @@ int GameApp::ShowReminders(const Options& options) {
     Platform::IClock& clock = Platform::Services::Clock();
     int shown = notifications.ShowDue(clock.UnixTimeSeconds());
     if (options.Wait && desktop.DataDirectory) {
-        // Checks again every few seconds, so that a cancel ends the wait soon; a reminder far
-        // away is left to a later start of the game.
-        const Platform::ReminderStore store(*desktop.DataDirectory /
-                                            Platform::DesktopNotifications::REMINDER_FOLDER);
-        const std::int64_t giveUp = clock.UnixTimeSeconds() + MAX_WAIT_SECONDS;
-        for (auto pending = store.Pending(); !pending.empty() && pending.front().DueUnixSeconds <= giveUp;
-             pending = store.Pending()) {
-            const std::int64_t wait = pending.front().DueUnixSeconds - clock.UnixTimeSeconds();
-            if (wait > 0) {
-                std::this_thread::sleep_for(
-                    std::chrono::seconds(std::min<std::int64_t>(wait, WAIT_STEP_SECONDS)));
-                continue;
-            }
-            shown += notifications.ShowDue(clock.UnixTimeSeconds());
-            if (const auto left = store.Pending(); !left.empty() && left.front().Id == pending.front().Id) {
-                break; // it cannot be taken (a folder that cannot be written): do not spin on it
-            }
-        }
+        shown += waitAndShow(notifications,
+                             Platform::ReminderStore(*desktop.DataDirectory /
+                                                     Platform::DesktopNotifications::REMINDER_FOLDER));
     }
     Platform::Log::Info("GameApp.ShowReminders - reminders shown : " + std::to_string(shown));
     return 0;

@@ -1,10 +1,13 @@
 #include "content/ReminderIcons.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "content/GameIcon.h"
 #include "engine/render/PictureFile.h"
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 
 namespace Content {
 
@@ -26,15 +29,12 @@ bool ReminderIcons::Write(const std::filesystem::path& folder) {
     }
     // Written beside and renamed into place: a notification server may be reading the old ones.
     const auto save = [&folder](const Engine::Picture& picture, const char* name) {
-        const std::filesystem::path temporary = folder / (std::string(name) + ".new.png");
-        if (!Engine::PictureFile::Save(picture, temporary.string())) {
-            return false; // PictureFile has said why
-        }
-        std::error_code renameError;
-        std::filesystem::rename(temporary, folder / (std::string(name) + ".png"), renameError);
-        if (renameError) {
-            Platform::Log::Warning("ReminderIcons.Write - could not replace : " + (folder / name).string());
-            std::filesystem::remove(temporary, renameError);
+        const std::filesystem::path path = folder / (std::string(name) + ".png");
+        std::string problem;
+        const std::optional<std::string> png = Engine::PictureFile::Encode(picture, problem);
+        if (!png || !Platform::PlainFile::Replace(path, *png, problem)) {
+            Platform::Log::Warning("ReminderIcons.Write - could not write " + path.string() + " : " +
+                                   problem);
             return false;
         }
         return true;

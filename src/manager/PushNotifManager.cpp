@@ -1,5 +1,7 @@
 #include "manager/PushNotifManager.h"
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "controller/PlayerProfile.h"
@@ -69,7 +71,13 @@ Engine::Routine PushNotifManager::NotificationRoutine() {
     }
     if (profile->UnlockedAnimationsIndex.size() < *animationCount) {
         Platform::Log::Info("PushNotifManager.Start - Notif sent");
-        const Platform::ScheduleResult result = service->Schedule(*Notification);
+        // The service answers when the device has; the game goes on (and may idle) meanwhile.
+        std::future<Platform::ScheduleResult> answer = service->Schedule(*Notification);
+        while (answer.valid() && answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            co_await Engine::Seconds(ANSWER_POLL_SECONDS);
+        }
+        const Platform::ScheduleResult result =
+            answer.valid() ? answer.get() : Platform::ScheduleResult{false, "the service gave no answer"};
         if (result.Scheduled) {
             Platform::Log::Info("PushNotifManager.Start - Notif scheduled for : " +
                                 Platform::FormatLocalTime(*Notification->DeliveryTime));

@@ -25,6 +25,8 @@ public:
     static constexpr const char* SMALL_ICON = "small_0";
     static constexpr const char* LARGE_ICON = "large_0";
     static constexpr int DELIVERY_DELAY_SECONDS = 60;
+    // How often the start routine looks whether the service has answered the schedule.
+    static constexpr float ANSWER_POLL_SECONDS = 0.1f;
 
     // --- set in the scene
     // The device's local notifications; without them the manager does nothing.

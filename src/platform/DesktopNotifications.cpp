@@ -1,6 +1,7 @@
 #include "platform/DesktopNotifications.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <unistd.h>
 
@@ -49,9 +50,20 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::future<ScheduleResult> answered(ScheduleResult result) {
+    std::promise<ScheduleResult> promise;
+    promise.set_value(std::move(result));
+    return promise.get_future();
+}
+
 } // namespace
 
 DesktopNotifications::DesktopNotifications(Options givenOptions) : options(std::move(givenOptions)) {
+    // Taken now: the window's start may hide a bus that does not answer from the libraries it
+    // starts, by changing the environment.
+    if (options.BusAddress.empty()) {
+        options.BusAddress = SessionBus::EnvironmentAddress();
+    }
     if (options.DataDirectory) {
         store.emplace(*options.DataDirectory / REMINDER_FOLDER);
     }
@@ -94,97 +106,142 @@ std::string DesktopNotifications::applicationName(const std::string& group) cons
     return options.ApplicationName;
 }
 
-std::string DesktopNotifications::IconUri(const std::string& name) const {
-    if (!options.DataDirectory || !isIconName(name)) {
+std::string DesktopNotifications::iconFolderUri() const {
+    if (!options.DataDirectory) {
         return {};
     }
-    const std::filesystem::path path = *options.DataDirectory / ICON_FOLDER / (name + ".png");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(*options.DataDirectory / ICON_FOLDER, error);
+    return error ? std::string() : fileUri(folder) + "/";
+}
+
+std::string DesktopNotifications::IconUri(const std::string& name) const {
+    const std::string folder = iconFolderUri();
+    // An icon name has only characters a URI keeps as they are.
+    return folder.empty() || !isIconName(name) ? std::string() : folder + name + ".png";
+}
+
+std::string DesktopNotifications::ownIcon(const std::string& uri) const {
+    static constexpr std::string_view PNG = ".png";
+    const std::string folder = iconFolderUri();
+    if (folder.empty() || uri.size() < folder.size() + PNG.size() || !uri.starts_with(folder) ||
+        !uri.ends_with(PNG)) {
         return {};
     }
-    return fileUri(std::filesystem::absolute(path, error));
+    const std::string name = uri.substr(folder.size(), uri.size() - folder.size() - PNG.size());
+    if (!isIconName(name)) {
+        return {};
+    }
+    // The picture itself, not a link to something else.
+    std::error_code error;
+    const auto status =
+        std::filesystem::symlink_status(*options.DataDirectory / ICON_FOLDER / (name + ".png"), error);
+    return !error && std::filesystem::is_regular_file(status) ? uri : std::string();
 }
 
-std::string DesktopNotifications::nextId(std::int64_t due) {
-    return std::to_string(due) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+std::string DesktopNotifications::nextId(std::int64_t dueSeconds) {
+    // Counted across the process: two services of one process never make the same id.
+    static std::atomic<unsigned> counter{0};
+    return std::to_string(dueSeconds) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-ScheduleResult DesktopNotifications::Schedule(const LocalNotification& notification) {
+void DesktopNotifications::post(Job job) {
+    {
+        std::lock_guard lock(queueMutex);
+        if (job.What == Task::Cancel) {
+            due.reset();
+        }
+        jobs.push_back(std::move(job));
+        if (!thread.joinable()) {
+            thread = std::thread([this] { worker(); });
+        }
+    }
+    queueChanged.notify_all();
+}
+
+std::future<ScheduleResult> DesktopNotifications::Schedule(const LocalNotification& notification) {
     ReminderStore::Reminder reminder;
     reminder.DueUnixSeconds = notification.DeliveryTime.value_or(nowSeconds());
+    if (reminder.DueUnixSeconds < 0 || reminder.DueUnixSeconds > ReminderStore::MAX_DUE_UNIX_SECONDS) {
+        return answered({false, "its delivery time is out of range"});
+    }
     reminder.Id = nextId(reminder.DueUnixSeconds);
     reminder.ApplicationName = applicationName(notification.Group);
     reminder.Title = notification.Title;
     reminder.Body = notification.Body;
     reminder.ApplicationIcon = IconUri(notification.SmallIcon);
     reminder.ImagePath = IconUri(notification.LargeIcon);
+    if (!ReminderStore::Read(ReminderStore::Write(reminder))) {
+        return answered({false, "its texts are not plain text"});
+    }
+    Job job{Task::Schedule, std::move(reminder), {}};
+    std::future<ScheduleResult> result = job.Result.get_future();
+    post(std::move(job));
+    return result;
+}
 
+ScheduleResult DesktopNotifications::schedule(const ReminderStore::Reminder& reminder) {
+    std::lock_guard lock(busMutex);
     std::string problem;
-    {
-        std::lock_guard lock(busMutex);
-        if (!connected(problem) || !bus->NotificationServerAnswers(problem)) {
-            return {false, problem};
+    if (!connected(problem) || !bus->NotificationServerAnswers(problem)) {
+        return {false, problem};
+    }
+    // Kept on disk and given a timer, so that it comes also when the game has ended by then.
+    std::string timerProblem;
+    if (!store) {
+        timerProblem = "no data directory to keep it in";
+    } else if (const auto replaced = store->Replace(reminder); !replaced) {
+        timerProblem = "it could not be written to " + store->Folder().string();
+    } else {
+        // The earlier reminders go with their timers; a run that waits shows the new one instead.
+        for (const std::string& id : *replaced) {
+            bus->StopTimer(UNIT_PREFIX + id);
         }
-        // Kept on disk and given a timer, so that it comes also when the game has ended by then.
-        std::string timerProblem;
-        if (!store) {
-            timerProblem = "no data directory to keep it in";
-        } else if (!store->Add(reminder)) {
-            timerProblem = "it could not be written to " + store->Folder().string();
-        } else if (options.ShowCommand.empty()) {
+        std::vector<std::string> environment;
+        if (!bus->Address().empty()) {
+            environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->Address());
+        }
+        SessionBus::Timer timer;
+        timer.UnitName = UNIT_PREFIX + reminder.Id;
+        timer.Description = reminder.ApplicationName + " reminder";
+        timer.DueUnixSeconds = reminder.DueUnixSeconds;
+        timer.Command = options.ShowCommand;
+        timer.Environment = environment;
+        if (options.ShowCommand.empty()) {
             timerProblem = "no command to show it";
-        } else {
-            std::vector<std::string> environment;
-            if (!bus->Address().empty()) {
-                environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->Address());
-            }
-            SessionBus::Timer timer;
-            timer.UnitName = UNIT_PREFIX + reminder.Id;
-            timer.Description = reminder.ApplicationName + " reminder";
-            timer.DueUnixSeconds = reminder.DueUnixSeconds;
-            timer.Command = options.ShowCommand;
-            timer.Environment = environment;
-            if (!bus->StartTimer(timer, timerProblem) && !options.WaitCommand.empty()) {
-                if (StartDetached(options.WaitCommand, environment)) {
-                    timerProblem.clear();
-                } else {
-                    timerProblem += ", and the program could not be started to wait for it";
-                }
+        } else if (!bus->StartTimer(timer, timerProblem) && !options.WaitCommand.empty()) {
+            if (store->HasWaitingRun() || StartDetached(options.WaitCommand, environment)) {
+                timerProblem.clear();
+            } else {
+                timerProblem += ", and the program could not be started to wait for it";
             }
         }
-        if (!timerProblem.empty() && !timerWarningGiven) {
-            timerWarningGiven = true;
-            Log::Warning(
-                "DesktopNotifications.Schedule - a reminder still waiting when the game ends will not "
-                "be shown : " +
-                timerProblem);
-        }
-        if (store) {
-            store->ForgetShownBefore(reminder.DueUnixSeconds - 24 * 3600);
-        }
+    }
+    if (!timerProblem.empty() && !timerWarningGiven) {
+        timerWarningGiven = true;
+        Log::Warning("DesktopNotifications.Schedule - a reminder still waiting when the game ends will not "
+                     "be shown : " +
+                     timerProblem);
+    }
+    if (store) {
+        store->ForgetShownBefore(reminder.DueUnixSeconds - 24 * 3600);
     }
     {
-        std::lock_guard lock(queueMutex);
-        queue.push_back(reminder);
-        if (!thread.joinable()) {
-            thread = std::thread([this] { worker(); });
-        }
+        std::lock_guard queueLock(queueMutex);
+        due = reminder;
     }
-    queueChanged.notify_all();
     return {true, {}};
 }
 
 void DesktopNotifications::CancelAll() {
-    {
-        std::lock_guard lock(queueMutex);
-        queue.clear();
-    }
-    queueChanged.notify_all();
+    post({Task::Cancel, {}, {}});
+}
+
+void DesktopNotifications::cancel() {
     std::vector<std::string> waiting;
     std::vector<std::uint32_t> shown;
     std::lock_guard lock(busMutex);
-    ++cancelGeneration;
     if (store) {
         shown = store->ShownIds();
         waiting = store->RemoveAll();
@@ -219,23 +276,15 @@ int DesktopNotifications::ShowDue(std::int64_t nowUnixSeconds) {
 }
 
 bool DesktopNotifications::show(const ReminderStore::Reminder& reminder) {
-    const std::uint64_t generation = cancelGeneration.load();
     if (store && !store->Claim(reminder.Id)) {
-        return false; // cancelled, or shown by the timer's run
+        return false; // cancelled, replaced, or shown by the timer's run
     }
     std::lock_guard lock(busMutex);
-    if (generation != cancelGeneration.load()) {
-        // Cancelled while it was being taken.
-        if (store) {
-            store->Drop(reminder.Id);
-        }
-        return false;
-    }
     std::string problem;
     std::optional<std::uint32_t> serverId;
     if (connected(problem)) {
-        serverId = bus->Notify({reminder.ApplicationName, reminder.ApplicationIcon, reminder.Title,
-                                reminder.Body, reminder.ImagePath},
+        serverId = bus->Notify({reminder.ApplicationName, ownIcon(reminder.ApplicationIcon), reminder.Title,
+                                reminder.Body, ownIcon(reminder.ImagePath)},
                                problem);
     }
     if (!serverId) {
@@ -255,22 +304,38 @@ bool DesktopNotifications::show(const ReminderStore::Reminder& reminder) {
 }
 
 void DesktopNotifications::worker() {
+    // A clock put far ahead or back is looked at again at least this often.
+    constexpr auto LONGEST_SLEEP = std::chrono::hours(1);
     std::unique_lock lock(queueMutex);
-    while (!stopping) {
-        if (queue.empty()) {
+    while (true) {
+        if (!jobs.empty()) {
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            if (job.What == Task::Schedule) {
+                job.Result.set_value(schedule(job.Reminder));
+            } else {
+                cancel();
+            }
+            lock.lock();
+            continue;
+        }
+        if (stopping) {
+            break;
+        }
+        if (!due) {
             queueChanged.wait(lock);
             continue;
         }
-        auto soonest = std::min_element(queue.begin(), queue.end(), [](const auto& a, const auto& b) {
-            return a.DueUnixSeconds < b.DueUnixSeconds;
-        });
-        const auto due = std::chrono::system_clock::time_point(std::chrono::seconds(soonest->DueUnixSeconds));
-        if (std::chrono::system_clock::now() < due) {
-            queueChanged.wait_until(lock, due);
+        // Due times are within range (ReminderStore::MAX_DUE_UNIX_SECONDS): no overflow here.
+        const auto dueAt = std::chrono::system_clock::time_point(std::chrono::seconds(due->DueUnixSeconds));
+        const auto now = std::chrono::system_clock::now();
+        if (now < dueAt) {
+            queueChanged.wait_until(lock, std::min(dueAt, now + LONGEST_SLEEP));
             continue;
         }
-        ReminderStore::Reminder reminder = *soonest;
-        queue.erase(soonest);
+        ReminderStore::Reminder reminder = std::move(*due);
+        due.reset();
         lock.unlock();
         show(reminder);
         lock.lock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +45,13 @@ public:
     virtual void Initialize(const std::vector<NotificationChannel>& channels) = 0;
     // A new, empty notification, or none when the service cannot make one.
     virtual std::optional<LocalNotification> CreateNotification() = 0;
-    // Asks the device to show the notification at its delivery time. The service writes no log
-    // line for a failure: the result says why, and the caller decides how to report it.
-    [[nodiscard]] virtual ScheduleResult Schedule(const LocalNotification& notification) = 0;
+    // Asks the device to show the notification at its delivery time. The call returns at once; the
+    // result comes when the device has answered (a service that talks to another process does so
+    // on a thread of its own, so that the caller never waits on it). The service writes no log line
+    // for a failure: the result says why, and the caller decides how to report it.
+    [[nodiscard]] virtual std::future<ScheduleResult> Schedule(const LocalNotification& notification) = 0;
     // No notification of the application that is still waiting is shown any more, and those
-    // already shown are taken away.
+    // already shown are taken away (without the caller waiting on the device).
     virtual void CancelAll() = 0;
 };
 

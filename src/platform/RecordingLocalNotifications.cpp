@@ -16,16 +16,26 @@ std::optional<LocalNotification> RecordingLocalNotifications::CreateNotification
     return LocalNotification{};
 }
 
-ScheduleResult RecordingLocalNotifications::Schedule(const LocalNotification& notification) {
+namespace {
+
+std::future<ScheduleResult> answered(ScheduleResult result) {
+    std::promise<ScheduleResult> promise;
+    promise.set_value(std::move(result));
+    return promise.get_future();
+}
+
+} // namespace
+
+std::future<ScheduleResult> RecordingLocalNotifications::Schedule(const LocalNotification& notification) {
     scheduleCalls.push_back(notification);
     if (!FailSchedulesWith.empty()) {
-        return {false, FailSchedulesWith};
+        return answered({false, FailSchedulesWith});
     }
     pending.push_back(notification);
     if (logCalls) {
         Log::Info("RecordingLocalNotifications.Schedule - kept, shown to nobody : " + notification.Title);
     }
-    return {true, {}};
+    return answered({true, {}});
 }
 
 void RecordingLocalNotifications::CancelAll() {

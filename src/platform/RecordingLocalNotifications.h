@@ -15,7 +15,8 @@ public:
 
     void Initialize(const std::vector<NotificationChannel>& channels) override;
     std::optional<LocalNotification> CreateNotification() override;
-    ScheduleResult Schedule(const LocalNotification& notification) override;
+    // Answered at once.
+    std::future<ScheduleResult> Schedule(const LocalNotification& notification) override;
     void CancelAll() override;
 
     // What a test wants the next calls to answer.

@@ -2,9 +2,11 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -136,40 +138,91 @@ int appendServiceUnit(sd_bus_message* m, const SessionBus::Timer& timer) {
 
 } // namespace
 
-std::unique_ptr<SessionBus> SessionBus::Connect(const std::string& address, std::string& problem) {
+std::unique_ptr<SessionBus> SessionBus::Connect(const std::string& address, std::string& problem,
+                                                std::chrono::milliseconds timeout) {
+    const std::string used = address.empty() ? EnvironmentAddress() : address;
     sd_bus* bus = nullptr;
-    std::string used = address;
-    int r = 0;
-    if (address.empty()) {
-        if (const char* fromEnvironment = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-            used = fromEnvironment;
-        }
-        r = sd_bus_open_user(&bus);
-    } else {
-        r = sd_bus_new(&bus);
-        if (r >= 0) {
-            r = sd_bus_set_address(bus, address.c_str());
-        }
-        if (r >= 0) {
-            r = sd_bus_set_bus_client(bus, 1);
-        }
-        if (r >= 0) {
-            r = sd_bus_start(bus);
-        }
+    int r = sd_bus_new(&bus);
+    if (r >= 0) {
+        r = sd_bus_set_address(bus, used.c_str());
     }
     if (r >= 0) {
+        r = sd_bus_set_bus_client(bus, 1);
+    }
+    if (r >= 0) {
+        r = sd_bus_start(bus);
+    }
+    // sd_bus_start only begins; the bus lets us in (authentication, then its Hello) as it is
+    // processed here, until the deadline: a bus that accepts and stays silent cannot hold us.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool late = false;
+    while (r >= 0 && sd_bus_is_ready(bus) <= 0) {
+        r = sd_bus_process(bus, nullptr);
+        if (r != 0) {
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            late = true;
+            break;
+        }
+        r = sd_bus_wait(bus, static_cast<std::uint64_t>(left.count()));
+    }
+    if (r >= 0 && !late) {
         r = sd_bus_set_method_call_timeout(bus, CALL_TIMEOUT_SECONDS * 1000000u);
     }
-    if (r < 0) {
-        sd_bus_flush_close_unref(bus);
-        problem = std::string("no session bus (") + std::strerror(-r) + ")";
+    if (r < 0 || late) {
+        sd_bus_close_unref(bus);
+        problem = late
+                      ? "no session bus (it did not answer within " + std::to_string(timeout.count()) + " ms)"
+                      : std::string("no session bus (") + std::strerror(-r) + ")";
         return nullptr;
     }
     return std::unique_ptr<SessionBus>(new SessionBus(bus, used));
 }
 
+std::string SessionBus::UserBusAddress(const char* runtimeFolder, unsigned userId) {
+    const std::string folder = runtimeFolder != nullptr && *runtimeFolder != '\0'
+                                   ? std::string(runtimeFolder)
+                                   : "/run/user/" + std::to_string(userId);
+    // Bytes other than these are written %XX in a bus address.
+    std::string address = "unix:path=";
+    for (const char c : folder + "/bus") {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*') {
+            address += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            address += escaped;
+        }
+    }
+    return address;
+}
+
+std::string SessionBus::EnvironmentAddress() {
+    const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (given != nullptr && *given != '\0') {
+        return given;
+    }
+    return UserBusAddress(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned>(::getuid()));
+}
+
+void SessionBus::ShowLibrariesOnlyAWorkingBus(std::chrono::milliseconds timeout) {
+    // With no address at all, the D-Bus library would look for the user session's bus and, with
+    // none, start a bus of its own (dbus-launch, a process that outlives the game): an address is
+    // always set.
+    const std::string address = EnvironmentAddress();
+    std::string problem;
+    const bool works = Connect(address, problem, timeout) != nullptr;
+    setenv("DBUS_SESSION_BUS_ADDRESS", works ? address.c_str() : UNUSABLE_ADDRESS, 1);
+}
+
 SessionBus::~SessionBus() {
-    sd_bus_flush_close_unref(bus);
+    // Every message sent was a call that waited for its reply: nothing is left to flush.
+    sd_bus_close_unref(bus);
 }
 
 bool SessionBus::NameHasOwner(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,12 +12,17 @@ struct sd_bus;
 namespace Platform {
 
 // The few calls the game makes on the desktop's session bus: the notification server's Notify and
-// CloseNotification, and the user's service manager's transient timers. Every call waits at most
-// CALL_TIMEOUT_SECONDS; failures come back as a short problem text, never as an exception. Not
-// thread-safe: one caller at a time.
+// CloseNotification, and the user's service manager's transient timers. Connecting waits at most
+// CONNECT_TIMEOUT, every call at most CALL_TIMEOUT_SECONDS; failures come back as a short problem
+// text, never as an exception. Not thread-safe: one caller at a time. Each of these waits, so the
+// game's own thread never calls them.
 class SessionBus {
 public:
     static constexpr std::uint64_t CALL_TIMEOUT_SECONDS = 3;
+    static constexpr std::chrono::milliseconds CONNECT_TIMEOUT{2000};
+    // Given to libraries in place of a bus that does not answer: no transport has that name, so
+    // every D-Bus library gives up on it at once.
+    static constexpr const char* UNUSABLE_ADDRESS = "unusable:";
     static constexpr const char* NOTIFICATIONS = "org.freedesktop.Notifications";
     static constexpr const char* SERVICE_MANAGER = "org.freedesktop.systemd1";
 
@@ -44,8 +50,20 @@ public:
     };
 
     // `address` empty: the session bus of this process's environment. nullptr, with the problem
-    // set, when no bus can be reached.
-    static std::unique_ptr<SessionBus> Connect(const std::string& address, std::string& problem);
+    // set, when no bus can be reached or it has not let us in within `timeout`.
+    static std::unique_ptr<SessionBus> Connect(const std::string& address, std::string& problem,
+                                               std::chrono::milliseconds timeout = CONNECT_TIMEOUT);
+
+    // The address of the user session's bus: the socket "bus" in the runtime folder, or in
+    // /run/user/ID when the folder is not given.
+    static std::string UserBusAddress(const char* runtimeFolder, unsigned userId);
+    // DBUS_SESSION_BUS_ADDRESS, or else the user session's bus.
+    static std::string EnvironmentAddress();
+    // Libraries that open the session bus by themselves (the video system's input method and
+    // screen saver calls) wait on it without limit. Sets DBUS_SESSION_BUS_ADDRESS to this
+    // environment's bus when it lets a client in within `timeout`, and to UNUSABLE_ADDRESS when it
+    // does not. Changes the environment: call before other threads read it.
+    static void ShowLibrariesOnlyAWorkingBus(std::chrono::milliseconds timeout);
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;

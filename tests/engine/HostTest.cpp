@@ -173,23 +173,6 @@ TEST(Host, WindowOpensAndPresents) {
     EXPECT_EQ(Picture::Red(shot->At(270, 480)), 242);
 }
 
-// The window's process looks for the user session's bus where it lives instead of starting one.
-TEST(WindowBackend, SessionBusAddressIsTheSocketOfTheSessionWrittenAsAnAddress) {
-    const struct {
-        const char* Folder;
-        unsigned User;
-        const char* Address;
-    } cases[] = {
-        {"/run/user/1000", 7, "unix:path=/run/user/1000/bus"},
-        {nullptr, 1000, "unix:path=/run/user/1000/bus"},
-        {"", 0, "unix:path=/run/user/0/bus"},
-        {"/tmp/my run,dir;x=é", 0, "unix:path=/tmp/my%20run%2Cdir%3Bx%3D%C3%A9/bus"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(WindowBackend::SessionBusAddress(c.Folder, c.User), c.Address) << (c.Folder ? c.Folder : "(none)");
-    }
-}
-
 // Keeps a demo window open for ENGINE_DEMO_SECONDS (for measuring idle CPU under Xvfb); with
 // ENGINE_DEMO_BOARD set it shows the board-shaped scene of the benchmarks instead.
 TEST(Host, IdleWindowDemo) {

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <limits>
 
 #include "platform/FakeDesktop.h"
 #include "platform/Log.h"
+#include "platform/ReminderStore.h"
 #include "platform/SessionBus.h"
 #include "platform/TestSupport.h"
 
@@ -90,7 +93,7 @@ TEST(DesktopNotificationsNoBus, ScheduleFailsWithTheReasonAndLogsNothing) {
         options.DataDirectory = folder.Path();
         DesktopNotifications desktop(options);
         desktop.Initialize({{"game_channel0", " Tavorine", "Tavorine"}});
-        const Platform::ScheduleResult result = desktop.Schedule(reminder(now() + 60));
+        const Platform::ScheduleResult result = desktop.Schedule(reminder(now() + 60)).get();
         EXPECT_FALSE(result.Scheduled);
         EXPECT_NE(result.Problem.find("no session bus"), std::string::npos) << result.Problem;
         desktop.CancelAll();
@@ -103,7 +106,7 @@ TEST_F(DesktopNotificationsTest, ABusWithoutNotificationServerSchedulesNothing) 
     FakeDesktop managerOnly(bus->Address(), false, true);
     ASSERT_TRUE(managerOnly.Ready());
     Platform::LogCapture log;
-    const Platform::ScheduleResult result = service()->Schedule(reminder(now() + 60));
+    const Platform::ScheduleResult result = service()->Schedule(reminder(now() + 60)).get();
     EXPECT_FALSE(result.Scheduled);
     EXPECT_NE(result.Problem.find("no notification server"), std::string::npos) << result.Problem;
     EXPECT_EQ(managerOnly.Count("StartTransientUnit"), 0u);
@@ -116,7 +119,7 @@ TEST_F(DesktopNotificationsTest, ShowsTheReminderAtItsDueTimeAndClosesItOnCancel
     Platform::LogCapture log;
     auto notifications = service();
     const std::int64_t due = now() + 2;
-    ASSERT_TRUE(notifications->Schedule(reminder(due)).Scheduled);
+    ASSERT_TRUE(notifications->Schedule(reminder(due)).get().Scheduled);
     EXPECT_EQ(desktop.Count("Notify"), 0u);
     ASSERT_TRUE(WaitFor([&] { return desktop.Count("Notify") == 1; }, 10.0));
     const FakeDesktop::Call shown = desktop.Calls("Notify").front();
@@ -130,7 +133,7 @@ TEST_F(DesktopNotificationsTest, ShowsTheReminderAtItsDueTimeAndClosesItOnCancel
     EXPECT_EQ(pendingFiles(), 0u);
 
     notifications->CancelAll();
-    ASSERT_EQ(desktop.Count("CloseNotification"), 1u);
+    ASSERT_TRUE(WaitFor([&] { return desktop.Count("CloseNotification") == 1; }, 10.0));
     EXPECT_EQ(desktop.Calls("CloseNotification").front().Arguments, "1") << "the id the server gave";
     // Without a service manager the reminder could not outlive the game: said once.
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -157,7 +160,7 @@ TEST_F(DesktopNotificationsTest, WithoutAServiceManagerAWaitingRunOfTheProgramIs
         options.DataDirectory = data();
         options.ShowCommand = {"/no/such/program", "--show-reminders"};
         options.WaitCommand = c.Command;
-        ASSERT_TRUE(DesktopNotifications(options).Schedule(reminder(now() + 3600)).Scheduled);
+        ASSERT_TRUE(DesktopNotifications(options).Schedule(reminder(now() + 3600)).get().Scheduled);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.Warnings);
         EXPECT_EQ(log.Count(LogLevel::Warning, "could not be started to wait for it"), c.Warnings);
     }
@@ -169,11 +172,11 @@ TEST_F(DesktopNotificationsTest, CancelBeforeTheDueTimeShowsNothing) {
     FakeDesktop desktop(bus->Address(), true, true);
     ASSERT_TRUE(desktop.Ready());
     auto notifications = service();
-    ASSERT_TRUE(notifications->Schedule(reminder(now() + 1)).Scheduled);
+    ASSERT_TRUE(notifications->Schedule(reminder(now() + 1)).get().Scheduled);
     ASSERT_EQ(pendingFiles(), 1u);
     notifications->CancelAll();
+    ASSERT_TRUE(WaitFor([&] { return desktop.Count("StopUnit") == 1; }, 10.0));
     EXPECT_EQ(pendingFiles(), 0u);
-    ASSERT_EQ(desktop.Count("StopUnit"), 1u);
     EXPECT_EQ(desktop.Calls("StopUnit").front().Arguments.find("\"tavorine-reminder-"), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_EQ(desktop.Count("Notify"), 0u);
@@ -186,7 +189,7 @@ TEST_F(DesktopNotificationsTest, AReminderOutlivesTheGameThroughATimerThatRunsTh
     const std::int64_t due = now() + 3600;
     {
         auto game = service();
-        ASSERT_TRUE(game->Schedule(reminder(due)).Scheduled);
+        ASSERT_TRUE(game->Schedule(reminder(due)).get().Scheduled);
     } // the game ends
     EXPECT_TRUE(log.Lines().empty());
     ASSERT_EQ(desktop.Count("StartTransientUnit"), 1u);
@@ -219,4 +222,123 @@ TEST_F(DesktopNotificationsTest, AReminderOutlivesTheGameThroughATimerThatRunsTh
     service()->CancelAll();
     ASSERT_EQ(desktop.Count("CloseNotification"), 1u);
     EXPECT_EQ(desktop.Calls("CloseNotification").front().Arguments, "1");
+}
+
+// A bus that takes the connection and never answers: the game's thread must not wait on it, not
+// for the reminder and not for the ten shown reminders a complete collection takes away.
+TEST(DesktopNotificationsSilentBus, NeitherScheduleNorCancelWaitsForTheBus) {
+    TempFolder folder;
+    SilentBus silent(folder.Path() / "silent");
+    ASSERT_FALSE(silent.Address().empty());
+    Platform::ReminderStore store(folder.Path() / "reminders");
+    for (int i = 1; i <= 10; ++i) {
+        const std::string id = "100-1-" + std::to_string(i);
+        ASSERT_TRUE(store.Add({id, 100, "Tavorine", "Tavorine", "body", "", ""}));
+        ASSERT_TRUE(store.Claim(id));
+        store.MarkShown(id, static_cast<std::uint32_t>(i));
+    }
+    DesktopNotifications::Options options;
+    options.BusAddress = silent.Address();
+    options.DataDirectory = folder.Path();
+    auto notifications = std::make_unique<DesktopNotifications>(options);
+    std::future<Platform::ScheduleResult> answer = notifications->Schedule(reminder(now() + 60));
+    notifications->CancelAll();
+    // Both returned while the bus's thread still waits for the bus to let it in.
+    EXPECT_NE(answer.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(store.ShownIds().size(), 10u) << "the cancel is done on the bus's thread";
+
+    const Platform::ScheduleResult result = answer.get();
+    EXPECT_FALSE(result.Scheduled);
+    EXPECT_NE(result.Problem.find("did not answer"), std::string::npos) << result.Problem;
+    notifications.reset();
+    EXPECT_TRUE(store.ShownIds().empty()) << "the cancel was done before the service went";
+    EXPECT_EQ(silent.Connections(), 1u) << "the bus is tried once";
+}
+
+TEST(DesktopNotificationsNoBus, ADeliveryTimeOutOfRangeIsRefusedAtOnce) {
+    TempFolder folder;
+    DesktopNotifications::Options options;
+    options.BusAddress = "unix:path=" + (folder.Path() / "none").string();
+    options.DataDirectory = folder.Path();
+    DesktopNotifications desktop(options);
+    for (const std::int64_t due :
+         {std::int64_t{-1}, std::int64_t{1} << 62, std::numeric_limits<std::int64_t>::min()}) {
+        std::future<Platform::ScheduleResult> answer = desktop.Schedule(reminder(due));
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::ready) << due;
+        const Platform::ScheduleResult result = answer.get();
+        EXPECT_FALSE(result.Scheduled);
+        EXPECT_EQ(result.Problem, "its delivery time is out of range");
+    }
+}
+
+// Five starts and quits within a minute: one reminder waits, with one timer, and one notification
+// comes.
+TEST_F(DesktopNotificationsTest, EachStartReplacesTheEarlierReminderAndItsTimer) {
+    FakeDesktop desktop(bus->Address(), true, true);
+    ASSERT_TRUE(desktop.Ready());
+    Platform::LogCapture log;
+    for (int start = 0; start < 5; ++start) {
+        ASSERT_TRUE(service()->Schedule(reminder(now() + 60)).get().Scheduled);
+    }
+    EXPECT_EQ(pendingFiles(), 1u);
+    const auto started = desktop.Calls("StartTransientUnit");
+    const auto stopped = desktop.Calls("StopUnit");
+    ASSERT_EQ(started.size(), 5u);
+    ASSERT_EQ(stopped.size(), 4u);
+    for (std::size_t i = 0; i < stopped.size(); ++i) {
+        const std::string unit = started[i].Arguments.substr(0, started[i].Arguments.find(' '));
+        EXPECT_EQ(stopped[i].Arguments, unit + " \"replace\"");
+    }
+    EXPECT_EQ(service(false)->ShowDue(now() + 120), 1);
+    EXPECT_EQ(desktop.Count("Notify"), 1u);
+}
+
+// The first start schedules its reminder before the pictures are written; the reminder names them
+// and carries those there when it is shown. A kept file's icon paths are passed on only when they
+// are pictures of the icon folder.
+TEST_F(DesktopNotificationsTest, TheRemindersIconsAreTheGamesOwnPicturesWhenItIsShown) {
+    FakeDesktop desktop(bus->Address(), true, false);
+    ASSERT_TRUE(desktop.Ready());
+    Platform::LogCapture log;
+    std::filesystem::remove_all(data() / "icons");
+    auto notifications = service();
+    ASSERT_TRUE(notifications->Schedule(reminder(now() + 1)).get().Scheduled);
+    std::filesystem::create_directories(data() / "icons");
+    WriteFile(data() / "icons" / "small_0.png", "png");
+    WriteFile(data() / "icons" / "large_0.png", "png");
+    ASSERT_TRUE(WaitFor([&] { return desktop.Count("Notify") == 1; }, 10.0));
+    const std::string icons = "file://" + folder.Path().string() + "/data%20dir/icons/";
+    EXPECT_EQ(desktop.Calls("Notify").front().Arguments,
+              "\"Tavorine\" 0 \"" + icons +
+                  "small_0.png\" \"Tavorine\" "
+                  "\"Débloquez la prochaine animation solitaire\" [] [{\"image-path\" <\"" +
+                  icons + "large_0.png\">}] -1");
+
+    std::filesystem::create_symlink("/etc/passwd", data() / "icons" / "link_0.png");
+    const struct {
+        const char* What;
+        std::string Uri;
+        bool Sent;
+    } cases[] = {
+        {"the game's own", icons + "small_0.png", true},
+        {"a file elsewhere", "file:///etc/passwd", false},
+        {"a plain path", "/etc/passwd", false},
+        {"out of the folder", icons + "..%2F..%2Fsecret.png", false},
+        {"up from the folder", icons + "../x.png", false},
+        {"a link in the folder", icons + "link_0.png", false},
+        {"a picture that is not there", icons + "gone_0.png", false},
+        {"another scheme", "http://127.0.0.1/small_0.png", false},
+    };
+    Platform::ReminderStore store(data() / "reminders");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::size_t before = desktop.Count("Notify");
+        ASSERT_TRUE(store.Add({"1-1-1", 1, "Tavorine", "Tavorine", "body", c.Uri, c.Uri}));
+        ASSERT_EQ(service(false)->ShowDue(now()), 1);
+        ASSERT_EQ(desktop.Count("Notify"), before + 1);
+        const std::string sent = c.Sent ? c.Uri : "";
+        EXPECT_EQ(desktop.Calls("Notify").back().Arguments,
+                  "\"Tavorine\" 0 \"" + sent + "\" \"Tavorine\" \"body\" [] [" +
+                      (c.Sent ? "{\"image-path\" <\"" + sent + "\">}" : "") + "] -1");
+    }
 }

@@ -5,8 +5,11 @@
 // service manager that only records the timers it is given.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -121,6 +124,68 @@ public:
 private:
     pid_t pid = -1;
     std::string address;
+};
+
+// A bus that lets a client connect and then never says a word: a socket at `path` that takes
+// every connection and holds it, unread, until it goes away.
+class SilentBus {
+public:
+    explicit SilentBus(const std::filesystem::path& path) {
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        const std::string text = path.string();
+        if (text.size() >= sizeof where.sun_path) {
+            return;
+        }
+        text.copy(where.sun_path, text.size());
+        listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+            listen(listener, 64) != 0) {
+            return;
+        }
+        address = "unix:path=" + text;
+        thread = std::thread([this] {
+            while (!stop) {
+                pollfd ready{listener, POLLIN, 0};
+                if (poll(&ready, 1, 20) > 0) {
+                    const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                    std::lock_guard lock(mutex);
+                    if (client >= 0) {
+                        held.push_back(client);
+                    }
+                }
+            }
+        });
+    }
+    ~SilentBus() {
+        stop = true;
+        if (thread.joinable()) {
+            thread.join();
+        }
+        for (int client : held) {
+            close(client);
+        }
+        if (listener >= 0) {
+            close(listener);
+        }
+    }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+
+    // Empty when the socket could not be made.
+    const std::string& Address() const { return address; }
+    std::size_t Connections() const {
+        std::lock_guard lock(mutex);
+        return held.size();
+    }
+
+private:
+    int listener = -1;
+    std::string address;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::vector<int> held;
 };
 
 // The whole message as text, e.g. `"a" 1 [("b" <"c">)]`, so that a test can look for parts of it.

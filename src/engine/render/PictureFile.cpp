@@ -109,4 +109,60 @@ bool PictureFile::Save(const Picture& picture, const std::string& path) {
     return ok;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+std::size_t appendToText(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    auto* text = static_cast<std::string*>(stream->hidden.unknown.data1);
+    text->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 textSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 textSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    // Only "where am I" is answered: the stream only ever grows at its end.
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? textSize(stream) : -1;
+}
+
+int closeText(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::string> PictureFile::Encode(const Picture& picture, std::string& reason) {
+    if (picture.Width() <= 0 || picture.Height() <= 0) {
+        reason = "empty picture";
+        return std::nullopt;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.Pixels()),
+                                                              picture.Width(), picture.Height(), 32,
+                                                              picture.Width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_RWops* stream = surface != nullptr ? SDL_AllocRW() : nullptr;
+    if (stream == nullptr) {
+        reason = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    std::string bytes;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = textSize;
+    stream->seek = textSeek;
+    stream->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+    stream->write = appendToText;
+    stream->close = closeText;
+    const bool ok = IMG_SavePNG_RW(surface, stream, 1) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        reason = IMG_GetError();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace Engine

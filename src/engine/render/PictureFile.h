@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Picture.h"
@@ -24,6 +25,8 @@ public:
     static std::shared_ptr<Picture> Read(const std::string& path, std::string& reason);
     // False with a warning line when the file cannot be written.
     static bool Save(const Picture& picture, const std::string& path);
+    // The picture as the bytes of a PNG file; none, with the reason, when it cannot be encoded.
+    static std::optional<std::string> Encode(const Picture& picture, std::string& reason);
     // A copy of a surface's pixels (any format).
     static Picture FromSurface(SDL_Surface& surface);
 };

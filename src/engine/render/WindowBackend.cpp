@@ -17,28 +17,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "platform/Log.h"
+#include "platform/SessionBus.h"
 
 namespace Engine {
-
-std::string WindowBackend::SessionBusAddress(const char* runtimeFolder, unsigned userId) {
-    const std::string folder = runtimeFolder != nullptr && *runtimeFolder != '\0'
-                                   ? std::string(runtimeFolder)
-                                   : "/run/user/" + std::to_string(userId);
-    // Bytes other than these are written %XX in a bus address.
-    std::string address = "unix:path=";
-    for (const char c : folder + "/bus") {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-            c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*') {
-            address += c;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            address += escaped;
-        }
-    }
-    return address;
-}
 
 void WindowBackend::PrepareProcess() {
 #if defined(__unix__) && !defined(__APPLE__)
@@ -48,15 +29,10 @@ void WindowBackend::PrepareProcess() {
     if (std::getenv("XCOMPOSEFILE") == nullptr) {
         setenv("XCOMPOSEFILE", "/dev/null", 0);
     }
-    // The video system asks the session bus for an input method. With no bus address, the D-Bus
-    // library first looks for the user session's bus and, when there is none, starts a bus of
-    // its own through dbus-launch: a process that outlives the game, started milliseconds before
-    // the first frame. The address of the session's bus is set instead, so a bus that runs is
-    // found as before and none is started.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        setenv("DBUS_SESSION_BUS_ADDRESS",
-               SessionBusAddress(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned>(getuid())).c_str(), 0);
-    }
+    // The video system asks the session bus for an input method and keeps the screen saver off
+    // through it, waiting without limit for a bus that accepts and stays silent: it is shown only a
+    // bus that has let a client in within a short time, and none that does not.
+    Platform::SessionBus::ShowLibrariesOnlyAWorkingBus(BUS_CHECK_TIMEOUT);
 #endif
 }
 

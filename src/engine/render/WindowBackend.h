@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/render/Picture.h"
@@ -20,9 +21,8 @@ public:
     // Settings of the process the video system reads when it starts: called before the window is
     // made and before any other thread runs (it may change the environment).
     static void PrepareProcess();
-    // The address of the user session's bus: the socket "bus" in the runtime folder, or in
-    // /run/user/ID when the folder is not given.
-    static std::string SessionBusAddress(const char* runtimeFolder, unsigned userId);
+    // How long the session bus may take to let a client in before the video system starts.
+    static constexpr std::chrono::milliseconds BUS_CHECK_TIMEOUT{500};
 
     WindowBackend(const std::string& title, int width, int height);
     ~WindowBackend();

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "controller/PlayerProfile.h"
 #include "engine/EngineTestSupport.h"
@@ -147,7 +150,13 @@ TEST_F(PushNotifManagerTest, AScheduleThatFailsIsFollowedByOneWarning) {
         Platform::LogCapture log;
         PushNotifManager& manager = Make();
         manager.GameNotifManager = c.Make();
-        Frames(10);
+        Frames(5);
+        // The desktop answers from a thread of its own; the frames go on until it has.
+        for (int i = 0; i < 1000 && log.Count(LogLevel::Warning) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frames(1);
+        }
+        Frames(5);
         EXPECT_EQ(log.Count(LogLevel::Info, "PushNotifManager.Start - Notif sent"), 1);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_EQ(log.Count(LogLevel::Warning, "PushNotifManager.Start - Notif not scheduled : " + c.Problem),
@@ -156,6 +165,61 @@ TEST_F(PushNotifManagerTest, AScheduleThatFailsIsFollowedByOneWarning) {
         f.Scene.Destroy(manager.Object());
         f.Scene.Frame();
     }
+}
+
+namespace {
+
+// A service that answers a schedule when the test says.
+class HeldAnswer final : public Platform::ILocalNotifications {
+public:
+    void Initialize(const std::vector<Platform::NotificationChannel>&) override {}
+    std::optional<Platform::LocalNotification> CreateNotification() override {
+        return Platform::LocalNotification{};
+    }
+    std::future<Platform::ScheduleResult> Schedule(const Platform::LocalNotification&) override {
+        ++Schedules;
+        return Answers.emplace_back().get_future();
+    }
+    void CancelAll() override {}
+
+    std::vector<std::promise<Platform::ScheduleResult>> Answers;
+    int Schedules = 0;
+};
+
+} // namespace
+
+// A desktop whose bus is slow or silent answers late: the game goes on meanwhile, and the answer
+// is logged when it comes, or never when the manager has gone by then.
+TEST_F(PushNotifManagerTest, TheGameGoesOnUntilTheServiceAnswersTheSchedule) {
+    auto held = std::make_shared<HeldAnswer>();
+    held->Answers.reserve(2);
+    Platform::LogCapture log;
+    PushNotifManager& manager = Make();
+    manager.GameNotifManager = held;
+    Frames(30);
+    ASSERT_EQ(held->Schedules, 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "PushNotifManager.Start - Notif sent"), 1);
+    EXPECT_FALSE(log.Contains("scheduled"));
+    const std::int64_t due = *manager.GetNotification()->DeliveryTime;
+    held->Answers.front().set_value({true, {}});
+    Frames(7); // looked at every tenth of a second, six frames
+
+    EXPECT_EQ(log.Count(LogLevel::Info,
+                        "PushNotifManager.Start - Notif scheduled for : " + Platform::FormatLocalTime(due)),
+              1);
+    f.Scene.Destroy(manager.Object());
+    f.Scene.Frame();
+
+    PushNotifManager& leaving = Make();
+    leaving.GameNotifManager = held;
+    Frames(10);
+    ASSERT_EQ(held->Schedules, 2);
+    f.Scene.Destroy(leaving.Object());
+    f.Scene.Frame();
+    held->Answers.back().set_value({false, "too late"});
+    Frames(2);
+    EXPECT_FALSE(log.Contains("too late"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(PushNotifManagerTest, WhatIsMissingMakesTheRoutineDoNothing) {

@@ -44,3 +44,22 @@ TEST(ReminderIcons, WritesBothPicturesAsTheNamesTheReminderUses) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(icons), {}), 2) << "no leftovers";
 }
+
+// A link at the name the pictures were once written to first must not have the game write a PNG
+// over the file it points to.
+TEST(ReminderIcons, ThePicturesAreNotWrittenThroughALinkAtATemporaryName) {
+    PlatformTest::TempFolder folder;
+    const std::filesystem::path icons = folder.Path() / "icons";
+    const std::filesystem::path victim = folder.Path() / "victim.txt";
+    std::filesystem::create_directories(icons);
+    PlatformTest::WriteFile(victim, "mine");
+    for (const char* name : {"small_0.new.png", "large_0.new.png"}) {
+        std::filesystem::create_symlink(victim, icons / name);
+    }
+    ASSERT_TRUE(ReminderIcons::Write(icons));
+    EXPECT_EQ(PlatformTest::ReadFile(victim), "mine");
+    for (const char* name : {"small_0.png", "large_0.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(icons / name))) << name;
+        EXPECT_NE(Engine::PictureFile::Load((icons / name).string()), nullptr) << name;
+    }
+}
