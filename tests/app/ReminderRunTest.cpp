@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/DesktopNotifications.h"
 #include "platform/FakeDesktop.h"
+#include "platform/Log.h"
 #include "platform/ReminderStore.h"
 #include "platform/TestSupport.h"
 
@@ -25,9 +29,10 @@ std::int64_t now() {
         .count();
 }
 
-// Runs the program with exactly this environment; its exit status, or -1.
+// Runs the program with exactly this environment (and the sanitizers' settings of this one); its
+// exit status, or -1 when it could not run or had to be stopped after `limitSeconds`.
 int runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               const std::filesystem::path& errors) {
+               const std::filesystem::path& errors, int limitSeconds = 120) {
     std::vector<std::string> argvText = {PROGRAM.string()};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -36,6 +41,11 @@ int runProgram(const std::vector<std::string>& arguments, const std::vector<std:
     }
     argv.push_back(nullptr);
     std::vector<std::string> envText = environment;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            envText.push_back(std::string(name) + "=" + value);
+        }
+    }
     std::vector<char*> envp;
     for (std::string& e : envText) {
         envp.push_back(e.data());
@@ -48,11 +58,29 @@ int runProgram(const std::vector<std::string>& arguments, const std::vector<std:
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, PROGRAM.c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    if (spawned != 0) {
         return -1;
     }
-    return WEXITSTATUS(status);
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limitSeconds);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The runs of the program that wait for the reminders of this data folder.
+int waitingRuns(const std::filesystem::path& data) {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::string line = ReadFile(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        count += line.find(" " + data.string() + " --show-reminders --wait") != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -127,4 +155,81 @@ TEST_F(ReminderRun, WaitsForEachReminderAndEndsWhenTheyAreCancelled) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60))
         << "it did not wait the hour";
     EXPECT_EQ(desktop->Count("Notify"), 1u);
+}
+
+// What a kept file holds is not trusted: a pipe, a device, a due time out of every range, markup
+// and paths elsewhere can neither hold up the run nor reach the server.
+TEST_F(ReminderRun, KeptFilesThatAreNotTheGamesOwnAreNotShownAsTheyStand) {
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path reminders = data / "reminders";
+    std::filesystem::create_directories(reminders);
+    ASSERT_EQ(mkfifo((reminders / "100-1-1.pending").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", reminders / "100-1-2.pending");
+    WriteFile(reminders / "100-1-3.pending",
+              R"({"Id":"100-1-3","Due":1e300,"ApplicationName":"Tavorine","Title":"Far","Body":"away"})");
+    const std::int64_t due = now() - 5;
+    WriteFile(reminders / "100-1-4.pending",
+              R"({"Id":"100-1-4","Due":)" + std::to_string(due) +
+                  R"(,"ApplicationName":"Tavorine","Title":"Tavorine","Body":"<a href=\"x\">Open</a>"})");
+    WriteFile(reminders / "100-1-5.pending",
+              R"({"Id":"100-1-5","Due":)" + std::to_string(due) +
+                  R"(,"ApplicationName":"Tavorine","Title":"Tavorine","Body":"body",)"
+                  R"("ApplicationIcon":"file:///etc/passwd","ImagePath":"/etc/passwd"})");
+
+    const std::filesystem::path errors = folder.Path() / "errors.txt";
+    EXPECT_EQ(runProgram({"--data-dir", data.string(), "--show-reminders", "--wait"},
+                         {"DBUS_SESSION_BUS_ADDRESS=" + bus->Address()}, errors, 60),
+              0)
+        << ReadFile(errors);
+    ASSERT_EQ(desktop->Count("Notify"), 1u) << ReadFile(errors);
+    EXPECT_EQ(desktop->Calls("Notify").front().Arguments,
+              "\"Tavorine\" 0 \"\" \"Tavorine\" \"body\" [] [] -1");
+}
+
+// Five starts and quits within a minute, with no service manager: one waiting run, one
+// notification.
+TEST_F(ReminderRun, FiveStartsLeaveOneWaitingRunAndOneNotification) {
+    const std::filesystem::path data = folder.Path() / "data";
+    Platform::LogCapture quiet;
+    Platform::DesktopNotifications::Options options;
+    options.BusAddress = bus->Address();
+    options.DataDirectory = data;
+    options.ShowCommand = {PROGRAM.string(), "--data-dir", data.string(), "--show-reminders"};
+    options.WaitCommand = {PROGRAM.string(), "--data-dir", data.string(), "--show-reminders", "--wait"};
+    Platform::LocalNotification reminder;
+    reminder.Title = "Tavorine";
+    reminder.Body = "Débloquez la prochaine animation solitaire";
+    const std::int64_t due = now() + 4;
+    for (int start = 0; start < 5; ++start) {
+        reminder.DeliveryTime = due;
+        Platform::DesktopNotifications game(options);
+        ASSERT_TRUE(game.Schedule(reminder).get().Scheduled);
+    }
+    EXPECT_EQ(Platform::ReminderStore(data / "reminders").Pending().size(), 1u);
+    // A run started while the first one was still starting finds it waiting and ends.
+    EXPECT_TRUE(WaitFor([&] { return waitingRuns(data) == 1; }, 30.0)) << waitingRuns(data);
+    ASSERT_TRUE(WaitFor([&] { return desktop->Count("Notify") >= 1; }, 60.0));
+    EXPECT_TRUE(WaitFor([&] { return waitingRuns(data) == 0; }, 30.0)) << "it ends once it has shown it";
+    EXPECT_EQ(desktop->Count("Notify"), 1u);
+}
+
+// A bus that accepts and stays silent: the window still opens (the video system would wait on it
+// without limit) and the game runs its frames. Needs a display.
+TEST(ReminderRunWindow, ASilentBusKeepsNeitherTheWindowShutNorTheGameRunning) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || !std::filesystem::exists(PROGRAM)) {
+        GTEST_SKIP() << "needs a display and the built program";
+    }
+    TempFolder folder;
+    SilentBus silent(folder.Path() / "silent");
+    ASSERT_FALSE(silent.Address().empty());
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path errors = folder.Path() / "errors.txt";
+    EXPECT_EQ(runProgram({"--data-dir", data.string(), "--frames", "20"},
+                         {std::string("DISPLAY=") + display, "DBUS_SESSION_BUS_ADDRESS=" + silent.Address(),
+                          "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder.Path().string()},
+                         errors, 40),
+              0)
+        << ReadFile(errors);
+    EXPECT_NE(ReadFile(data / "tavorine.log").find("first frame presented"), std::string::npos);
 }
