@@ -311,6 +311,9 @@ void DesktopNotifications::worker() {
         if (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
+            if (job.What == Task::Cancel) {
+                due.reset(); // also one a schedule asked for before the cancel has just set
+            }
             lock.unlock();
             if (job.What == Task::Schedule) {
                 job.Result.set_value(schedule(job.Reminder));

@@ -178,6 +178,14 @@ TEST_F(DesktopNotificationsTest, CancelBeforeTheDueTimeShowsNothing) {
     ASSERT_TRUE(WaitFor([&] { return desktop.Count("StopUnit") == 1; }, 10.0));
     EXPECT_EQ(pendingFiles(), 0u);
     EXPECT_EQ(desktop.Calls("StopUnit").front().Arguments.find("\"tavorine-reminder-"), 0u);
+    // A cancel asked for before the schedule was answered, with no file to take away.
+    Platform::LogCapture log;
+    DesktopNotifications::Options noFolder;
+    noFolder.BusAddress = bus->Address();
+    DesktopNotifications memoryOnly(noFolder);
+    std::future<Platform::ScheduleResult> answer = memoryOnly.Schedule(reminder(now() + 1));
+    memoryOnly.CancelAll();
+    EXPECT_TRUE(answer.get().Scheduled);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_EQ(desktop.Count("Notify"), 0u);
 }
