@@ -157,17 +157,16 @@ std::unique_ptr<SessionBus> SessionBus::Connect(const std::string& address, std:
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     bool late = false;
     while (r >= 0 && sd_bus_is_ready(bus) <= 0) {
-        r = sd_bus_process(bus, nullptr);
-        if (r != 0) {
-            continue;
-        }
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             late = true;
             break;
         }
-        r = sd_bus_wait(bus, static_cast<std::uint64_t>(left.count()));
+        r = sd_bus_process(bus, nullptr);
+        if (r == 0) {
+            r = sd_bus_wait(bus, static_cast<std::uint64_t>(left.count()));
+        }
     }
     if (r >= 0 && !late) {
         r = sd_bus_set_method_call_timeout(bus, CALL_TIMEOUT_SECONDS * 1000000u);

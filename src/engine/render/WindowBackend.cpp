@@ -22,7 +22,7 @@
 namespace Engine {
 
 void WindowBackend::PrepareProcess() {
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     // The game takes no typed text, so the X input method needs no compose table: reading the
     // locale's table, a character at a time, cost several milliseconds before the first frame. A
     // table the player chose is still read.
