@@ -1,5 +1,5 @@
-// libFuzzer target for the profile text: any text must either be refused as unreadable or read
-// into a profile that the game can use, write back, and read again as the same record.
+// libFuzzer target for the profile text: any text must read, or be salvaged, into a profile that
+// the game can use, write back, and read again as the same record.
 //   fuzz/run-fuzzers builds and runs it (see there).
 
 #include <cstddef>
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto model = Quorvel::Model::PlayerProfileModelJson::Read(text);
     if (!model) {
-        return 0;
+        // What is read of an unreadable text must be a profile like any other.
+        model = Quorvel::Model::PlayerProfileModelJson::Salvage(text);
     }
     Quorvel::Controller::PlayerProfile profile(*model);
     profile.UpCurrentHandicapLevel(1, 10);

@@ -278,10 +278,15 @@ void GameManager::LoadPlayerProfile() {
     playerProfile.reset();
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
     if (store.HasKey(PROFILE_KEY)) {
-        if (std::optional<Model::PlayerProfileModel> model =
-                Model::PlayerProfileModelJson::Read(store.GetString(PROFILE_KEY))) {
-            playerProfile = std::make_unique<Controller::PlayerProfile>(*model);
+        const std::string text = store.GetString(PROFILE_KEY);
+        std::optional<Model::PlayerProfileModel> model = Model::PlayerProfileModelJson::Read(text);
+        if (!model) {
+            // The next save overwrites the key: the player's text is kept beside the store first,
+            // and whatever of it still reads (the unlocked animations, say) is kept in play.
+            KeepUnreadableProfile(text);
+            model = Model::PlayerProfileModelJson::Salvage(text);
         }
+        playerProfile = std::make_unique<Controller::PlayerProfile>(*model);
     }
     if (playerProfile == nullptr) {
         playerProfile = std::make_unique<Controller::PlayerProfile>();
@@ -289,6 +294,17 @@ void GameManager::LoadPlayerProfile() {
     playerProfile->SetAsCurrentInstance();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetAudioSourceVolume(playerProfile->SoundVolume);
+    }
+}
+
+void GameManager::KeepUnreadableProfile(const std::string& text) {
+    std::string reason;
+    if (std::optional<std::filesystem::path> file = Platform::AsideFile::Keep(PROFILE_KEY, text, reason)) {
+        Platform::Log::Error("GameManager.LoadPlayerProfile - the unreadable profile is kept in : " +
+                             file->string());
+    } else {
+        Platform::Log::Error("GameManager.LoadPlayerProfile - the unreadable profile could not be kept : " +
+                             reason);
     }
 }
 

@@ -157,6 +157,8 @@ private:
     void InitApplication();
     Engine::Routine StartupRoutine();
     void LoadPlayerProfile();
+    // Writes a profile text that does not read to a file beside the store, with one error line.
+    void KeepUnreadableProfile(const std::string& text);
     void ObtainGame();
     // Writes a saved game that cannot be restored to a file beside the store, with one error line.
     void KeepUnreadableSavedGame(const std::string& text);

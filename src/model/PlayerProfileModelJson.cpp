@@ -48,6 +48,100 @@ std::optional<std::int32_t> integral(const Value& v) {
     return static_cast<std::int32_t>(number);
 }
 
+// --- salvage: the members of a text that does not read as a whole
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t skipSpace(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && isSpace(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = skipSpace(text, 0);
+    std::size_t end = text.size();
+    while (end > begin && isSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+// Where the value that starts at `pos` ends: at the first ',' or closing bracket outside strings
+// and outside the value's own brackets, or at the end of the text. No recursion, so any nesting
+// costs nothing but the count.
+std::size_t valueEnd(std::string_view text, std::size_t pos) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (inString) {
+            if (c == '\\') {
+                ++pos;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0) {
+                return pos;
+            }
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            return pos;
+        }
+    }
+    return pos;
+}
+
+// Just past the string that starts at `pos` (its opening quote), or the end of the text.
+std::size_t stringEnd(std::string_view text, std::size_t pos) {
+    for (++pos; pos < text.size(); ++pos) {
+        if (text[pos] == '\\') {
+            ++pos;
+        } else if (text[pos] == '"') {
+            return pos + 1;
+        }
+    }
+    return text.size();
+}
+
+bool readsAlone(std::string_view value, unsigned depth) {
+    Platform::JsonReader json;
+    return !value.empty() && json.Parse(value, {PlayerProfileModelJson::MAX_TEXT_BYTES, depth});
+}
+
+// The elements of an array text that read on their own, as an array; an element cut off by the
+// end of the text is left out, since it may be a part of a longer one ("1" of "12").
+std::string arrayElements(std::string_view array) {
+    std::string kept = "[";
+    std::size_t pos = 1;
+    while (true) {
+        pos = skipSpace(array, pos);
+        if (pos >= array.size() || array[pos] == ']') {
+            break;
+        }
+        const std::size_t end = valueEnd(array, pos);
+        const std::string_view element = trimmed(array.substr(pos, end - pos));
+        if (end < array.size() && readsAlone(element, 6)) {
+            kept += (kept.size() > 1 ? "," : "") + std::string(element);
+        }
+        if (end >= array.size() || array[end] == ']') {
+            break;
+        }
+        pos = end + 1;
+    }
+    return kept + "]";
+}
+
 } // namespace
 
 std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileModel& model) {
@@ -174,6 +268,46 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
         }
     }
     return model;
+}
+
+PlayerProfileModel PlayerProfileModelJson::Salvage(std::string_view text) {
+    if (text.size() > MAX_TEXT_BYTES) {
+        return PlayerProfileModel();
+    }
+    // The members whose key and value read on their own, put together again as one object that
+    // Read takes member by member.
+    std::string rebuilt = "{";
+    int members = 0;
+    std::size_t pos = skipSpace(text, 0);
+    if (pos < text.size() && text[pos] == '{') {
+        pos = skipSpace(text, pos + 1);
+        while (pos < text.size() && text[pos] == '"') {
+            const std::size_t keyEnd = stringEnd(text, pos);
+            const std::size_t colon = skipSpace(text, keyEnd);
+            if (colon >= text.size() || text[colon] != ':') {
+                break;
+            }
+            const std::string_view key = text.substr(pos, keyEnd - pos);
+            const std::size_t start = skipSpace(text, colon + 1);
+            const std::size_t end = valueEnd(text, start);
+            std::string value(trimmed(text.substr(start, end - start)));
+            if (!readsAlone(value, 7) && !value.empty() && value.front() == '[') {
+                value = arrayElements(value);
+            }
+            if (readsAlone(key, 1) && readsAlone(value, 7)) {
+                rebuilt += (members > 0 ? "," : "") + std::string(key) + ":" + value;
+                ++members;
+            }
+            if (end >= text.size() || text[end] != ',') {
+                break;
+            }
+            pos = skipSpace(text, end + 1);
+        }
+    }
+    rebuilt += "}";
+    Platform::Log::Warning("PlayerProfileModelJson.Salvage - Members read from the unreadable profile : " +
+                           std::to_string(members));
+    return Read(rebuilt).value_or(PlayerProfileModel());
 }
 
 } // namespace Quorvel::Model

@@ -21,6 +21,11 @@ public:
     // too, with a warning naming it, and the others are read (an integer may be written as 2.0).
     // Never throws.
     static std::optional<PlayerProfileModel> Read(std::string_view text);
+    // What can still be read of a text that Read refuses as a whole (a number no JSON reader
+    // takes, such as NaN or 1e999, or a text cut short): every member of the top-level object
+    // whose value reads on its own is read as Read reads it, an array keeps its elements that
+    // read, and everything else keeps its default. Never throws.
+    static PlayerProfileModel Salvage(std::string_view text);
 };
 
 } // namespace Quorvel::Model

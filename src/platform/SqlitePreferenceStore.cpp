@@ -136,9 +136,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         return store;
     }
     const bool fileExists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
-    // A database that cannot be written (a read-only file or folder) still holds the player's
-    // game: read it, and keep this run's changes in memory.
-    if (failure.ReadOnly && fileExists) {
+    // A database that cannot be written (a read-only file or folder, a full disk) still holds the
+    // player's game: read it, and keep this run's changes in memory.
+    if ((failure.ReadOnly || failure.DiskRefuses) && fileExists) {
         std::map<std::string, std::string> values;
         std::string readReason;
         if (readValues(file, true, values, readReason) || !values.empty()) {
@@ -206,6 +206,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::tryOpen(const std:
         failure.Unreadable = !isCircumstantial(code);
         failure.ReadOnly = (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN ||
                            (code & 0xFF) == SQLITE_PERM;
+        failure.DiskRefuses = (code & 0xFF) == SQLITE_FULL || (code & 0xFF) == SQLITE_IOERR;
         return nullptr;
     };
     sqlite3* db = nullptr;

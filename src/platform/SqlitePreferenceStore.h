@@ -25,10 +25,10 @@ public:
     // cannot be used (corrupt, not a database, not a file, preferences of another shape) is moved
     // aside with an error line and a fresh one is used, holding whatever values could still be
     // read from the old one. A database that cannot be written (a read-only file or folder) is
-    // read, and the store keeps this run's changes in memory (IsReadOnly). Returns nullptr with an
-    // error line when no database can be used there (the folder cannot be made, the file is
-    // locked by another program, the disk refuses); the caller then falls back to a store in
-    // memory.
+    // read, and the store keeps this run's changes in memory (IsReadOnly); so is one that cannot
+    // be set up for writing because the disk refuses (full). Returns nullptr with an error line
+    // when no database can be used there (the folder cannot be made, the file is locked by
+    // another program or cannot be read either); the caller then falls back to a store in memory.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& directory);
 
     ~SqlitePreferenceStore() override;
@@ -59,6 +59,8 @@ private:
         bool Unreadable = false;
         // The file or its folder refuses to be written.
         bool ReadOnly = false;
+        // The disk refuses to write (full, or failing to write): the file may still read.
+        bool DiskRefuses = false;
     };
 
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path filePath);

@@ -236,3 +236,67 @@ TEST_F(PlayerProfileTest, AMistypedMemberKeepsItsDefaultAndTheOthersAreKept) {
     EXPECT_EQ(list->UnlockedAnimationsIndex, (std::vector<std::int32_t>{1, 0, 4}));
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "UnlockedAnimationsIndex"), 1);
 }
+
+// A text that does not read as a whole still holds the player's progress: every member whose
+// value reads on its own is kept, and an unlocked list cut short keeps its complete entries.
+TEST_F(PlayerProfileTest, AnUnreadableTextKeepsEveryMemberThatStillReads) {
+    const std::string head =
+        R"({"CurrentHandicapLevel":7,"PlayRandomAnimations":false,"SelectedAnimation":2,)"
+        R"("UseAutoWin":false,"SoundVolume":)";
+    PlayerProfileModel kept;
+    kept.CurrentHandicapLevel = 7;
+    kept.PlayRandomAnimations = false;
+    kept.SelectedAnimation = 2;
+    kept.UseAutoWin = false;
+    kept.UnlockedAnimationsIndex = {4, 0, 12};
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(PlayerProfileModel&)> expect; // from `kept`
+    };
+    const Case cases[] = {
+        {"NaN", head + R"(NaN,"UnlockedAnimationsIndex":[4,0,12]})", [](auto&) {}},
+        {"Infinity", head + R"(Infinity,"UnlockedAnimationsIndex":[4,0,12]})", [](auto&) {}},
+        {"a number beyond a double", head + R"(1e999,"UnlockedAnimationsIndex":[4,0,12]})", [](auto&) {}},
+        {"a bad entry in the list", head + R"(0.5,"UnlockedAnimationsIndex":[4,NaN,0,12]})",
+         [](auto& m) { m.SoundVolume = 0.5f; }},
+        {"cut after an entry", head + R"(0.5,"UnlockedAnimationsIndex":[4,0,12,)",
+         [](auto& m) { m.SoundVolume = 0.5f; }},
+        {"cut inside an entry", head + R"(0.5,"UnlockedAnimationsIndex":[4,0,12)",
+         [](auto& m) {
+             m.SoundVolume = 0.5f;
+             m.UnlockedAnimationsIndex = {4, 0};
+         }},
+        {"cut inside a value", head + "0.", [](auto& m) { m.UnlockedAnimationsIndex.clear(); }},
+        {"cut inside a key", R"({"CurrentHandicapLevel":7,"PlayRandomAnim)",
+         [](auto& m) {
+             m = PlayerProfileModel();
+             m.CurrentHandicapLevel = 7;
+         }},
+        {"a key with a colon and a bad value before good ones",
+         R"({"a:b":-,"CurrentHandicapLevel":7,"SelectedAnimation":2, "UnlockedAnimationsIndex" : [4,0,12]} x)",
+         [](auto& m) {
+             const auto unlocked = m.UnlockedAnimationsIndex;
+             m = PlayerProfileModel();
+             m.CurrentHandicapLevel = 7;
+             m.SelectedAnimation = 2;
+             m.UnlockedAnimationsIndex = unlocked;
+         }},
+        {"not an object", "[1,2]", [](auto& m) { m = PlayerProfileModel(); }},
+        {"broken at once", "{broken", [](auto& m) { m = PlayerProfileModel(); }},
+        {"deep nesting", R"({"CurrentHandicapLevel":7,"X":)" + std::string(100000, '[') + "}",
+         [](auto& m) {
+             m = PlayerProfileModel();
+             m.CurrentHandicapLevel = 7;
+         }},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        ASSERT_FALSE(PlayerProfileModelJson::Read(c.text).has_value()) << c.name;
+        PlayerProfileModel expected = kept;
+        c.expect(expected);
+        EXPECT_EQ(PlayerProfileModelJson::Salvage(c.text), expected) << c.name;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "PlayerProfileModelJson.Salvage - Members read"), 1)
+            << c.name;
+    }
+}

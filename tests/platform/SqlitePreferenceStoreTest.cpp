@@ -327,6 +327,106 @@ private:
     sqlite3_vfs counting{};
 };
 
+// While installed as the default file system layer, the disk is full: every write fails and the
+// shared-memory file of the write-ahead log cannot grow. Reads work.
+class FullDisk {
+public:
+    FullDisk() : base(sqlite3_vfs_find(nullptr)) {
+        full = *base;
+        full.zName = "tavorine-full-disk";
+        full.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+        full.xOpen = &FullDisk::open;
+        active = this;
+        sqlite3_vfs_register(&full, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_register(base, 1);
+        sqlite3_vfs_unregister(&full);
+        active = nullptr;
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    // The base layer's file lies right behind this one.
+    struct File {
+        sqlite3_file Base;
+        sqlite3_file* Real;
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->Real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        File* own = reinterpret_cast<File*>(file);
+        own->Real = reinterpret_cast<sqlite3_file*>(own + 1);
+        own->Base.pMethods = nullptr;
+        sqlite3_vfs* base = active->base;
+        const int code = base->xOpen(base, name, own->Real, flags, outFlags);
+        if (own->Real->pMethods != nullptr) {
+            own->Base.pMethods = &METHODS;
+        }
+        return code;
+    }
+
+    static constexpr sqlite3_io_methods METHODS = {
+        2,
+        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+        [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+            return real(f)->pMethods->xRead(real(f), data, amount, offset);
+        },
+        [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; },
+        [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); },
+        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); },
+        [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); },
+        [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); },
+        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        [](sqlite3_file*, int, int, int, void volatile**) { return SQLITE_IOERR_SHMSIZE; },
+        [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        },
+        [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
+        [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); },
+        nullptr,
+        nullptr,
+    };
+
+    static inline FullDisk* active = nullptr;
+    sqlite3_vfs* base;
+    sqlite3_vfs full{};
+};
+
+// A full disk at start must not hide the saved game: the store is read, and this run's changes
+// stay in memory, as for a folder that cannot be written.
+TEST(SqlitePreferenceStoreTest, AFullDiskAtStartIsReadAndChangesStayInMemory) {
+    TempFolder folder;
+    {
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        store->SetString("game", "saved");
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        FullDisk full;
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(folder.Path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->IsReadOnly());
+        EXPECT_EQ(store->GetString("game"), "saved");
+        EXPECT_EQ(log.Count(LogLevel::Error, "SqlitePreferenceStore.Open - the database cannot be written"),
+                  1);
+        store->SetString("game", "changed");
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(store->GetString("game"), "changed");
+        EXPECT_EQ(movedAsideCount(folder), 0);
+    }
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("game"), "saved");
+}
+
 // A commit refused because another program holds the write lock fails at once, without waiting
 // for the lock, and keeps the changes staged for the next Save; a lasting lock is logged once.
 TEST(SqlitePreferenceStoreTest, LockedSaveFailsAtOnceAndKeepsChangesStaged) {

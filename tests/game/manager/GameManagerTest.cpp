@@ -343,6 +343,40 @@ TEST(GameManagerProfile, AnUnreadableProfileGivesTheDefaults) {
     EXPECT_EQ(board.Manager->PlayerProfile()->CurrentHandicapLevel, 3);
 }
 
+// One bad number must not cost the player the unlocked animations: the text is kept beside the
+// store before anything overwrites it, and what still reads of it stays the player's.
+TEST(GameManagerProfile, AnUnreadableProfileIsKeptAsideAndWhatReadsOfItIsKept) {
+    const std::string text =
+        R"({"CurrentHandicapLevel":5,"PlayRandomAnimations":false,"SelectedAnimation":1,)"
+        R"("UseAutoWin":true,"SoundVolume":NaN,"UnlockedAnimationsIndex":[3,1]})";
+    auto store = std::make_shared<RulesTest::RecordingStore>();
+    store->SetString(PROFILE_KEY, text);
+    store->Calls.clear();
+    TestBoard board({.Store = store});
+    PlatformTest::TempFolder folder;
+    Platform::Services::SetDataFolder(folder.Path());
+    board.StartUp();
+
+    std::vector<std::filesystem::path> kept(std::filesystem::directory_iterator(folder.Path()), {});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].filename().string().rfind(std::string(PROFILE_KEY) + ".unreadable-", 0), 0u);
+    EXPECT_EQ(PlatformTest::ReadFile(kept[0]), text);
+    EXPECT_EQ(board.Log.Count(LogLevel::Error,
+                              "GameManager.LoadPlayerProfile - the unreadable profile is kept in : " +
+                                  kept[0].string()),
+              1);
+    const PlayerProfile& profile = *board.Manager->PlayerProfile();
+    EXPECT_EQ(profile.UnlockedAnimationsIndex, (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(profile.CurrentHandicapLevel, 5);
+    EXPECT_EQ(profile.SelectedAnimation, 1);
+    EXPECT_EQ(profile.SoundVolume, 1.0f);
+    // No saved game: the first deal wrote the profile, and it holds what was read.
+    ASSERT_EQ(Writes(*store, PROFILE_KEY), 1);
+    auto stored = Quorvel::Model::PlayerProfileModelJson::Read(store->GetString(PROFILE_KEY, ""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->UnlockedAnimationsIndex, (std::vector<std::int32_t>{3, 1}));
+}
+
 TEST(CardSize, TheFirstMeasureFixesTheManagersSize) {
     TestBoard board;
     Engine::SceneObject& sample = board.Scene.CreateObject("Sample200", board.PlayZoneObject);
