@@ -51,6 +51,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
         StillCelebrationBuilder::Build(scene, parts.Celebration.Popup, skin.Skin());
     if (options.DebugPanels) {
         parts.Debug = DebugPanelsBuilder::Build(scene);
+        parts.Managers.Game->DeleteKeyEnabled = true;
     }
     if (options.WinAtFrame) {
         scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;

@@ -1,7 +1,5 @@
 #include "content/CollectionSummary.h"
 
-#include <algorithm>
-
 #include "controller/PlayerProfile.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/MenuProfile.h"
@@ -27,10 +25,7 @@ void CollectionSummary::Update() {
         return;
     }
     const int count = menu->AnimationCount();
-    // Only indices of existing animations count (a profile may come from a longer collection).
-    const auto& indices = profile->UnlockedAnimationsIndex;
-    const int unlocked = static_cast<int>(std::count_if(
-        indices.begin(), indices.end(), [count](int index) { return index >= 0 && index < count; }));
+    const int unlocked = profile->UnlockedAnimationCount(count);
     std::string text = Text(unlocked, count);
     if (text != label->Text()) {
         label->SetText(text);

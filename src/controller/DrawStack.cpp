@@ -198,8 +198,10 @@ bool DrawStack::CanUndoDraw(const DrawRecord* record) const {
         return fanAfterUndo == 0 && cardsPlayed.empty() &&
                record->DrawnCardsBefore <= static_cast<std::int64_t>(cardsToBePlayed.size()) + 1;
     }
+    // One card short only after a draw onto a full fan, which pushed the fan's oldest card under it.
     return fanAfterUndo == record->DrawnCardsBefore ||
-           (fanAfterUndo + 1 == record->DrawnCardsBefore && !cardsPlayed.empty());
+           (fanAfterUndo + 1 == record->DrawnCardsBefore && record->DrawnCardsBefore == NumberOfDrawnCard &&
+            !cardsPlayed.empty());
 }
 
 void DrawStack::AddCard(Controller::Card* card) {

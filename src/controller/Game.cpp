@@ -120,7 +120,8 @@ bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
     newMove->DoMove();
     playerMoves.push_back(std::move(newMove));
     if (playerMoves.size() > MAX_KEPT_MOVES) {
-        std::size_t forgotten = playerMoves.size() - (MAX_KEPT_MOVES - HISTORY_TRIM);
+        // HISTORY_TRIM moves as a rule; more only for a longer history restored from an older text.
+        std::size_t forgotten = playerMoves.size() - (MAX_KEPT_MOVES + 1 - HISTORY_TRIM);
         playerMoves.erase(playerMoves.begin(), playerMoves.begin() + static_cast<std::ptrdiff_t>(forgotten));
         Platform::Log::Warning("Game.DoMove - The undo history is full, its oldest moves are forgotten : " +
                                std::to_string(forgotten));

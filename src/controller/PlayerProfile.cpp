@@ -65,6 +65,17 @@ void PlayerProfile::DownCurrentHandicapLevel(int step, int MinHandicapLevel) {
     moveHandicapLevelToward(step, MinHandicapLevel);
 }
 
+int PlayerProfile::UnlockedAnimationCount(int animationCount) const {
+    int count = 0;
+    for (int index = 0; index < animationCount; ++index) {
+        if (std::find(UnlockedAnimationsIndex.begin(), UnlockedAnimationsIndex.end(), index) !=
+            UnlockedAnimationsIndex.end()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 void PlayerProfile::AddAnimationUnlockIndex(int index) {
     if (std::find(UnlockedAnimationsIndex.begin(), UnlockedAnimationsIndex.end(), index) ==
         UnlockedAnimationsIndex.end()) {

@@ -51,6 +51,10 @@ public:
     void DownCurrentHandicapLevel(int step, int MinHandicapLevel);
     // Appends the index unless it is already unlocked.
     void AddAnimationUnlockIndex(int index);
+    // How many of the `animationCount` win animations are unlocked: indices that name no animation
+    // (from a profile written with a longer list) do not count. Every count of the unlocked
+    // animations is this one.
+    int UnlockedAnimationCount(int animationCount) const;
 
 private:
     void moveHandicapLevelToward(int step, int target);

@@ -333,7 +333,7 @@ void GameManager::Update() {
         Platform::Log::Info("GameManager.Update - Escape key pressed");
         UndoMove();
     }
-    if (input.GetKeyDown(Engine::Key::D)) {
+    if (DeleteKeyEnabled && input.GetKeyDown(Engine::Key::D)) {
         Platform::IPreferenceStore& store = Platform::Services::Preferences();
         if (store.HasKey(SAVE_KEY)) {
             store.DeleteKey(SAVE_KEY);

@@ -85,6 +85,9 @@ public:
     int HandicapStep = DEFAULT_HANDICAP_STEP;
     // Seconds of a tapped card's flight (0 to 5); empty: the flight's own default.
     std::optional<float> TapFlightDuration;
+    // The D key deletes the saved game: a debug aid, on only with the debug panels, so that a
+    // stray key never costs a player the game.
+    bool DeleteKeyEnabled = false;
 
     // --- the game and the profile
     // The game in progress; none before start-up step 2.

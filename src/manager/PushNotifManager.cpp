@@ -69,7 +69,8 @@ Engine::Routine PushNotifManager::NotificationRoutine() {
     if (profile == nullptr || !animationCount) {
         co_return;
     }
-    if (profile->UnlockedAnimationsIndex.size() < *animationCount) {
+    const int animations = static_cast<int>(*animationCount);
+    if (profile->UnlockedAnimationCount(animations) < animations) {
         Platform::Log::Info("PushNotifManager.Start - Notif sent");
         // The service answers when the device has; the game goes on (and may idle) meanwhile.
         std::future<Platform::ScheduleResult> answer = service->Schedule(*Notification);

@@ -193,18 +193,7 @@ void WinAnimationManager::SetPlay(Engine::Animator* animator, bool value) {
 
 int WinAnimationManager::UnlockedAnimationCount() const {
     const Controller::PlayerProfile* profile = Profile();
-    if (profile == nullptr) {
-        return 0;
-    }
-    const int n = AnimationCount();
-    int count = 0;
-    for (int index = 0; index < n; ++index) {
-        const auto& unlocked = profile->UnlockedAnimationsIndex;
-        if (std::find(unlocked.begin(), unlocked.end(), index) != unlocked.end()) {
-            ++count;
-        }
-    }
-    return count;
+    return profile != nullptr ? profile->UnlockedAnimationCount(AnimationCount()) : 0;
 }
 
 // The player's selection is honoured only once the collection is complete, and only when it names

@@ -80,6 +80,8 @@ public:
     int UnlockNewRandomAnimationIndex();
     void SetIsInMenu(bool insideMenu) { isInMenu = insideMenu; }
     bool IsInMenu() const { return isInMenu; }
+    // True from a won game's first beat until its popup is hidden: no preview may take over.
+    bool CelebrationRuns() const { return beat != Beat::None && !isInMenu; }
 
     // --- what the popup shows
     Beat CurrentBeat() const { return beat; }

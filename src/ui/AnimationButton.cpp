@@ -19,7 +19,13 @@ void AnimationButton::OnAnimationButtonClicked() {
     if (profile->SelectedAnimation == AnimationIndex) {
         Platform::Log::Info("AnimationButton.OnAnimationButtonClicked - Want to play the animation index : " +
                             std::to_string(AnimationIndex));
-        if (Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance()) {
+        Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance();
+        if (celebration != nullptr && celebration->CelebrationRuns()) {
+            // The preview would remove the won game's animation, unlock another and end without
+            // the popup.
+            Platform::Log::Info(
+                "AnimationButton.OnAnimationButtonClicked - A celebration runs, no preview until it is over");
+        } else if (celebration != nullptr) {
             celebration->SetIsInMenu(true);
             celebration->ShowWinCanvas();
             if (celebration->CurrentBeat() == Manager::WinAnimationManager::Beat::None) {

@@ -108,7 +108,7 @@ void AnimationSelectionUI::RefreshButtonLockState() {
     }
     const auto& unlocked = profile->UnlockedAnimationsIndex;
     if (Engine::Toggle* toggle = AnimationRandomToggle.Get()) {
-        toggle->SetInteractable(static_cast<int>(unlocked.size()) >= AnimationCount());
+        toggle->SetInteractable(profile->UnlockedAnimationCount(AnimationCount()) >= AnimationCount());
     }
     for (const Engine::Ref<AnimationButton>& ref : AnimationButtons) {
         if (AnimationButton* button = ref.Get()) {

@@ -216,6 +216,9 @@ TEST_F(RestoreRobustnessTest, StoredMovesThatDoNotMatchTheBoardAreSkippedWithTho
          [](GameModel& m) { dynamic_cast<DrawMoveModel&>(*m.PlayerMoves[3]).TurnedOver = true; }, 2},
         {"the last draw claiming a card came from under the fan",
          [](GameModel& m) { dynamic_cast<DrawMoveModel&>(*m.PlayerMoves[5]).DrawnCardsBefore = 0; }, 0},
+        // Its undo leaves a fan of two over a pushed card, which the draw before cannot have left.
+        {"the draw onto a full fan claiming a fan of two",
+         [](GameModel& m) { dynamic_cast<DrawMoveModel&>(*m.PlayerMoves[5]).DrawnCardsBefore = 2; }, 1},
     };
     for (const Case& c : cases) {
         GameModel record = playedRecord();

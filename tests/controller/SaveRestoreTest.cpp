@@ -253,8 +253,12 @@ TEST_F(SaveRestoreTest, AHistoryPaddedToItsBoundStaysReadableAndRestores) {
                 std::make_unique<ToBotStackMove>(rules, king->CardStack(), to, std::vector<Card*>{king})));
         }
     }
-    EXPECT_EQ(game.PlayerMoves().size(), Game::MAX_KEPT_MOVES - Game::HISTORY_TRIM);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Game.DoMove - The undo history is full"), 1);
+    // The move beyond the bound forgets the oldest HISTORY_TRIM moves, no more.
+    EXPECT_EQ(game.PlayerMoves().size(), Game::MAX_KEPT_MOVES + 1 - Game::HISTORY_TRIM);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning,
+                        "Game.DoMove - The undo history is full, its oldest moves are forgotten : " +
+                            std::to_string(Game::HISTORY_TRIM)),
+              1);
     EXPECT_LT(SavedText().size(), GameModelJson::MAX_TEXT_BYTES / 4);
     auto model = GameModelJson::Read(SavedText());
     ASSERT_TRUE(model);

@@ -249,6 +249,67 @@ TEST(EventSystem, ADragWhoseReleaseIsLostEndsAsCancelledAndTheNextTapIsATap) {
     }
 }
 
+// SDL keeps believing the button is down when its release came while the window was hidden, and
+// then passes on only the release of the next tap: that tap must act. A button still held when the
+// window comes back ends the cancelled drag with its release, which is no tap.
+TEST(EventSystem, TheFirstTapAfterAReleaseLostWhileHiddenActs) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = 1920 - y;
+        return e;
+    };
+    struct Case {
+        const char* Name;
+        Uint8 Return;
+        bool HeldOnReturn;
+        int Clicks;
+    };
+    const Case cases[] = {
+        {"released while hidden", SDL_WINDOWEVENT_SHOWN, false, 1},
+        {"released while the focus was away", SDL_WINDOWEVENT_FOCUS_GAINED, false, 1},
+        {"still held when the window returns", SDL_WINDOWEVENT_SHOWN, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Board b;
+        Input& input = b.F.Scene.GetInput();
+        input.SetPixelMapping(1080, 1920, 1.0f, 1.0f);
+        Input::LeftButton left;
+        input.SetLeftButtonProbe([&left] { return left; });
+        left = {true, true};
+        input.Translate(mouse(SDL_MOUSEBUTTONDOWN, 150, 150));
+        b.Frame();
+        b.MoveTo({600, 600});
+        b.Frame();
+        input.Translate(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+        b.Frame();
+        left.Real = c.HeldOnReturn;
+        input.Translate(windowEvent(c.Return));
+        left.Real = true; // the press SDL does not pass on
+        input.Translate(mouse(SDL_MOUSEBUTTONUP, 150, 150));
+        left = {false, false};
+        b.Frame();
+        EXPECT_EQ(b.Clicks, c.Clicks);
+        EXPECT_EQ(b.Drag->Events.size(), 3u) << "the cancelled drag stays over";
+
+        // SDL knows the button is up again: taps are taps.
+        input.Translate(mouse(SDL_MOUSEBUTTONDOWN, 150, 150));
+        input.Translate(mouse(SDL_MOUSEBUTTONUP, 150, 150));
+        input.Translate(mouse(SDL_MOUSEBUTTONUP, 150, 150));
+        b.Frame();
+        EXPECT_EQ(b.Clicks, c.Clicks + 1);
+    }
+}
+
 TEST(EventSystem, KeysGoDownForOneFrame) {
     FixedScene f;
     SDL_Event e{};

@@ -27,7 +27,28 @@ bool MapKey(SDL_Keycode code, Key& key) {
         return false;
     }
 }
+Input::LeftButton SdlLeftButton() {
+    Input::LeftButton button;
+    button.Believed = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    button.Real = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    return button;
+}
+
 } // namespace
+
+void Input::checkStaleButton() {
+    if (owner != Source::None) {
+        return;
+    }
+    const LeftButton button = leftButtonProbe ? leftButtonProbe() : SdlLeftButton();
+    if (!button.Believed) {
+        staleLeftButton = false;
+    } else if (!button.Real) {
+        staleLeftButton = true;
+    }
+    // Both down: the button is held now (say, the click that brings the focus back), which says
+    // nothing about whether SDL had lost a release before.
+}
 
 void Input::SetPixelMapping(int width, int height, float perPointX, float perPointY) {
     pixelWidth = width;
@@ -53,6 +74,7 @@ void Input::Translate(const SDL_Event& event) {
             return;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN) {
+            staleLeftButton = false;
             if (owner == Source::Finger) {
                 return;
             }
@@ -61,11 +83,20 @@ void Input::Translate(const SDL_Event& event) {
         } else if (owner == Source::Mouse) {
             owner = Source::None;
             PushPointerUp(MouseToScreen(event.button.x, event.button.y));
+        } else if (owner == Source::None && staleLeftButton) {
+            // The release of a press SDL did not pass on.
+            staleLeftButton = false;
+            const Vector2 at = MouseToScreen(event.button.x, event.button.y);
+            PushPointerDown(at);
+            PushPointerUp(at);
         }
         return;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || (owner != Source::None && owner != Source::Mouse)) {
             return;
+        }
+        if (owner == Source::None && !staleLeftButton && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+            checkStaleButton();
         }
         PushPointerMove(MouseToScreen(event.motion.x, event.motion.y));
         return;
@@ -93,6 +124,11 @@ void Input::Translate(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             CancelPointer();
+        } else if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_ENTER) {
+            checkStaleButton();
         }
         return;
     case SDL_KEYDOWN: {

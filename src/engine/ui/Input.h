@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -25,8 +26,19 @@ struct PointerSample {
 // touch is one action. Samples gathered between frames are handed to the frame that follows.
 // A press is never left hanging: losing the window's focus, the window being hidden, or a new
 // press of the same mouse or finger while the pointer is held cancels the held press.
+//
+// A mouse release lost while the window was hidden leaves SDL believing the button is still down:
+// it then drops the next press and passes on only its release. When the window comes back (or the
+// pointer moves) with no press held, the left button as SDL believes it is compared with the
+// button as it is; if only SDL holds it, the lone release that follows is taken as a whole tap.
 class Input {
 public:
+    // The left mouse button as SDL believes it is, and as it really is.
+    struct LeftButton {
+        bool Believed = false;
+        bool Real = false;
+    };
+
     // The one place where SDL's mouse, finger and key events become samples.
     void Translate(const SDL_Event& event);
     // How window coordinates map to pixels: the renderer's output size and pixels per window point.
@@ -41,6 +53,9 @@ public:
     // Ends a held press without a release (nothing when the pointer is up).
     void CancelPointer();
     void PushKeyDown(Key key);
+    // Where the left button's state comes from; by default SDL's own state and the global one
+    // (the same two where the platform cannot tell them apart). For tests.
+    void SetLeftButtonProbe(std::function<LeftButton()> probe) { leftButtonProbe = std::move(probe); }
 
     // True in the frame in which the key went down.
     bool GetKeyDown(Key key) const { return keysDown[static_cast<std::size_t>(key)]; }
@@ -58,6 +73,8 @@ private:
     Vector2 FingerToScreen(float x, float y) const;
     Vector2 MouseToScreen(int x, int y) const;
     void cancelHeld();
+    // With no press held: notes whether SDL believes the left button down while it is up.
+    void checkStaleButton();
 
     std::vector<PointerSample> pending;
     std::vector<PointerSample> current;
@@ -71,6 +88,9 @@ private:
     int pixelHeight = 1920;
     float pixelsPerPointX = 1.0f;
     float pixelsPerPointY = 1.0f;
+    std::function<LeftButton()> leftButtonProbe;
+    // SDL believes the left button down while it is up: its next press will not be passed on.
+    bool staleLeftButton = false;
 };
 
 } // namespace Engine

@@ -266,6 +266,11 @@ TEST(GameManagerKeys, DDeletesTheSavedGameAndLeavesTheBoard) {
     board.StartUp();
     Draws(board, 1);
     ASSERT_TRUE(board.Store->HasKey(SAVE_KEY));
+    // A debug aid: without the debug panels a stray D deletes nothing.
+    board.PressKey(Key::D);
+    EXPECT_TRUE(board.Store->HasKey(SAVE_KEY));
+    EXPECT_FALSE(board.Log.Contains("D key"));
+    board.Manager->DeleteKeyEnabled = true;
     board.PressKey(Key::D);
     EXPECT_FALSE(board.Store->HasKey(SAVE_KEY));
     EXPECT_EQ(board.TheGame().PlayerMoves().size(), 1u);

@@ -125,6 +125,16 @@ TEST_F(PushNotifManagerTest, WithEveryAnimationUnlockedNothingIsScheduledAndAllA
     }
 }
 
+// An index that names no animation (a profile from a longer list) does not make the collection
+// complete: the reminder still comes.
+TEST_F(PushNotifManagerTest, IndicesBeyondTheListDoNotCountAsUnlocked) {
+    profile.UnlockedAnimationsIndex = {0, 1, 2, 3, 9};
+    Make();
+    Frames(10);
+    EXPECT_EQ(service.ScheduleCalls().size(), 1u);
+    EXPECT_EQ(service.CancelAllCount(), 0);
+}
+
 TEST_F(PushNotifManagerTest, AScheduleThatFailsIsFollowedByOneWarning) {
     PlatformTest::TempFolder folder;
     Platform::DesktopNotifications::Options noBus;

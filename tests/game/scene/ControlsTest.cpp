@@ -168,5 +168,19 @@ TEST_F(ControlsTest, AnUntouchedOrAWonGameStartsAtOnce) {
     }
 }
 
+// The D key deletes the saved game only in a run with the debug panels.
+TEST_F(ControlsTest, TheDeleteKeyWorksOnlyWithTheDebugPanels) {
+    for (const bool panels : {false, true}) {
+        SCOPED_TRACE(panels ? "with the debug panels" : "without them");
+        SaveBoard({{"KC", "QD", "#4D 7D", "8S", "KH", "#3S 2H", "#9D QS"}, {}, ""});
+        Content::BoardSceneOptions options;
+        options.DebugPanels = panels;
+        BuildScene(options);
+        PressKey(Engine::Key::D);
+        EXPECT_EQ(store->HasKey(Game::PLAYER_PREF_SAVE_JSON), !panels);
+        DropScene();
+    }
+}
+
 } // namespace
 } // namespace SceneTest

@@ -86,6 +86,12 @@ TEST_F(AnimationSelectionTest, ButtonsShowTheirLockTheirOutlineAndWhetherTheyCan
         {"two unlocked, one selected", {3, 1}, 3, false, {LOCKED, FREE, LOCKED, SELECTED, LOCKED}, false},
         {"all unlocked, random", {4, 0, 2, 1, 3}, 2, true, {FREE, FREE, FREE, FREE, FREE}, true},
         {"all unlocked, one selected", {4, 0, 2, 1, 3}, 2, false, {FREE, FREE, SELECTED, FREE, FREE}, true},
+        {"four unlocked and one beyond the list",
+         {0, 1, 2, 3, 9},
+         -1,
+         true,
+         {FREE, FREE, FREE, FREE, LOCKED},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -153,6 +159,36 @@ TEST_F(AnimationSelectionTest, APreviewOfAnIncompleteCollectionUnlocksOneAndTheM
     EXPECT_EQ(LookOf(3), (Look{false, false, true}));
     EXPECT_EQ(LookOf(0), (Look{false, true, true}));
     EXPECT_EQ(c.Board.Manager->LockCounter(), 1);
+}
+
+// A won game's celebration keeps its animation and ends with its popup, whatever the collection
+// is asked meanwhile: pressing the animation it has just unlocked selects it, and previews nothing.
+TEST_F(AnimationSelectionTest, NoPreviewTakesOverTheCelebrationOfAWin) {
+    SetProfile({0}, -1, true);
+    c.Random->Script = {3, 1};
+    c.Manager->ShowWinCanvas();
+    ASSERT_TRUE(c.RunUntil(WinAnimationManager::Beat::Animation));
+    ASSERT_EQ(c.Playing()->Name(), "anim3");
+    Open();
+    Press(3);
+    Press(3);
+    EXPECT_EQ(Profile().SelectedAnimation, 3);
+    EXPECT_FALSE(c.Manager->IsInMenu());
+    EXPECT_EQ(c.Manager->CurrentBeat(), WinAnimationManager::Beat::Animation);
+    ASSERT_NE(c.Playing(), nullptr);
+    EXPECT_EQ(c.Playing()->Name(), "anim3");
+
+    c.PlayingEvents()->AnimEvent_AnimEnded();
+    c.Frames(40);
+    EXPECT_EQ(c.Manager->CurrentBeat(), WinAnimationManager::Beat::Popup);
+    EXPECT_EQ(c.PopupShownAt.size(), 1u);
+    EXPECT_EQ(Profile().UnlockedAnimationsIndex, (std::vector<std::int32_t>{0, 3})) << "one unlock per win";
+
+    // Once the popup has gone (a new game), the same press previews again.
+    c.Manager->HideWinPopup();
+    Press(3);
+    EXPECT_TRUE(c.Manager->IsInMenu());
+    EXPECT_EQ(c.Manager->CurrentBeat(), WinAnimationManager::Beat::Background);
 }
 
 TEST_F(AnimationSelectionTest, TheRandomToggleWorksOnlyOnceAllAreUnlockedAndRedrawsBothWays) {
