@@ -107,6 +107,20 @@ TEST(WinAnimationManager, TheBeatsComeInOrderAndOneEndIsActedOn) {
     EXPECT_TRUE(c.PopupCanvas->Object().ActiveSelf()) << "the popup comes up on the still-shown canvas";
     EXPECT_EQ(c.Board.Log.Count(LogLevel::Info, "AnimationCanvas.PlayAnimationObject - anim2"), 1);
 
+    // The end removes the clone, and its pending delayed reports with it, so the one end above
+    // would hold even if AnimEvent_AnimEnded left them pending. A reporter that outlives its
+    // report shows that it drops them: the manager hears it once, not three times.
+    Quorvel::Animation::AnimationEvents* kept = nullptr;
+    {
+        Engine::BuildScope scope(c.Board.Scene);
+        kept = &c.Board.Scene.CreateObject("Keeper").AddComponent<Quorvel::Animation::AnimationEvents>();
+    }
+    kept->AnimEvent_AnimEnded_WithDelay();
+    kept->AnimEvent_AnimEnded_WithDelay();
+    kept->AnimEvent_AnimEnded();
+    c.Frames(40);
+    EXPECT_EQ(c.Board.Log.Count(LogLevel::Info, "not the animation of the celebration : Keeper"), 1);
+
     // Reports while no animation runs, or from elsewhere, change nothing.
     c.Manager->OnAnimationEnded();
     c.Manager->OnAnimationEnded(c.PopupCanvas->Object());
