@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PngFixtures.h"
 #include "engine/render/PictureFile.h"
@@ -72,5 +73,24 @@ TEST(PictureFile, DamagedOrOversizedFilesAreRefusedWithOneWarning) {
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Engine.PictureFile.Load - cannot read the picture"),
                   1);
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning, c.Reason), 1) << log.Lines()[0].Text;
+    }
+}
+
+// The chunk checksum is CRC-32: the standard check value, and the same figure however the bytes
+// are split between calls (the eight-byte steps and the byte-wise tail agree).
+TEST(PictureFile, ChunkChecksumsAreCrc32HoweverTheBytesAreSplit) {
+    const std::string check = "123456789";
+    EXPECT_EQ(
+        Engine::PngCheck::Crc(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())),
+        0xCBF43926u);
+    std::vector<std::uint8_t> bytes(1000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 13);
+    }
+    const std::uint32_t whole = Engine::PngCheck::Crc(bytes);
+    for (std::size_t split : {0, 1, 7, 8, 9, 501, 999, 1000}) {
+        const std::span<const std::uint8_t> all(bytes);
+        EXPECT_EQ(Engine::PngCheck::Crc(all.subspan(split), Engine::PngCheck::Crc(all.first(split))), whole)
+            << split;
     }
 }

@@ -59,6 +59,29 @@ DefaultSkin::PicturePtr LoadPicture(const std::filesystem::path& folder, std::st
     return picture;
 }
 
+// What the folder's pictures hold together, as their headers state: read before a byte is decoded.
+// A file whose header cannot be read, or that the reader refuses for its size, counts nothing (it is
+// refused on its own when read).
+std::uint64_t StatedPixels(const std::filesystem::path& folder) {
+    std::uint64_t pixels = 0;
+    auto add = [&](std::string_view name) {
+        const std::filesystem::path file = folder / (std::string(name) + ".png");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            std::optional<Engine::PngCheck::Header> size = Engine::PictureFile::StatedSize(file.string());
+            if (size && size->Width <= Engine::PictureFile::MAX_SIDE &&
+                size->Height <= Engine::PictureFile::MAX_SIDE) {
+                pixels += std::uint64_t{size->Width} * size->Height;
+            }
+        }
+    };
+    for (std::string_view name : CardFrontsData::FieldNames()) {
+        add(name);
+    }
+    add(DefaultSkin::BACK_NAME);
+    return pixels;
+}
+
 } // namespace
 
 DefaultSkin::DefaultSkin(TextPainter text) : text(std::move(text)) {}
@@ -87,8 +110,17 @@ int DefaultSkin::LoadFolder(const std::filesystem::path& folder, const PictureLo
                                folder.string());
         return 0;
     }
-    const CardFacePainter kept(keptWidth);
     const auto& names = CardFrontsData::FieldNames();
+    const std::uint64_t pixels = StatedPixels(folder);
+    if (pixels > MAX_FOLDER_PIXELS) {
+        Platform::Log::Warning(
+            "DefaultSkin.LoadFolder - The pictures hold more pixels than the cards are drawn with, using the "
+            "generated skin : " +
+            std::to_string(pixels) + " pixels, at most " + std::to_string(MAX_FOLDER_PIXELS) + " : " +
+            folder.string());
+        return 0;
+    }
+    const CardFacePainter kept(keptWidth);
     for (std::size_t i = 0; i < names.size(); ++i) {
         fronts[i] = LoadPicture(folder, names[i], loader, kept);
     }

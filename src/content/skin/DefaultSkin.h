@@ -5,6 +5,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,12 @@ public:
     static constexpr std::string_view BACK_NAME = "CardBack";
     // Threads that paint the fronts at once (the calling one included).
     static constexpr int MAX_THREADS = 4;
+    // The most pixels the pictures of a folder may hold together, as their files' headers state:
+    // all 53 at the largest card drawn. A picture is never kept larger than that card, so more
+    // would cost decoding time at start (by the pixel: some 20 ns each) and show nothing more.
+    static constexpr std::uint64_t MAX_FOLDER_PIXELS =
+        (Quorvel::Data::CardFrontsData::FIELD_COUNT + 1) * std::uint64_t{CardFacePainter::MAX_WIDTH} *
+        static_cast<std::uint64_t>(CardFacePainter::MAX_WIDTH * CardFacePainter::HEIGHT_RATIO + 0.5f);
 
     explicit DefaultSkin(TextPainter text = {});
 
@@ -45,8 +52,10 @@ public:
 
     // Takes the pictures of a skin folder as replacements for the painted ones; a missing or
     // unreadable file leaves the painted picture in place, with one warning. Each is kept no
-    // larger than a card `keptWidth` pixels wide (built larger later, it is enlarged). Returns how
-    // many pictures were taken. Replaces what an earlier call took.
+    // larger than a card `keptWidth` pixels wide (built larger later, it is enlarged). A folder
+    // whose pictures together hold more than MAX_FOLDER_PIXELS is not read at all (one warning):
+    // the painted skin stays. Returns how many pictures were taken. Replaces what an earlier call
+    // took.
     int LoadFolder(const std::filesystem::path& folder, const PictureLoader& loader,
                    int keptWidth = CardFacePainter::MAX_WIDTH);
 

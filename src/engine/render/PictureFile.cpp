@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,17 @@ Picture PictureFile::FromSurface(SDL_Surface& surface) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return picture;
+}
+
+std::optional<PngCheck::Header> PictureFile::StatedSize(const std::string& path) {
+    std::array<std::uint8_t, PngCheck::HEADER_BYTES> start{};
+    std::ifstream in(path, std::ios::binary);
+    PngCheck::Header header;
+    if (!in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size())) ||
+        !PngCheck::StatedSize(start, header)) {
+        return std::nullopt;
+    }
+    return header;
 }
 
 std::shared_ptr<Picture> PictureFile::Load(const std::string& path) {

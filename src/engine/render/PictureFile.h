@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Picture.h"
+#include "engine/render/PngCheck.h"
 
 struct SDL_Surface;
 
@@ -27,6 +28,9 @@ public:
     static bool Save(const Picture& picture, const std::string& path);
     // The picture as the bytes of a PNG file; none, with the reason, when it cannot be encoded.
     static std::optional<std::string> Encode(const Picture& picture, std::string& reason);
+    // The picture's size as the file's header states it, read without decoding; nullopt when the
+    // file cannot be read or does not start as a PNG file.
+    static std::optional<PngCheck::Header> StatedSize(const std::string& path);
     // A copy of a surface's pixels (any format).
     static Picture FromSurface(SDL_Surface& surface);
 };

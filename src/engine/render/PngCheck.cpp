@@ -10,19 +10,34 @@ constexpr std::array<std::uint8_t, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n',
 constexpr std::uint32_t MAX_CHUNK_LENGTH = 0x7FFFFFFFu;
 constexpr std::uint32_t HEADER_LENGTH = 13;
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+using CrcTable = std::array<std::uint32_t, 256>;
+
+// Table k gives the checksum of a byte followed by k zero bytes, so that eight bytes are taken at
+// once (every byte of a picture file passes through here before it is decoded).
+constexpr std::array<CrcTable, 8> makeCrcTables() {
+    std::array<CrcTable, 8> tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) {
             c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         }
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        for (std::size_t k = 1; k < tables.size(); ++k) {
+            const std::uint32_t previous = tables[k - 1][n];
+            tables[k][n] = (previous >> 8) ^ tables[0][previous & 0xFFu];
+        }
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint32_t, 256> CRC_TABLE = makeCrcTable();
+constexpr std::array<CrcTable, 8> CRC_TABLES = makeCrcTables();
+
+std::uint32_t littleEndian(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
 
 std::uint32_t bigEndian(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
@@ -35,10 +50,31 @@ bool isLetter(std::uint8_t c) {
 
 } // namespace
 
+bool PngCheck::StatedSize(std::span<const std::uint8_t> start, Header& header) {
+    header = Header{};
+    if (start.size() < HEADER_BYTES || !std::equal(SIGNATURE.begin(), SIGNATURE.end(), start.begin()) ||
+        bigEndian(start.data() + 8) != HEADER_LENGTH ||
+        !std::equal(start.begin() + 12, start.begin() + 16, reinterpret_cast<const std::uint8_t*>("IHDR"))) {
+        return false;
+    }
+    header.Width = bigEndian(start.data() + 16);
+    header.Height = bigEndian(start.data() + 20);
+    return true;
+}
+
 std::uint32_t PngCheck::Crc(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+    const auto& t = CRC_TABLES;
     std::uint32_t c = crc ^ 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        c = CRC_TABLE[(c ^ b) & 0xFFu] ^ (c >> 8);
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, p += 8) {
+        const std::uint32_t low = littleEndian(p) ^ c;
+        const std::uint32_t high = littleEndian(p + 4);
+        c = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+            t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+    }
+    for (; left > 0; --left, ++p) {
+        c = t[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
     }
     return c ^ 0xFFFFFFFFu;
 }

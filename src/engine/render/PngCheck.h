@@ -20,6 +20,10 @@ public:
 
     // True when the bytes are a whole PNG file; otherwise false with the reason.
     static bool Check(std::span<const std::uint8_t> bytes, Header& header, std::string& reason);
+    // The size a PNG file's header states, from its first HEADER_BYTES bytes alone (nothing else
+    // is checked); false when they do not start a PNG file.
+    static constexpr std::size_t HEADER_BYTES = 24;
+    static bool StatedSize(std::span<const std::uint8_t> start, Header& header);
 
     // The checksum of PNG chunks (CRC-32 as in ISO 3309).
     static std::uint32_t Crc(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);

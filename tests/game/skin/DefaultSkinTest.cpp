@@ -181,6 +181,45 @@ TEST(DefaultSkin, AMissingFolderOrLoaderLeavesThePaintedSkin) {
     EXPECT_TRUE(log.Contains("DefaultSkin.LoadFolder - No picture loader, using the generated skin : "));
 }
 
+// Decoding costs by the pixel: a folder whose pictures state more pixels together than all of
+// them at the largest card drawn is not read at all, from the headers alone.
+TEST(DefaultSkin, AFolderOfPicturesLargerThanAnyCardIsNotDecoded) {
+    struct Case {
+        const char* Name;
+        std::uint32_t Width;
+        std::uint32_t Height;
+        int Loads;
+    };
+    const int pictures = static_cast<int>(CardFrontsData::FIELD_COUNT) + 1;
+    const Case cases[] = {
+        {"every picture at the largest card", 1024, 1634, pictures},
+        {"one row more each", 1024, 1635, 0},
+        {"4096 by 4096 each", 4096, 4096, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SkinFolder folder;
+        const EngineTest::Bytes png = EngineTest::WithHeaderSize(
+            EngineTest::PngWithAncillaryChunk(Engine::Picture(2, 2), folder.path / "scratch"), c.Width,
+            c.Height);
+        for (std::string_view name : CardFrontsData::FieldNames()) {
+            EngineTest::WriteBytes(folder.path / (std::string(name) + ".png"), png);
+        }
+        EngineTest::WriteBytes(folder.path / "CardBack.png", png);
+        int loads = 0;
+        auto counting = [&loads](const std::string&, std::string&) {
+            ++loads;
+            return std::make_shared<Engine::Picture>(4, 6);
+        };
+        Platform::LogCapture log;
+        DefaultSkin skin;
+        EXPECT_EQ(skin.LoadFolder(folder.path, counting, 100), c.Loads);
+        EXPECT_EQ(loads, c.Loads);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "more pixels than the cards are drawn with"),
+                  c.Loads == 0 ? 1 : 0);
+    }
+}
+
 // Real files through the engine's reader: a cut or an oversized file is refused with one warning
 // each and the generated face is used.
 TEST(DefaultSkin, ReadsRealPngFilesWithTheEngineLoader) {
