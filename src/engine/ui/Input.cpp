@@ -27,6 +27,7 @@ bool MapKey(SDL_Keycode code, Key& key) {
         return false;
     }
 }
+
 Input::LeftButton SdlLeftButton() {
     Input::LeftButton button;
     button.Believed = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
