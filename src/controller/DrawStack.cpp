@@ -84,6 +84,9 @@ void DrawStack::InitDraw() {
     for (Controller::Card* card : cards) {
         SetCardStack(*card, this);
     }
+    // The fan is empty now; a playable card left over from filling the pile would let a stock
+    // card be played before any draw.
+    refreshCardAvailable();
 }
 
 DrawRecord DrawStack::DrawCard() {

@@ -29,7 +29,7 @@ public:
     std::int32_t NumberOfDrawnCard = 3;
     Controller::Card* CardAvailable() const { return cardAvailable; }
 
-    // Makes every card of the pile the stock, in the order they were added.
+    // Makes every card of the pile the stock, in the order they were added; nothing is playable.
     void InitDraw();
     // Draws one card, turning the pile over first when the stock is empty; answers what it did.
     DrawRecord DrawCard();

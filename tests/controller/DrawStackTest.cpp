@@ -49,6 +49,13 @@ protected:
 
 TEST_F(DrawStackTest, DrawsFillTheFanAndPushOlderCardsUnderIt) {
     ASSERT_EQ(s.size(), 25u);
+    // Before the first draw nothing is playable, not even a card the deal passed through the fan.
+    expectLists({}, {}, range(1, 24));
+    for (int i = 1; i <= 24; ++i) {
+        EXPECT_FALSE(game.DetermineAutoMove(s[static_cast<std::size_t>(i)]) &&
+                     game.DetermineAutoMove(s[static_cast<std::size_t>(i)])->IsAllowed())
+            << i;
+    }
     draw(1);
     expectLists(cards({1}), {}, range(2, 24));
     EXPECT_FALSE(s[1]->IsFaceDown());

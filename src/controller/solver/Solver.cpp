@@ -1,0 +1,274 @@
+#include "controller/solver/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Quorvel::Controller {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint64_t CLOCK_EVERY = 1024;
+
+// Plays foundation moves and draws until the game is won; true when it got there. Meant for a
+// board without face-down cards, where the lowest card left always lies on top of a column or can
+// be drawn to the front of the fan.
+bool playOut(SolverPosition& position, std::vector<SolverMove>& line) {
+    int drawsInRow = 0;
+    while (!position.IsWon()) {
+        bool moved = false;
+        for (std::uint8_t from = 0; from < 12 && !moved; ++from) {
+            if (IsFoundation(from)) {
+                continue;
+            }
+            SolverCard card =
+                IsColumn(from) ? position.ColumnAt(ColumnIndex(from)).Top() : position.Playable();
+            for (int f = 0; card != 0 && f < SolverPosition::FOUNDATIONS; ++f) {
+                if (position.FoundationTakes(f, card)) {
+                    SolverMove move{from, FoundationStack(f), 1};
+                    position.Apply(move);
+                    line.push_back(move);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (moved) {
+            drawsInRow = 0;
+            continue;
+        }
+        if (position.PileEmpty() || ++drawsInRow > 2 * SolverPosition::MAX_PILE + 2) {
+            return false;
+        }
+        position.Apply(SolverMove::Draw());
+        line.push_back(SolverMove::Draw());
+    }
+    return true;
+}
+
+// Higher first. Uncovering a face-down card is what wins games; shuffling a run between columns
+// or taking a card back from a foundation seldom is, but may be, so they come last, not never.
+int score(const SolverPosition& position, const SolverMove& move) {
+    if (move.IsDraw()) {
+        return 10;
+    }
+    if (IsFoundation(move.From)) {
+        return 2;
+    }
+    if (move.From == PILE) {
+        return IsFoundation(move.To) ? 80 : 50;
+    }
+    const SolverPosition::Column& origin = position.ColumnAt(ColumnIndex(move.From));
+    int left = origin.Count - move.Count;
+    bool uncovers = left == origin.Down && origin.Down > 0;
+    if (IsFoundation(move.To)) {
+        return uncovers ? 110 : 70;
+    }
+    if (uncovers) {
+        return 100 + origin.Down;
+    }
+    return left == 0 ? 40 : 5;
+}
+
+} // namespace
+
+Solver::Solver(const SolverPosition& root, SolveBudget budget) : budget(budget), table(budget.MaxTableBytes) {
+    auto started = Clock::now();
+    enter(root);
+    spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+    if (!done && frames.empty()) {
+        finish(SolveVerdict::NotWinnable);
+    }
+}
+
+bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card) {
+    int rank = Rank(card);
+    if (rank <= 2) {
+        return true;
+    }
+    int first = IsRed(card) ? 0 : 2;
+    return position.FoundationHeight(first) >= rank - 1 && position.FoundationHeight(first + 1) >= rank - 1;
+}
+
+void Solver::enter(SolverPosition position) {
+    // Forced moves: safe cards to the foundations, until none is left.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::uint8_t from = 0; from < 12; ++from) {
+            if (IsFoundation(from)) {
+                continue;
+            }
+            SolverCard card =
+                IsColumn(from) ? position.ColumnAt(ColumnIndex(from)).Top() : position.Playable();
+            if (IsColumn(from)) {
+                const SolverPosition::Column& column = position.ColumnAt(ColumnIndex(from));
+                if (column.Count == column.Down) {
+                    card = 0;
+                }
+            }
+            if (card == 0 || !IsSafeToFoundation(position, card)) {
+                continue;
+            }
+            for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+                if (position.FoundationTakes(f, card)) {
+                    SolverMove move{from, FoundationStack(f), 1};
+                    position.Apply(move);
+                    line.push_back(move);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (position.AllFaceUp()) {
+        std::size_t mark = line.size();
+        SolverPosition end = position;
+        if (playOut(end, line)) {
+            result.Line = line;
+            finish(SolveVerdict::Winnable);
+            return;
+        }
+        line.resize(mark);
+    }
+    switch (table.Add(position.Key())) {
+    case TranspositionTable::Insert::Present:
+        return;
+    case TranspositionTable::Insert::Full:
+        // Without room to remember positions the pile's cycles would never end.
+        incomplete = true;
+        finish(SolveVerdict::Unknown);
+        return;
+    case TranspositionTable::Insert::Added:
+        break;
+    }
+    ++result.Positions;
+    if (frames.size() >= MAX_DEPTH) {
+        incomplete = true;
+        return;
+    }
+    Frame& frame = frames.emplace_back();
+    frame.Position = position;
+    frame.LineBase = line.size();
+    orderMoves(frame);
+}
+
+void Solver::orderMoves(Frame& frame) {
+    const SolverPosition& position = frame.Position;
+    position.LegalMoves(scratch);
+    std::array<int, MAX_MOVES> scores{};
+    std::size_t count = 0;
+    bool aceDone = false;
+    for (const SolverMove& move : scratch) {
+        if (move.IsDraw() && position.PileEmpty()) {
+            continue;
+        }
+        SolverCard card = position.MovingCard(move);
+        if (IsFoundation(move.To) && Rank(card) == 1) {
+            // Any empty foundation serves an Ace equally.
+            if (aceDone) {
+                continue;
+            }
+            aceDone = true;
+        }
+        if (IsColumn(move.From) && IsColumn(move.To) && position.ColumnAt(ColumnIndex(move.To)).Count == 0) {
+            const SolverPosition::Column& origin = position.ColumnAt(ColumnIndex(move.From));
+            // A whole column moved to an empty one only swaps the columns.
+            if (origin.Down == 0 && move.Count == origin.Count) {
+                continue;
+            }
+        }
+        if (count == MAX_MOVES) {
+            break;
+        }
+        int value = score(position, move);
+        std::size_t at = count++;
+        // Insertion by score, keeping the generation order among equals.
+        while (at > 0 && scores[at - 1] < value) {
+            frame.Moves[at] = frame.Moves[at - 1];
+            scores[at] = scores[at - 1];
+            --at;
+        }
+        frame.Moves[at] = move;
+        scores[at] = value;
+    }
+    frame.MoveCount = static_cast<std::uint8_t>(count);
+    frame.Next = 0;
+}
+
+bool Solver::Step(std::uint64_t positions) {
+    if (done) {
+        return true;
+    }
+    auto started = Clock::now();
+    std::uint64_t stopAt = result.Positions + positions;
+    std::uint64_t nextClock = result.Positions + CLOCK_EVERY;
+    while (!done) {
+        if (frames.empty()) {
+            finish(incomplete ? SolveVerdict::Unknown : SolveVerdict::NotWinnable);
+            break;
+        }
+        if (result.Positions >= budget.MaxPositions) {
+            finish(SolveVerdict::Unknown);
+            break;
+        }
+        if (result.Positions >= stopAt) {
+            break;
+        }
+        if (result.Positions >= nextClock) {
+            nextClock = result.Positions + CLOCK_EVERY;
+            if (budget.MaxMilliseconds > 0) {
+                auto spent =
+                    spentNanoseconds +
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+                if (spent >= budget.MaxMilliseconds * 1'000'000) {
+                    finish(SolveVerdict::Unknown);
+                    break;
+                }
+            }
+        }
+        Frame& frame = frames.back();
+        if (frame.Next == frame.MoveCount) {
+            frames.pop_back();
+            continue;
+        }
+        SolverMove move = frame.Moves[frame.Next++];
+        line.resize(frame.LineBase);
+        line.push_back(move);
+        SolverPosition child = frame.Position;
+        child.Apply(move);
+        enter(child);
+    }
+    spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+    return done;
+}
+
+void Solver::Cancel() {
+    if (!done) {
+        finish(SolveVerdict::Unknown);
+    }
+}
+
+void Solver::finish(SolveVerdict verdict) {
+    result.Verdict = verdict;
+    if (verdict != SolveVerdict::Winnable) {
+        result.Line.clear();
+    }
+    done = true;
+    frames.clear();
+    frames.shrink_to_fit();
+    line.clear();
+    line.shrink_to_fit();
+    table.Clear();
+}
+
+SolveResult Solver::Solve(const SolverPosition& root, SolveBudget budget, const std::atomic<bool>* cancel) {
+    Solver solver(root, budget);
+    do {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            solver.Cancel();
+        }
+    } while (!solver.Step(CLOCK_EVERY * 16));
+    return solver.Result();
+}
+
+} // namespace Quorvel::Controller

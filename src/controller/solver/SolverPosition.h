@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "controller/solver/SolverMove.h"
+
+namespace Quorvel::Controller {
+
+class Game;
+
+// How the draw pile deals, the one place the solver knows it. Each tap turns `DrawCount` cards;
+// the newest `FanSize` drawn cards stay within reach (only the newest playable, the next one once
+// it has gone) and cards pushed under them come back only when the stock is turned over. A fan of
+// 0 keeps every drawn card within reach. The stock can be turned over without limit.
+struct PileRule {
+    std::uint8_t DrawCount = 1;
+    std::uint8_t FanSize = 3;
+
+    // The rule the game's pile follows.
+    static PileRule Of(const Game& game);
+};
+
+// A card in one byte: rank 1 (Ace) to 13 (King) in the low four bits, suit above (0 clubs,
+// 1 spades, 2 hearts, 3 diamonds); 0 is no card.
+using SolverCard = std::uint8_t;
+constexpr int Rank(SolverCard card) {
+    return card & 15;
+}
+constexpr int Suit(SolverCard card) {
+    return card >> 4;
+}
+constexpr bool IsRed(SolverCard card) {
+    return Suit(card) >= 2;
+}
+constexpr SolverCard MakeCard(int rank, int suit) {
+    return static_cast<SolverCard>(suit << 4 | rank);
+}
+
+// A board in 185 bits: every column (its face-down count, its deepest face-up card and the suits of
+// the run on it) and the pile (which of its cards remain, how far it was drawn, the fan). What lies
+// on the foundations follows from the rest. Only boards that share a root pile order compare.
+struct SolverKey {
+    std::array<std::uint64_t, 3> Words{};
+    bool operator==(const SolverKey&) const = default;
+};
+
+// A board as the solver plays it: small, copied freely, with the moves of the game's own rules.
+// Face-down cards are known.
+class SolverPosition {
+public:
+    static constexpr int COLUMNS = 7;
+    static constexpr int FOUNDATIONS = 4;
+    static constexpr int MAX_COLUMN = 19;
+    static constexpr int MAX_PILE = 24;
+
+    struct Column {
+        std::uint8_t Count = 0;
+        // The deepest `Down` cards lie face down; the rest is a face-up run.
+        std::uint8_t Down = 0;
+        std::array<SolverCard, MAX_COLUMN> Cards{};
+
+        SolverCard Top() const { return Count > 0 ? Cards[Count - 1] : SolverCard{0}; }
+    };
+
+    // The game's board; none when the game is not a sound board of 52 cards.
+    static std::optional<SolverPosition> FromGame(const Game& game);
+
+    // Every move a player can make, as the game's rules allow it: a draw (also from an empty pile,
+    // where it changes nothing), a face-up column card with the cards lying on it, the pile's
+    // playable card, a foundation's top card other than an Ace, each to every stack that takes it.
+    void LegalMoves(std::vector<SolverMove>& out) const;
+    bool IsLegal(const SolverMove& move) const;
+    // Performs a legal move (anything else is a programmer's mistake and leaves a broken board).
+    void Apply(const SolverMove& move);
+
+    bool IsWon() const;
+    // No column holds a face-down card: the game can be finished by foundation moves and draws.
+    bool AllFaceUp() const;
+    SolverKey Key() const;
+
+    const Column& ColumnAt(int index) const { return columns[static_cast<std::size_t>(index)]; }
+    // The foundation's top card, 0 when empty.
+    SolverCard FoundationTop(int index) const { return foundations[static_cast<std::size_t>(index)]; }
+    // Cards of that suit on the foundations.
+    int FoundationHeight(int suit) const;
+    // The pile's playable card, 0 when none.
+    SolverCard Playable() const;
+    bool PileEmpty() const { return pileMask == 0; }
+    // The pile's lists as the game keeps them: the stock in drawing order, the drawn cards within
+    // reach newest first, and the drawn cards out of reach, oldest first.
+    std::vector<SolverCard> Stock() const;
+    std::vector<SolverCard> Fan() const;
+    std::vector<SolverCard> UnderFan() const;
+    const PileRule& Rule() const { return rule; }
+
+    // Whether `card` may go onto that foundation or column.
+    bool FoundationTakes(int foundation, SolverCard card) const;
+    bool ColumnTakes(int column, SolverCard card) const;
+    // The card `move` would take first (the deepest of a run), 0 for a draw.
+    SolverCard MovingCard(const SolverMove& move) const;
+
+private:
+    void draw();
+    void takePlayable();
+    // Drawn cards (present, below drawnEnd), as a mask of pileOrder.
+    std::uint32_t drawnMask() const { return pileMask & ((std::uint32_t{1} << drawnEnd) - 1); }
+
+    std::array<Column, COLUMNS> columns{};
+    std::array<SolverCard, FOUNDATIONS> foundations{};
+    // The pile's cards in the order of the stock as if turned over now; pileMask says which remain.
+    std::array<SolverCard, MAX_PILE> pileOrder{};
+    std::uint32_t pileMask = 0;
+    // One past the newest drawn card, 0 when none is drawn: cards from here on are the stock.
+    std::uint8_t drawnEnd = 0;
+    // Drawn cards within reach.
+    std::uint8_t fan = 0;
+    PileRule rule;
+};
+
+} // namespace Quorvel::Controller

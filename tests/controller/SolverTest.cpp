@@ -1,0 +1,343 @@
+// The solver plays the game's own rules: its moves agree with the rule set's over random play, its
+// winning lines replay to a win through Game, and it never answers a verdict it has not proved.
+
+#include "RulesTestSupport.h"
+
+#include <algorithm>
+#include <random>
+
+#include "controller/DrawMove.h"
+#include "controller/ToAceStackMove.h"
+#include "controller/ToBotStackMove.h"
+#include "controller/solver/Solver.h"
+#include "controller/solver/SolverGameMove.h"
+
+using namespace RulesTest;
+
+namespace {
+
+std::string cardText(SolverCard card) {
+    static const char* RANKS[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return std::string(RANKS[Rank(card)]) + "CSHD"[Suit(card)];
+}
+
+std::string cardsText(const std::vector<SolverCard>& cards) {
+    std::string text;
+    for (SolverCard card : cards) {
+        text += (text.empty() ? "" : " ") + cardText(card);
+    }
+    return text;
+}
+
+// The board as text, from the solver's side and from the game's, to compare the two.
+std::string describe(const SolverPosition& position) {
+    std::string text;
+    for (int c = 0; c < SolverPosition::COLUMNS; ++c) {
+        const SolverPosition::Column& column = position.ColumnAt(c);
+        text += "c" + std::to_string(c + 1) + ":";
+        for (int k = 0; k < column.Count; ++k) {
+            text += std::string(" ") + (k < column.Down ? "#" : "") +
+                    cardText(column.Cards[static_cast<std::size_t>(k)]);
+        }
+        text += "\n";
+    }
+    for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+        SolverCard top = position.FoundationTop(f);
+        text += "f" + std::to_string(f + 1) + ": " + (top != 0 ? cardText(top) : "-") + "\n";
+    }
+    text += "stock: " + cardsText(position.Stock()) + "\nfan: " + cardsText(position.Fan()) +
+            "\nunder: " + cardsText(position.UnderFan()) + "\n";
+    return text;
+}
+
+std::string describe(const Game& game) {
+    std::string text;
+    for (int c = 1; c <= 7; ++c) {
+        text += "c" + std::to_string(c) + ":";
+        for (const Card* card : game.BotStacks()[static_cast<std::size_t>(c - 1)]->Cards()) {
+            text += " " + Names({const_cast<Card*>(card)}, true);
+        }
+        text += "\n";
+    }
+    for (const AceStack* foundation : game.AceStacks()) {
+        const Card* top = foundation->BotCard();
+        text += "f" + std::to_string(foundation->Position + 1) + ": " +
+                (top != nullptr ? Name(top->Model()) : std::string("-")) + "\n";
+    }
+    const DrawStack& pile = *game.DrawStack();
+    text += "stock: " + Names(pile.CardsToBePlayed()) + "\nfan: " + Names(pile.DrawnCards()) +
+            "\nunder: " + Names(pile.CardsPlayed()) + "\n";
+    return text;
+}
+
+std::uint8_t stackNumber(const CardStack* stack) {
+    switch (stack->GetCardStackType()) {
+    case Quorvel::Model::CardStackType::AceStack:
+        return FoundationStack(stack->Position);
+    case Quorvel::Model::CardStackType::BotStack:
+        return ColumnStack(stack->Position - 1);
+    case Quorvel::Model::CardStackType::DrawStack:
+        break;
+    }
+    return PILE;
+}
+
+// Every move the rule set accepts among the cards a player can pick up: face-up column cards with
+// what lies on them, the pile's playable card, a foundation's top card other than an Ace.
+std::vector<SolverMove> libraryMoves(Game& game) {
+    std::vector<SolverMove> moves;
+    if (DrawMove(game.DrawStack(), game.RuleSet()).IsAllowed()) {
+        moves.push_back(SolverMove::Draw());
+    }
+    auto tryAll = [&](CardStack* origin, std::vector<Card*> cards) {
+        for (AceStack* foundation : game.AceStacks()) {
+            if (cards.size() == 1 &&
+                ToAceStackMove(game.RuleSet(), origin, foundation, cards[0]).IsAllowed()) {
+                moves.push_back({stackNumber(origin), stackNumber(foundation), 1});
+            }
+        }
+        for (BotStack* column : game.BotStacks()) {
+            if (ToBotStackMove(game.RuleSet(), origin, column, cards).IsAllowed()) {
+                moves.push_back(
+                    {stackNumber(origin), stackNumber(column), static_cast<std::uint8_t>(cards.size())});
+            }
+        }
+    };
+    for (BotStack* column : game.BotStacks()) {
+        for (Card* card : column->Cards()) {
+            if (!card->IsFaceDown()) {
+                tryAll(column, column->CardsUnder(card));
+            }
+        }
+    }
+    if (Card* card = game.DrawStack()->CardAvailable()) {
+        tryAll(game.DrawStack(), {card});
+    }
+    for (AceStack* foundation : game.AceStacks()) {
+        Card* top = foundation->BotCard();
+        if (top != nullptr && top->CardValue() != CardValue::Ace) {
+            std::vector<Card*> cards{top};
+            for (BotStack* column : game.BotStacks()) {
+                if (ToBotStackMove(game.RuleSet(), foundation, column, cards).IsAllowed()) {
+                    moves.push_back({stackNumber(foundation), stackNumber(column), 1});
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+std::vector<SolverMove> sorted(std::vector<SolverMove> moves) {
+    std::sort(moves.begin(), moves.end(), [](const SolverMove& a, const SolverMove& b) {
+        return std::tie(a.From, a.To, a.Count) < std::tie(b.From, b.To, b.Count);
+    });
+    return moves;
+}
+
+// Plays `line` through the game's own moves; empty when every move was accepted.
+std::string replay(Game& game, const std::vector<SolverMove>& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!game.DoMove(ToPlayerMove(game, line[i]))) {
+            return "move " + std::to_string(i + 1) + " (" + line[i].ToString() + ") refused";
+        }
+    }
+    return "";
+}
+
+// Random legal moves, stack moves twice as likely as draws.
+void playRandomly(Game& game, std::mt19937& random, int steps) {
+    for (int step = 0; step < steps && !game.IsWon(); ++step) {
+        std::vector<SolverMove> moves = libraryMoves(game);
+        std::uniform_int_distribution<std::size_t> pick(0, moves.size() * 2 - 1);
+        std::size_t choice = pick(random);
+        SolverMove move =
+            choice < moves.size() ? moves[choice] : moves[(choice - moves.size()) % moves.size()];
+        if (choice >= moves.size() && moves.size() > 1 && move.IsDraw()) {
+            move = moves[1 + (choice % (moves.size() - 1))];
+        }
+        ASSERT_TRUE(game.DoMove(ToPlayerMove(game, move))) << move.ToString();
+    }
+}
+
+class SolverTest : public RulesFixture {
+protected:
+    SolveBudget budget(std::uint64_t positions) {
+        SolveBudget b;
+        b.MaxPositions = positions;
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(SolverTest, MovesReadAndWriteTheirText) {
+    struct Case {
+        const char* Text;
+        SolverMove Move;
+    } cases[] = {
+        {"draw", SolverMove::Draw()},
+        {"pile>f1", {PILE, FoundationStack(0), 1}},
+        {"pile>c7", {PILE, ColumnStack(6), 1}},
+        {"c1>f4", {ColumnStack(0), FoundationStack(3), 1}},
+        {"c4:3>c6", {ColumnStack(3), ColumnStack(5), 3}},
+        {"f2>c3", {FoundationStack(1), ColumnStack(2), 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Move.ToString(), c.Text);
+        EXPECT_EQ(SolverMove::Parse(c.Text), c.Move) << c.Text;
+    }
+    for (const char* bad : {"", "drew", "c8>c1", "c0>c1", "c1>c1", "f1>f2", "c1>pile", "pile:2>c1", "c1:1>c2",
+                            "c1:x>c2", "c1:3>f1", "f1:2>c1", "c1>", ">c1", "c1:14>c2", "x1>c1"}) {
+        EXPECT_EQ(SolverMove::Parse(bad), std::nullopt) << bad;
+    }
+    EXPECT_EQ(ParseLine(" draw  c2>f1 c4:3>c6 ")->size(), 3u);
+    EXPECT_EQ(ParseLine("draw c9>f1"), std::nullopt);
+}
+
+// Over random play the solver offers exactly the moves the rule set accepts, and each move leaves
+// the same board on both sides.
+TEST_F(SolverTest, MovesAgreeWithTheRuleSetOverRandomPlay) {
+    std::mt19937 random(2027);
+    std::vector<SolverMove> mine;
+    for (std::int32_t seed = 1; seed <= 60; ++seed) {
+        Game game(Quorvel::Model::RuleSetModel(), seed, seed % 3 == 0 ? 3 : 0);
+        std::optional<SolverPosition> position = SolverPosition::FromGame(game);
+        ASSERT_TRUE(position);
+        for (int step = 0; step < 120 && !game.IsWon(); ++step) {
+            ASSERT_EQ(describe(*position), describe(game)) << "seed " << seed << " step " << step;
+            std::vector<SolverMove> theirs = sorted(libraryMoves(game));
+            position->LegalMoves(mine);
+            ASSERT_EQ(ToString(sorted(mine)), ToString(theirs)) << "seed " << seed << " step " << step << "\n"
+                                                                << describe(game);
+            for (const SolverMove& move : theirs) {
+                ASSERT_TRUE(position->IsLegal(move)) << move.ToString();
+            }
+            std::uniform_int_distribution<std::size_t> pick(0, theirs.size() + 1);
+            std::size_t choice = pick(random);
+            // A draw now and then; otherwise a stack move when there is one.
+            SolverMove move = choice >= theirs.size() ? SolverMove::Draw() : theirs[choice];
+            ASSERT_TRUE(game.DoMove(ToPlayerMove(game, move))) << move.ToString();
+            position->Apply(move);
+        }
+    }
+}
+
+TEST_F(SolverTest, RefusedMovesAreNotLegal) {
+    Game game(Quorvel::Model::RuleSetModel(), 1, 0);
+    std::optional<SolverPosition> position = SolverPosition::FromGame(game);
+    ASSERT_TRUE(position);
+    // Seed 1: c1 Ace of Diamonds, c2 Ace of Hearts on top, nothing drawn yet.
+    for (const char* text : {"pile>c1", "f1>c1", "c3:2>c4", "c3:4>c4", "c4>f1", "c2:2>c5"}) {
+        EXPECT_FALSE(position->IsLegal(*SolverMove::Parse(text))) << text;
+        EXPECT_FALSE(ToPlayerMove(game, *SolverMove::Parse(text)) &&
+                     ToPlayerMove(game, *SolverMove::Parse(text))->IsAllowed())
+            << text;
+    }
+    EXPECT_TRUE(position->IsLegal(*SolverMove::Parse("c1>f3")));
+}
+
+// Every winnable line, from fresh deals and from boards met in random play, wins through Game.
+TEST_F(SolverTest, WinningLinesReplayToAWin) {
+    std::mt19937 random(5);
+    int winnable = 0;
+    for (std::int32_t seed = 1; seed <= 16; ++seed) {
+        for (int randomSteps : {0, 25}) {
+            Game game(Quorvel::Model::RuleSetModel(), seed, seed % 4);
+            playRandomly(game, random, randomSteps);
+            SolveResult result = Solver::Solve(*SolverPosition::FromGame(game), budget(100000));
+            if (result.Verdict != SolveVerdict::Winnable) {
+                EXPECT_TRUE(result.Line.empty());
+                continue;
+            }
+            ++winnable;
+            EXPECT_EQ(replay(game, result.Line), "") << "seed " << seed;
+            EXPECT_TRUE(game.IsWon()) << "seed " << seed << ": " << ToString(result.Line);
+        }
+    }
+    EXPECT_GE(winnable, 16);
+}
+
+// Hearts and diamonds from the Nines up, all red, so no card goes on another; no column is empty,
+// so no King moves, and every Nine lies face down.
+TEST_F(SolverTest, ALostEndgameIsProvedAndOneCardMovedWinsIt) {
+    auto build = [](Game& game, bool tenOfDiamondsInPile) {
+        ClearBoard(game);
+        Lay(game, Foundation(game, 0), "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC");
+        Lay(game, Foundation(game, 1), "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS");
+        Lay(game, Foundation(game, 2), "AH 2H 3H 4H 5H 6H 7H 8H");
+        Lay(game, Foundation(game, 3), "AD 2D 3D 4D 5D 6D 7D 8D");
+        Lay(game, Column(game, 1), tenOfDiamondsInPile ? "9H" : "#9H 10D");
+        Lay(game, Column(game, 2), "#9D 10H");
+        Lay(game, Column(game, 3), "JH");
+        Lay(game, Column(game, 4), "JD");
+        Lay(game, Column(game, 5), "QH");
+        Lay(game, Column(game, 6), "QD");
+        Lay(game, Column(game, 7), "#KD KH");
+        if (tenOfDiamondsInPile) {
+            Lay(game, *game.DrawStack(), "10D");
+        }
+    };
+    Game lost(Quorvel::Model::RuleSetModel(), 1, 0);
+    build(lost, false);
+    SolveResult proved = Solver::Solve(*SolverPosition::FromGame(lost), budget(1000));
+    EXPECT_EQ(proved.Verdict, SolveVerdict::NotWinnable);
+    EXPECT_TRUE(proved.Line.empty());
+    EXPECT_GE(proved.Positions, 1u);
+
+    Game won(Quorvel::Model::RuleSetModel(), 1, 0);
+    build(won, true);
+    SolveResult line = Solver::Solve(*SolverPosition::FromGame(won), budget(1000));
+    ASSERT_EQ(line.Verdict, SolveVerdict::Winnable);
+    EXPECT_EQ(replay(won, line.Line), "");
+    EXPECT_TRUE(won.IsWon());
+}
+
+TEST_F(SolverTest, ARunOutBudgetIsUnknownNeverAVerdict) {
+    for (std::int32_t seed : {1, 2, 3, 4, 5}) {
+        Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+        SolverPosition root = *SolverPosition::FromGame(game);
+        SolveResult result = Solver::Solve(root, budget(1));
+        EXPECT_EQ(result.Verdict, SolveVerdict::Unknown) << seed;
+        EXPECT_TRUE(result.Line.empty());
+        EXPECT_EQ(result.Positions, 1u);
+
+        std::atomic<bool> cancel{true};
+        EXPECT_EQ(Solver::Solve(root, SolveBudget{}, &cancel).Verdict, SolveVerdict::Unknown);
+
+        // A table too small to hold the search gives up rather than guess.
+        SolveBudget tiny;
+        tiny.MaxTableBytes = 64 * sizeof(SolverKey);
+        SolveResult cramped = Solver::Solve(root, tiny);
+        EXPECT_NE(cramped.Verdict, SolveVerdict::NotWinnable);
+    }
+}
+
+// Stepping the search in slices reaches the same answer as one whole run.
+TEST_F(SolverTest, SlicedSearchGivesTheSameAnswer) {
+    for (std::int32_t seed : {7, 8, 9}) {
+        Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+        SolverPosition root = *SolverPosition::FromGame(game);
+        SolveResult whole = Solver::Solve(root, budget(50000));
+        Solver sliced(root, budget(50000));
+        int steps = 0;
+        while (!sliced.Step(10)) {
+            ++steps;
+        }
+        EXPECT_EQ(sliced.Result().Verdict, whole.Verdict);
+        EXPECT_EQ(sliced.Result().Line, whole.Line);
+        EXPECT_EQ(sliced.Result().Positions, whole.Positions);
+        EXPECT_GE(steps, static_cast<int>(whole.Positions / 10) - 1);
+    }
+}
+
+TEST_F(SolverTest, AWonBoardIsWinnableWithNoMoves) {
+    Game game(Quorvel::Model::RuleSetModel(), 1, 0);
+    ClearBoard(game);
+    Lay(game, Foundation(game, 0), "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC");
+    Lay(game, Foundation(game, 1), "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS");
+    Lay(game, Foundation(game, 2), "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH");
+    Lay(game, Foundation(game, 3), "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD");
+    SolveResult result = Solver::Solve(*SolverPosition::FromGame(game), budget(10));
+    EXPECT_EQ(result.Verdict, SolveVerdict::Winnable);
+    EXPECT_TRUE(result.Line.empty());
+}
