@@ -92,7 +92,10 @@ bool endsWithPng(std::string_view path) {
 std::string CommandLine::Usage() {
     return "Usage: tavorine [options]\n"
            "  --deal SEED           print the deal of SEED (a 32-bit integer) and exit\n"
-           "  --handicap LEVEL      ease the printed deal by up to LEVEL swaps (default 0)\n"
+           "  --handicap LEVEL      ease the printed or solved deal by up to LEVEL swaps (default 0)\n"
+           "  --solve SEED          solve the deal of SEED, print whether it can be won (and how), exit\n"
+           "  --budget-ms MS        with --solve: give up after MS milliseconds (default 10000)\n"
+           "  --winnable-deals      deal new games only from seeds that can be won\n"
            "  --data-dir DIR        where the saved game, the profile and the log live\n"
            "  --headless            render off screen, without a window\n"
            "  --frames N            stop after N frames\n"
@@ -121,10 +124,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     std::set<std::string> seen;
 
     static const std::set<std::string> FLAGS_WITH_VALUE = {
-        "--deal",      "--handicap", "--data-dir",     "--frames",        "--screenshot",  "--size",
-        "--safe-area", "--skin",     "--win-at-frame", "--screenshot-at", "--random-seed", "--write-icons"};
-    static const std::set<std::string> SWITCHES = {
-        "--help", "--version", "--headless", "--debug-panels", "--show-reminders", "--wait", "--verbose"};
+        "--deal",        "--handicap",    "--data-dir", "--frames",       "--screenshot",
+        "--size",        "--safe-area",   "--skin",     "--win-at-frame", "--screenshot-at",
+        "--random-seed", "--write-icons", "--solve",    "--budget-ms"};
+    static const std::set<std::string> SWITCHES = {"--help",         "--version",        "--headless",
+                                                   "--debug-panels", "--show-reminders", "--wait",
+                                                   "--verbose",      "--winnable-deals"};
 
     auto fail = [&](std::string message) {
         result.Error = std::move(message);
@@ -198,6 +203,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 return fail("--deal needs a 32-bit integer seed, not " + shown(*value));
             }
             options.DealSeed = static_cast<std::int32_t>(number);
+        } else if (flag == "--solve") {
+            if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
+                return fail("--solve needs a 32-bit integer seed, not " + shown(*value));
+            }
+            options.SolveSeed = static_cast<std::int32_t>(number);
+        } else if (flag == "--budget-ms") {
+            if (!parseInt(*value, 1, 3'600'000, number)) {
+                return fail("--budget-ms needs milliseconds from 1 to 3600000, not " + shown(*value));
+            }
+            options.SolveBudgetMs = number;
+        } else if (flag == "--winnable-deals") {
+            options.WinnableDeals = true;
         } else if (flag == "--handicap") {
             if (!parseInt(*value, INT32_MIN, INT32_MAX, number)) {
                 return fail("--handicap needs a 32-bit integer level, not " + shown(*value));
@@ -238,6 +255,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
     if (!options.ScreenshotAt.empty() && !options.ScreenshotPath) {
         return fail("--screenshot-at needs --screenshot FILE.png to name its pictures");
+    }
+    if (options.SolveSeed && options.DealSeed) {
+        return fail("--solve and --deal cannot be given together");
+    }
+    if (options.SolveBudgetMs && !options.SolveSeed) {
+        return fail("--budget-ms goes with --solve");
     }
     if (options.Wait && !options.ShowReminders) {
         return fail("--wait goes with --show-reminders");

@@ -26,7 +26,12 @@ struct Options {
     bool ShowHelp = false;
     bool ShowVersion = false;
     std::optional<std::int32_t> DealSeed;
+    // Solves the deal of this seed (with HandicapLevel), prints the answer and exits.
+    std::optional<std::int32_t> SolveSeed;
+    std::optional<std::int64_t> SolveBudgetMs;
     std::int32_t HandicapLevel = 0;
+    // New games deal only seeds the solver proves winnable (the profile's option, switched on).
+    bool WinnableDeals = false;
     std::optional<std::string> DataDir;
     bool Headless = false;
     std::optional<int> Frames;

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DealPrinter.h"
+#include "app/DealSolver.h"
 #include "app/GameApp.h"
 #include "content/GameIcon.h"
 
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     }
     if (options.WriteIconsDir) {
         return Content::GameIcon::WriteAll(*options.WriteIconsDir) ? 0 : 1;
+    }
+    if (options.SolveSeed) {
+        App::DealSolver::Print(std::cout, *options.SolveSeed, options.HandicapLevel,
+                               options.SolveBudgetMs.value_or(App::DealSolver::DEFAULT_BUDGET_MS));
+        return std::cout.good() ? 0 : 1;
     }
     if (options.ShowReminders) {
         return App::GameApp::ShowReminders(options);

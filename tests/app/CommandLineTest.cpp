@@ -4,7 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "app/DealPrinter.h"
+#include "app/DealSolver.h"
+#include "controller/Game.h"
+#include "controller/solver/SolverGameMove.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Services.h"
 
 using App::CommandLine;
 using App::Options;
@@ -40,6 +45,11 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
         {"--deal 2147483647 --handicap -1",
          [](const Options& o) { return o.DealSeed == 2147483647 && o.HandicapLevel == -1; }},
         {"--deal 007", [](const Options& o) { return o.DealSeed == 7; }},
+        {"--solve 12 --handicap 2 --budget-ms=250",
+         [](const Options& o) {
+             return o.SolveSeed == 12 && o.HandicapLevel == 2 && o.SolveBudgetMs == 250 && !o.DealSeed;
+         }},
+        {"--winnable-deals", [](const Options& o) { return o.WinnableDeals; }},
         {"--help", [](const Options& o) { return o.ShowHelp; }},
         {"--version", [](const Options& o) { return o.ShowVersion; }},
         {"--data-dir /tmp/t", [](const Options& o) { return o.DataDir == "/tmp/t"; }},
@@ -117,6 +127,11 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {"--random-seed 18446744073709551616", "--random-seed needs a number"},
         {"--debug-panels=1", "option '--debug-panels' takes no value"},
         {"--wait", "--wait goes with --show-reminders"},
+        {"--solve x", "--solve needs a 32-bit integer seed, not 'x'"},
+        {"--solve 1 --deal 1", "--solve and --deal cannot be given together"},
+        {"--solve 1 --budget-ms 0", "--budget-ms needs milliseconds from 1 to 3600000"},
+        {"--budget-ms 10", "--budget-ms goes with --solve"},
+        {"--winnable-deals=1", "option '--winnable-deals' takes no value"},
     };
     // An argument with a newline still gives one line.
     EXPECT_EQ(CommandLine::Parse({"--deal", "1\n2"}).Error, "--deal needs a 32-bit integer seed, not '1?2'");
@@ -129,10 +144,12 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
     std::string usage = CommandLine::Usage();
-    for (const char* flag : {"--deal", "--handicap", "--data-dir", "--headless", "--frames", "--screenshot",
-                             "--size", "--safe-area", "--skin", "--help", "--version", "--debug-panels",
-                             "--win-at-frame", "--screenshot-at", "--random-seed", "--show-reminders", "--wait",
-                             "--verbose"}) {
+    for (const char* flag :
+         {"--deal",           "--handicap",     "--data-dir",     "--headless",      "--frames",
+          "--screenshot",     "--size",         "--safe-area",    "--skin",          "--help",
+          "--version",        "--debug-panels", "--win-at-frame", "--screenshot-at", "--random-seed",
+          "--show-reminders", "--wait",         "--verbose",      "--solve",         "--budget-ms",
+          "--winnable-deals"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
@@ -150,4 +167,40 @@ TEST(DealPrinter, PrintsTheDumpOneLineEach) {
               std::string::npos);
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find("[info]"), std::string::npos);
+}
+
+TEST(DealSolver, PrintsALineThatWinsTheDealOfSeed) {
+    Platform::LogCapture log;
+    auto store = std::make_shared<Platform::MemoryPreferenceStore>();
+    Platform::Services::SetPreferences(store);
+    for (auto [seed, handicap] : {std::pair{2, 0}, std::pair{3, 0}, std::pair{2, 4}}) {
+        std::ostringstream out;
+        App::DealSolver::Print(out, seed, handicap, 20000);
+        std::string text = out.str();
+        const std::string prefix = "winnable ";
+        ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+        ASSERT_EQ(text.back(), '\n');
+        std::size_t colon = text.find(" moves: ");
+        ASSERT_NE(colon, std::string::npos);
+        auto line =
+            Quorvel::Controller::ParseLine(std::string_view(text).substr(colon + 8, text.size() - colon - 9));
+        ASSERT_TRUE(line) << text;
+        EXPECT_EQ(std::to_string(line->size()), text.substr(prefix.size(), colon - prefix.size()));
+
+        Quorvel::Controller::Game game(Quorvel::Model::RuleSetModel(), seed, handicap);
+        for (const Quorvel::Controller::SolverMove& move : *line) {
+            ASSERT_TRUE(game.DoMove(Quorvel::Controller::ToPlayerMove(game, move))) << move.ToString();
+        }
+        EXPECT_TRUE(game.IsWon()) << text;
+    }
+    Platform::Services::Reset();
+}
+
+TEST(DealSolver, SaysUnknownWhenTheBudgetRunsOut) {
+    Platform::LogCapture log;
+    std::ostringstream out;
+    // Seed 1 needs far more than a millisecond.
+    App::DealSolver::Print(out, 1, 0, 1);
+    EXPECT_EQ(out.str().rfind("unknown after ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find(" positions\n"), std::string::npos);
 }
