@@ -49,9 +49,6 @@ bool playOut(SolverPosition& position, std::vector<SolverMove>& line) {
 // Higher first. Uncovering a face-down card is what wins games; shuffling a run between columns
 // or taking a card back from a foundation seldom is, but may be, so they come last, not never.
 int score(const SolverPosition& position, const SolverMove& move) {
-    if (move.IsDraw()) {
-        return 10;
-    }
     if (IsFoundation(move.From)) {
         return 2;
     }
@@ -72,7 +69,8 @@ int score(const SolverPosition& position, const SolverMove& move) {
 
 } // namespace
 
-Solver::Solver(const SolverPosition& root, SolveBudget budget) : budget(budget), table(budget.MaxTableBytes) {
+Solver::Solver(const SolverPosition& root, SolveBudget budget)
+    : budget(budget), root(root), table(budget.MaxTableBytes) {
     auto started = Clock::now();
     enter(root);
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
@@ -130,6 +128,7 @@ void Solver::enter(SolverPosition position) {
         }
         line.resize(mark);
     }
+    ++result.Reached;
     switch (table.Add(position.Key())) {
     case TranspositionTable::Insert::Present:
         return;
@@ -154,33 +153,46 @@ void Solver::enter(SolverPosition position) {
 
 void Solver::orderMoves(Frame& frame) {
     const SolverPosition& position = frame.Position;
-    position.LegalMoves(scratch);
     std::array<int, MAX_MOVES> scores{};
     std::size_t count = 0;
-    bool aceDone = false;
-    for (const SolverMove& move : scratch) {
-        if (move.IsDraw() && position.PileEmpty()) {
-            continue;
+    int firstEmpty = -1;
+    for (int c = 0; c < SolverPosition::COLUMNS && firstEmpty < 0; ++c) {
+        if (position.ColumnAt(c).Count == 0) {
+            firstEmpty = c;
         }
-        SolverCard card = position.MovingCard(move);
+    }
+    SolverCard aceOffered = 0;
+    auto offer = [&](const SolverMove& move, SolverCard card, int draws) {
         if (IsFoundation(move.To) && Rank(card) == 1) {
             // Any empty foundation serves an Ace equally.
-            if (aceDone) {
-                continue;
+            if (aceOffered == card) {
+                return;
             }
-            aceDone = true;
+            aceOffered = card;
         }
-        if (IsColumn(move.From) && IsColumn(move.To) && position.ColumnAt(ColumnIndex(move.To)).Count == 0) {
-            const SolverPosition::Column& origin = position.ColumnAt(ColumnIndex(move.From));
+        if (IsColumn(move.To) && position.ColumnAt(ColumnIndex(move.To)).Count == 0) {
+            // Empty columns are alike: only the first is offered.
+            if (ColumnIndex(move.To) != firstEmpty) {
+                return;
+            }
             // A whole column moved to an empty one only swaps the columns.
-            if (origin.Down == 0 && move.Count == origin.Count) {
-                continue;
+            if (IsColumn(move.From)) {
+                const SolverPosition::Column& origin = position.ColumnAt(ColumnIndex(move.From));
+                if (origin.Down == 0 && move.Count == origin.Count) {
+                    return;
+                }
             }
         }
         if (count == MAX_MOVES) {
-            break;
+            return;
         }
-        int value = score(position, move);
+        int value = score(position, move) - draws;
+        if (shuffle != 0) {
+            shuffle ^= shuffle << 13;
+            shuffle ^= shuffle >> 17;
+            shuffle ^= shuffle << 5;
+            value += static_cast<int>(shuffle % 40);
+        }
         std::size_t at = count++;
         // Insertion by score, keeping the generation order among equals.
         while (at > 0 && scores[at - 1] < value) {
@@ -188,8 +200,43 @@ void Solver::orderMoves(Frame& frame) {
             scores[at] = scores[at - 1];
             --at;
         }
-        frame.Moves[at] = move;
+        frame.Moves[at] = {move, static_cast<std::uint8_t>(draws)};
         scores[at] = value;
+    };
+    position.LegalMoves(scratch);
+    for (const SolverMove& move : scratch) {
+        if (!move.IsDraw()) {
+            offer(move, position.MovingCard(move), 0);
+        }
+    }
+    // Each card the pile can bring to play by drawing, until the draws come round again.
+    if (!position.PileEmpty()) {
+        std::array<bool, 256> seen{};
+        seen[static_cast<std::size_t>(position.PileState())] = true;
+        SolverPosition cycling = position;
+        for (int draws = 1; draws <= 2 * SolverPosition::MAX_PILE + 2; ++draws) {
+            cycling.Apply(SolverMove::Draw());
+            auto state = static_cast<std::size_t>(cycling.PileState());
+            if (seen[state]) {
+                break;
+            }
+            seen[state] = true;
+            SolverCard card = cycling.Playable();
+            if (card == 0) {
+                continue;
+            }
+            aceOffered = 0;
+            for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+                if (position.FoundationTakes(f, card)) {
+                    offer({PILE, FoundationStack(f), 1}, card, draws);
+                }
+            }
+            for (int c = 0; c < SolverPosition::COLUMNS; ++c) {
+                if (position.ColumnTakes(c, card)) {
+                    offer({PILE, ColumnStack(c), 1}, card, draws);
+                }
+            }
+        }
     }
     frame.MoveCount = static_cast<std::uint8_t>(count);
     frame.Next = 0;
@@ -231,15 +278,41 @@ bool Solver::Step(std::uint64_t positions) {
             frames.pop_back();
             continue;
         }
-        SolverMove move = frame.Moves[frame.Next++];
+        Planned planned = frame.Moves[frame.Next++];
         line.resize(frame.LineBase);
-        line.push_back(move);
         SolverPosition child = frame.Position;
-        child.Apply(move);
+        for (int i = 0; i < planned.Draws; ++i) {
+            child.Apply(SolverMove::Draw());
+            line.push_back(SolverMove::Draw());
+        }
+        child.Apply(planned.Move);
+        line.push_back(planned.Move);
         enter(child);
     }
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
     return done;
+}
+
+bool Solver::tryIsSpent(std::int64_t spent) const {
+    // The first try has half the budget, each later one an eighth.
+    int share = tryNumber == 0 ? 2 : 8;
+    bool positionsSpent =
+        budget.MaxPositions != std::numeric_limits<std::uint64_t>::max() &&
+        result.Positions - tryStartPositions >= budget.MaxPositions / static_cast<unsigned>(share);
+    bool timeSpent = budget.MaxMilliseconds > 0 &&
+                     spent - tryStartNanoseconds >= budget.MaxMilliseconds * 1'000'000 / share;
+    return positionsSpent || timeSpent;
+}
+
+void Solver::restart() {
+    ++tryNumber;
+    tryStartPositions = result.Positions;
+    shuffle = 0x9E3779B9u * static_cast<std::uint32_t>(tryNumber);
+    frames.clear();
+    line.clear();
+    table.Clear();
+    incomplete = false;
+    enter(root);
 }
 
 void Solver::Cancel() {

@@ -33,12 +33,17 @@ struct SolveResult {
     std::vector<SolverMove> Line;
     // Distinct positions searched.
     std::uint64_t Positions = 0;
+    // Positions reached, those met again included.
+    std::uint64_t Reached = 0;
 };
 
 // Depth-first search for a winning line from one board, with every position met kept in a table
 // (so that no position is searched twice and the pile's cycles end), foundation moves that cannot
-// hurt made without branching, and the likeliest moves tried first. It runs in steps, so that a
-// caller without threads can spread it over frames; the table is freed once the answer is known.
+// hurt made without branching, and the likeliest moves tried first. A search that has not ended
+// by half its budget starts again with the moves of equal promise shuffled, in shorter tries: an
+// early wrong turn can hide a win from one order for a very long time. Any try that runs to its end
+// has searched every position, which proves a board lost. It runs in steps, so that a caller
+// without threads can spread it over frames; the table is freed once the answer is known.
 class Solver {
 public:
     Solver(const SolverPosition& root, SolveBudget budget);
@@ -60,8 +65,15 @@ public:
     static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);
 
 private:
-    static constexpr std::size_t MAX_MOVES = 192;
+    static constexpr std::size_t MAX_MOVES = 250;
     static constexpr std::size_t MAX_DEPTH = 4096;
+
+    // A move, made after `Draws` draws: draws are only ever made to bring a card to play, since
+    // a draw and a move elsewhere can be made in either order.
+    struct Planned {
+        SolverMove Move;
+        std::uint8_t Draws = 0;
+    };
 
     struct Frame {
         SolverPosition Position;
@@ -69,16 +81,26 @@ private:
         std::size_t LineBase = 0;
         std::uint8_t MoveCount = 0;
         std::uint8_t Next = 0;
-        std::array<SolverMove, MAX_MOVES> Moves;
+        std::array<Planned, MAX_MOVES> Moves;
     };
 
     // Makes the forced moves, then answers the position or pushes its frame.
     void enter(SolverPosition position);
+    // Starts the search again from the root, in another order.
+    void restart();
+    // The share of the budget this try may use is spent.
+    bool tryIsSpent(std::int64_t spent) const;
     void orderMoves(Frame& frame);
     void finish(SolveVerdict verdict);
 
     SolveBudget budget;
+    SolverPosition root;
     TranspositionTable table;
+    int tryNumber = 0;
+    std::uint64_t tryStartPositions = 0;
+    std::int64_t tryStartNanoseconds = 0;
+    // Shuffles the order of moves of like promise in the tries after the first; 0 keeps it.
+    std::uint32_t shuffle = 0;
     std::vector<Frame> frames;
     std::vector<SolverMove> line;
     std::vector<SolverMove> scratch;

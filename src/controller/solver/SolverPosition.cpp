@@ -73,6 +73,10 @@ std::optional<SolverPosition> SolverPosition::FromGame(const Game& game) {
     for (int i = 0; i < FOUNDATIONS; ++i) {
         const Card* top = game.AceStacks()[static_cast<std::size_t>(i)]->BotCard();
         position.foundations[static_cast<std::size_t>(i)] = top != nullptr ? fromCard(top) : SolverCard{0};
+        if (top != nullptr) {
+            position.heights[static_cast<std::size_t>(Suit(fromCard(top)))] =
+                static_cast<std::uint8_t>(Rank(fromCard(top)));
+        }
     }
     const Controller::DrawStack& pile = *game.DrawStack();
     std::vector<const Card*> order(pile.CardsPlayed().begin(), pile.CardsPlayed().end());
@@ -89,15 +93,6 @@ std::optional<SolverPosition> SolverPosition::FromGame(const Game& game) {
     position.fan =
         static_cast<std::uint8_t>(std::min<std::size_t>(pile.DrawnCards().size(), position.rule.FanSize));
     return position;
-}
-
-int SolverPosition::FoundationHeight(int suit) const {
-    for (SolverCard top : foundations) {
-        if (top != 0 && Suit(top) == suit) {
-            return Rank(top);
-        }
-    }
-    return 0;
 }
 
 SolverCard SolverPosition::Playable() const {
@@ -234,6 +229,7 @@ void SolverPosition::Apply(const SolverMove& move) {
     } else if (IsFoundation(move.From)) {
         SolverCard& top = foundations[static_cast<std::size_t>(FoundationIndex(move.From))];
         moving[0] = top;
+        --heights[static_cast<std::size_t>(Suit(top))];
         top = Rank(top) > 1 ? static_cast<SolverCard>(top - 1) : SolverCard{0};
         count = 1;
     } else {
@@ -243,6 +239,7 @@ void SolverPosition::Apply(const SolverMove& move) {
     }
     if (IsFoundation(move.To)) {
         foundations[static_cast<std::size_t>(FoundationIndex(move.To))] = moving[0];
+        heights[static_cast<std::size_t>(Suit(moving[0]))] = static_cast<std::uint8_t>(Rank(moving[0]));
     } else {
         Column& destination = columns[static_cast<std::size_t>(ColumnIndex(move.To))];
         std::copy_n(moving.begin(), count, destination.Cards.begin() + destination.Count);
@@ -260,22 +257,52 @@ bool SolverPosition::AllFaceUp() const {
 }
 
 SolverKey SolverPosition::Key() const {
-    KeyWriter writer;
-    for (const Column& column : columns) {
-        writer.Put(column.Down, 3);
+    struct Code {
+        std::uint32_t Value = 0;
+        int Width = 0;
+        bool operator<(const Code& other) const {
+            return Width != other.Width ? Width < other.Width : Value < other.Value;
+        }
+    };
+    std::array<Code, COLUMNS> codes{};
+    std::array<Code, COLUMNS> open{};
+    std::size_t openCount = 0;
+    for (std::size_t i = 0; i < COLUMNS; ++i) {
+        const Column& column = columns[i];
+        Code& code = codes[i];
+        code.Value = column.Down;
+        code.Width = 3;
         if (column.Count == 0) {
-            writer.Put(63, 6);
-            continue;
+            code.Value |= 63u << 3;
+            code.Width += 6;
+        } else {
+            SolverCard base = column.Cards[column.Down];
+            code.Value |= static_cast<std::uint32_t>(cardIndex(base)) << 3;
+            code.Width += 6;
+            // The run on the base alternates colours and descends, so each card is one suit bit; a
+            // leading 1 marks its length, in as many bits as the base's rank.
+            std::uint32_t run = 1;
+            for (int k = column.Down + 1; k < column.Count; ++k) {
+                run = run << 1 |
+                      static_cast<std::uint32_t>(Suit(column.Cards[static_cast<std::size_t>(k)]) & 1);
+            }
+            code.Value |= run << code.Width;
+            code.Width += Rank(base);
         }
-        SolverCard base = column.Cards[column.Down];
-        writer.Put(static_cast<std::uint64_t>(cardIndex(base)), 6);
-        // The run on the base alternates colours and descends, so each card is one suit bit; a
-        // leading 1 marks its length, in as many bits as the base's rank.
-        std::uint64_t run = 1;
-        for (int k = column.Down + 1; k < column.Count; ++k) {
-            run = run << 1 | static_cast<std::uint64_t>(Suit(column.Cards[static_cast<std::size_t>(k)]) & 1);
+        if (column.Down == 0) {
+            // Kept sorted as it fills.
+            std::size_t at = openCount++;
+            for (; at > 0 && code < open[at - 1]; --at) {
+                open[at] = open[at - 1];
+            }
+            open[at] = code;
         }
-        writer.Put(run, Rank(base));
+    }
+    KeyWriter writer;
+    std::size_t nextOpen = 0;
+    for (std::size_t i = 0; i < COLUMNS; ++i) {
+        const Code& code = columns[i].Down == 0 ? open[nextOpen++] : codes[i];
+        writer.Put(code.Value, code.Width);
     }
     writer.Put(pileMask, 24);
     writer.Put(drawnEnd, 5);

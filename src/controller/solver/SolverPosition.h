@@ -39,12 +39,16 @@ constexpr SolverCard MakeCard(int rank, int suit) {
     return static_cast<SolverCard>(suit << 4 | rank);
 }
 
-// A board in 185 bits: every column (its face-down count, its deepest face-up card and the suits of
-// the run on it) and the pile (which of its cards remain, how far it was drawn, the fan). What lies
-// on the foundations follows from the rest. Only boards that share a root pile order compare.
+// A board in at most 187 bits: every column (its face-down count, its deepest face-up card and the
+// suits of the run on it) and the pile (which of its cards remain, how far it was drawn, the fan).
+// What lies on the foundations follows from the rest. Columns without face-down cards are written in
+// sorted order, as their places do not matter to the game. Only boards that share a root pile order
+// compare.
 struct SolverKey {
     std::array<std::uint64_t, 3> Words{};
-    bool operator==(const SolverKey&) const = default;
+    bool operator==(const SolverKey& other) const {
+        return Words[0] == other.Words[0] && Words[1] == other.Words[1] && Words[2] == other.Words[2];
+    }
 };
 
 // A board as the solver plays it: small, copied freely, with the moves of the game's own rules.
@@ -85,10 +89,13 @@ public:
     // The foundation's top card, 0 when empty.
     SolverCard FoundationTop(int index) const { return foundations[static_cast<std::size_t>(index)]; }
     // Cards of that suit on the foundations.
-    int FoundationHeight(int suit) const;
+    int FoundationHeight(int suit) const { return heights[static_cast<std::size_t>(suit)]; }
     // The pile's playable card, 0 when none.
     SolverCard Playable() const;
     bool PileEmpty() const { return pileMask == 0; }
+    // How far the pile is drawn and how many cards the fan shows, in one number below 256: draws
+    // alone cycle through these states.
+    int PileState() const { return drawnEnd * 8 + fan; }
     // The pile's lists as the game keeps them: the stock in drawing order, the drawn cards within
     // reach newest first, and the drawn cards out of reach, oldest first.
     std::vector<SolverCard> Stock() const;
@@ -110,6 +117,8 @@ private:
 
     std::array<Column, COLUMNS> columns{};
     std::array<SolverCard, FOUNDATIONS> foundations{};
+    // Cards on the foundations by suit.
+    std::array<std::uint8_t, FOUNDATIONS> heights{};
     // The pile's cards in the order of the stock as if turned over now; pileMask says which remain.
     std::array<SolverCard, MAX_PILE> pileOrder{};
     std::uint32_t pileMask = 0;

@@ -1,6 +1,7 @@
 #include "controller/solver/TranspositionTable.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Quorvel::Controller {
 namespace {
@@ -14,14 +15,14 @@ bool isFree(const SolverKey& key) {
 } // namespace
 
 TranspositionTable::TranspositionTable(std::size_t maxBytes)
-    : maxSlots(std::max<std::size_t>(maxBytes / sizeof(SolverKey), 16)) {}
+    : maxSlots(std::bit_floor(std::max<std::size_t>(maxBytes / sizeof(SolverKey), 16))) {}
 
 std::size_t TranspositionTable::slotOf(const SolverKey& key) const {
     std::uint64_t hash = key.Words[0] * 0x9E3779B97F4A7C15ULL;
     hash ^= (key.Words[1] + (hash >> 29)) * 0xC2B2AE3D27D4EB4FULL;
     hash ^= (key.Words[2] + (hash >> 31)) * 0x165667B19E3779F9ULL;
     hash ^= hash >> 32;
-    return static_cast<std::size_t>(hash % capacity);
+    return static_cast<std::size_t>(hash) & (capacity - 1);
 }
 
 void TranspositionTable::grow() {
@@ -35,7 +36,7 @@ void TranspositionTable::grow() {
         if (!isFree(old[i])) {
             std::size_t slot = slotOf(old[i]);
             while (!isFree(slots[slot])) {
-                slot = slot + 1 == capacity ? 0 : slot + 1;
+                slot = (slot + 1) & (capacity - 1);
             }
             slots[slot] = old[i];
         }
@@ -52,7 +53,7 @@ TranspositionTable::Insert TranspositionTable::Add(const SolverKey& key) {
         if (slots[slot] == key) {
             return Insert::Present;
         }
-        slot = slot + 1 == capacity ? 0 : slot + 1;
+        slot = (slot + 1) & (capacity - 1);
     }
     if (size * 10 >= capacity * 9) {
         return Insert::Full;

@@ -9,7 +9,8 @@
 namespace Quorvel::Controller {
 
 // The boards a search has met, kept as their exact keys in open addressing. It starts small and
-// doubles as it fills, never past its byte limit; its memory goes with it.
+// doubles as it fills, never past its byte limit (rounded down to a power of two slots); its memory
+// goes with it.
 class TranspositionTable {
 public:
     static constexpr std::size_t DEFAULT_MAX_BYTES = std::size_t{64} << 20;
