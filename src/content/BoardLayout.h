@@ -67,6 +67,8 @@ struct BoardLayout {
     // Open the collection of win animations and the sound menu.
     BarButton Collection;
     BarButton Sound;
+    // Shows the next move of a winning line.
+    BarButton Hint;
 };
 
 } // namespace Content

@@ -148,6 +148,10 @@ void BoardLayoutBuilder::BuildBar(Engine::Scene& scene, Engine::SceneObject& fra
     UiFactory::AddLayoutElement(bar, -1.0f, SceneValues::BAR_HEIGHT);
     layout.NewGame = BuildBarButton(scene, bar, "NewGameButton", "New game");
     layout.Undo = BuildBarButton(scene, bar, "UndoButton", "Undo");
+    layout.Hint = BuildIconBarButton(
+        scene, bar, "HintButton", "Hint", [](Painter& painter, const PixelRect& box, float) {
+            MenuIcons::Bulb(painter, box, SceneValues::BAR_ICON_ACCENT, SceneValues::BAR_LABEL_COLOR);
+        });
     layout.Collection = BuildIconBarButton(
         scene, bar, "CollectionButton", "Collection", [](Painter& painter, const PixelRect& box, float) {
             MenuIcons::Collection(painter, box, SceneValues::BAR_LABEL_COLOR, SceneValues::BAR_BUTTON_COLOR,
@@ -161,6 +165,7 @@ void BoardLayoutBuilder::BuildBar(Engine::Scene& scene, Engine::SceneObject& fra
     for (const auto& [button, minWidth] :
          {std::pair{&layout.NewGame, SceneValues::BAR_BUTTON_MIN_WIDTH},
           std::pair{&layout.Undo, SceneValues::BAR_BUTTON_MIN_WIDTH},
+          std::pair{&layout.Hint, SceneValues::BAR_ICON_BUTTON_MIN_WIDTH},
           std::pair{&layout.Collection, SceneValues::BAR_ICON_BUTTON_MIN_WIDTH},
           std::pair{&layout.Sound, SceneValues::BAR_ICON_BUTTON_MIN_WIDTH}}) {
         button->Button->Object().GetComponent<Engine::LayoutElement>()->SetMinWidth(minWidth);

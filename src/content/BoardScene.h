@@ -8,6 +8,7 @@
 #include "content/CelebrationScene.h"
 #include "content/DebugPanelsBuilder.h"
 #include "content/FeltBackground.h"
+#include "content/HintScene.h"
 #include "content/ManagersBuilder.h"
 #include "content/MenusBuilder.h"
 #include "content/PoolRegistryBuilder.h"
@@ -43,6 +44,7 @@ public:
         PoolRegistryBuilder::Pools Pools;
         StackViewsBuilder::Views Views;
         ManagersBuilder::Managers Managers;
+        HintScene::Parts Hints;
         CelebrationScene::Parts Celebration;
         // Only with the debug panels.
         DebugPanelsBuilder::Panels Debug;

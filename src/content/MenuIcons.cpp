@@ -78,6 +78,19 @@ void MenuIcons::Speaker(Painter& painter, const PixelRect& box, Engine::Color co
     painter.Fill(sound, color);
 }
 
+void MenuIcons::Bulb(Painter& painter, const PixelRect& box, Engine::Color glass, Engine::Color base) {
+    const Square s = SquareIn(box);
+    painter.FillCircle(s.At(0.5f, 0.38f), 0.25f * s.Side, glass);
+    Path neck;
+    neck.AddPolygon({s.At(0.36f, 0.50f), s.At(0.64f, 0.50f), s.At(0.60f, 0.68f), s.At(0.40f, 0.68f)});
+    painter.Fill(neck, glass);
+    Path screw;
+    const float stroke = 0.06f * s.Side;
+    screw.AddStroke({s.At(0.39f, 0.74f), s.At(0.61f, 0.74f)}, stroke);
+    screw.AddStroke({s.At(0.42f, 0.84f), s.At(0.58f, 0.84f)}, stroke);
+    painter.Fill(screw, base);
+}
+
 void MenuIcons::Lock(Painter& painter, const PixelRect& box, Engine::Color body, Engine::Color shackle) {
     const Square s = SquareIn(box);
     Path hoop;

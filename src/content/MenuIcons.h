@@ -15,6 +15,8 @@ public:
     static void Speaker(Painter& painter, const PixelRect& box, Engine::Color color, int waves = 2);
     // A closed padlock.
     static void Lock(Painter& painter, const PixelRect& box, Engine::Color body, Engine::Color shackle);
+    // A light bulb: a hint.
+    static void Bulb(Painter& painter, const PixelRect& box, Engine::Color glass, Engine::Color base);
     static void Check(Painter& painter, const PixelRect& box, Engine::Color color);
     static void Cross(Painter& painter, const PixelRect& box, Engine::Color color);
     // A five-pointed star centred at `centre`.

@@ -64,14 +64,14 @@ public:
     // --- in-game bar
     static constexpr float BAR_HEIGHT = 128.0f;
     // Four buttons fit across the narrowest board (1048 units inside its padding).
-    static constexpr float BAR_BUTTON_WIDTH = 290.0f;
-    static constexpr float BAR_ICON_BUTTON_WIDTH = 196.0f;
+    static constexpr float BAR_BUTTON_WIDTH = 260.0f;
+    static constexpr float BAR_ICON_BUTTON_WIDTH = 150.0f;
     // What the labels need; the four still fit a board of 932 units (a 680-pixel safe area on an
     // 800 x 1400 window).
-    static constexpr float BAR_BUTTON_MIN_WIDTH = 260.0f;
-    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 160.0f;
+    static constexpr float BAR_BUTTON_MIN_WIDTH = 250.0f;
+    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 145.0f;
     static constexpr float BAR_BUTTON_HEIGHT = 104.0f;
-    static constexpr float BAR_BUTTON_GAP = 20.0f;
+    static constexpr float BAR_BUTTON_GAP = 12.0f;
     static constexpr float BAR_ICON_SIZE = 66.0f;
     static constexpr float BAR_ICON_TOP = 5.0f;
     static constexpr float BAR_CAPTION_FONT_SIZE = 28.0f;
@@ -85,6 +85,16 @@ public:
 
     // --- the "Abandon this game?" question: above the locker, over a dimmed board
     static constexpr int DIALOG_SORT_ORDER = 150;
+    // The hint: a glowing frame round the cards to move, and a line saying what the move is.
+    static constexpr float HINT_GLOW_OUTSET = 12.0f;
+    static constexpr float HINT_GLOW_EDGE_WIDTH = 9.0f;
+    static constexpr Engine::Color HINT_GLOW_EDGE{1.0f, 0.90f, 0.35f, 1.0f};
+    static constexpr Engine::Color HINT_GLOW_FILL{1.0f, 0.92f, 0.45f, 0.20f};
+    static constexpr float HINT_BANNER_HEIGHT = 84.0f;
+    static constexpr float HINT_BANNER_FONT_SIZE = 40.0f;
+    static constexpr Engine::Color HINT_BANNER_COLOR{0.03f, 0.12f, 0.07f, 0.88f};
+    static constexpr Engine::Vector2 NOTICE_SIZE{920.0f, 600.0f};
+    static constexpr float NOTICE_BUTTON_WIDTH = 800.0f;
     static constexpr Engine::Vector2 DIALOG_SIZE{920.0f, 360.0f};
     static constexpr float DIALOG_GAP = 48.0f;
     static constexpr float DIALOG_TITLE_HEIGHT = 96.0f;

@@ -395,6 +395,17 @@ void GameManager::UndoMove() {
     UpdateCardStackView();
 }
 
+bool GameManager::UndoMoves(std::size_t count) {
+    if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count && !game->PlayerMoves().empty(); ++i) {
+        game->UndoMove();
+    }
+    UpdateCardStackView();
+    return true;
+}
+
 void GameManager::DrawCard() {
     if (game == nullptr || !game->Active || game->DrawStack() == nullptr || game->RuleSet() == nullptr ||
         !game->RuleSet()->DrawMoveAllowed() || IsCardHeld()) {

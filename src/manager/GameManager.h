@@ -119,6 +119,8 @@ public:
     int LockCounter() const { return lockCounter; }
     // Undoes the last move, unless the game is won, input is locked or a card is held.
     void UndoMove();
+    // Undoes that many moves at once, with one redraw; false when undo is not possible now.
+    bool UndoMoves(std::size_t count);
     // Draws from the stock, unless a card is held; the caller redraws its view.
     void DrawCard();
     // Plays the card's automatic move with a card flight; the move is performed when it lands.

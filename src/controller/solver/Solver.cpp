@@ -9,6 +9,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t CLOCK_EVERY = 1024;
+constexpr int EMPTIES_COLUMN = 40;
 
 // Plays foundation moves and draws until the game is won; true when it got there. Meant for a
 // board without face-down cards, where the lowest card left always lies on top of a column or can
@@ -64,7 +65,7 @@ int score(const SolverPosition& position, const SolverMove& move) {
     if (uncovers) {
         return 100 + origin.Down;
     }
-    return left == 0 ? 40 : 5;
+    return left == 0 ? EMPTIES_COLUMN : 5;
 }
 
 } // namespace
@@ -86,6 +87,25 @@ bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card)
     }
     int first = IsRed(card) ? 0 : 2;
     return position.FoundationHeight(first) >= rank - 1 && position.FoundationHeight(first + 1) >= rank - 1;
+}
+
+SolverMove Solver::Suggest(const SolverPosition& position) {
+    std::vector<SolverMove> moves;
+    position.LegalMoves(moves);
+    SolverMove best = SolverMove::Draw();
+    int bestScore = 5;
+    for (const SolverMove& move : moves) {
+        if (move.IsDraw()) {
+            continue;
+        }
+        int value = score(position, move);
+        // Emptying a column is left out: without a King to take the place, it gains nothing.
+        if (value > bestScore && value != EMPTIES_COLUMN) {
+            best = move;
+            bestScore = value;
+        }
+    }
+    return best;
 }
 
 void Solver::enter(SolverPosition position) {
@@ -340,7 +360,7 @@ SolveResult Solver::Solve(const SolverPosition& root, SolveBudget budget, const 
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
             solver.Cancel();
         }
-    } while (!solver.Step(CLOCK_EVERY * 16));
+    } while (!solver.Step(CLOCK_EVERY * 2));
     return solver.Result();
 }
 

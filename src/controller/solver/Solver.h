@@ -60,6 +60,10 @@ public:
     static SolveResult Solve(const SolverPosition& root, SolveBudget budget,
                              const std::atomic<bool>* cancel = nullptr);
 
+    // A plain suggestion without a search: a move that uncovers a card or builds the foundations
+    // if there is one, else a move from the pile, else a draw.
+    static SolverMove Suggest(const SolverPosition& position);
+
     // A foundation move that cannot spoil a win: an Ace or a Two, or a card whose two possible
     // column partners of the other colour, one rank lower, are on the foundations already.
     static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);

@@ -252,6 +252,21 @@ bool SolverPosition::IsWon() const {
                        [](SolverCard top) { return Rank(top) == KING; });
 }
 
+bool SolverPosition::SameBoard(const SolverPosition& other) const {
+    for (std::size_t i = 0; i < COLUMNS; ++i) {
+        const Column& a = columns[i];
+        const Column& b = other.columns[i];
+        if (a.Count != b.Count || a.Down != b.Down ||
+            !std::equal(a.Cards.begin(), a.Cards.begin() + a.Count, b.Cards.begin())) {
+            return false;
+        }
+    }
+    auto drawnCount = [](const SolverPosition& p) { return std::popcount(p.drawnMask()); };
+    return foundations == other.foundations && fan == other.fan && rule.DrawCount == other.rule.DrawCount &&
+           rule.FanSize == other.rule.FanSize && drawnCount(*this) == drawnCount(other) &&
+           Stock() == other.Stock() && Fan() == other.Fan() && UnderFan() == other.UnderFan();
+}
+
 bool SolverPosition::AllFaceUp() const {
     return std::all_of(columns.begin(), columns.end(), [](const Column& column) { return column.Down == 0; });
 }

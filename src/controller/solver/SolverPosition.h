@@ -81,6 +81,9 @@ public:
     void Apply(const SolverMove& move);
 
     bool IsWon() const;
+    // The same board: columns, foundations in their places, the pile's remaining cards in order,
+    // how many of them are drawn and the fan. Unlike keys, this compares boards of any two roots.
+    bool SameBoard(const SolverPosition& other) const;
     // No column holds a face-down card: the game can be finished by foundation moves and draws.
     bool AllFaceUp() const;
     SolverKey Key() const;

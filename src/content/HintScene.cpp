@@ -1,0 +1,99 @@
+#include "content/HintScene.h"
+
+#include "content/ButtonAvailability.h"
+#include "content/PanelPicture.h"
+#include "content/SceneValues.h"
+#include "content/UiFactory.h"
+#include "controller/Game.h"
+#include "manager/GameManager.h"
+
+namespace Content {
+
+namespace {
+
+Engine::SceneObject& BuildGlow(Engine::Scene& scene, const BoardLayout& layout) {
+    Engine::SceneObject& canvas = layout.BoardCanvas->Object();
+    Engine::SceneObject& glow = scene.CreateObject("HintGlow", &canvas);
+    UiFactory::IgnoreLayout(glow);
+    // Over the stacks, under the cards that are dragged or fly.
+    glow.Transform().SetSiblingIndex(layout.DraggedCardRect->GetSiblingIndex());
+    const float out = SceneValues::HINT_GLOW_OUTSET;
+    Engine::SceneObject& frame = UiFactory::Stretched(scene, glow, "Frame", {-out, -out, -out, -out});
+    UiFactory::AddImage(frame, SceneValues::HINT_GLOW_FILL, false);
+    const float edge = SceneValues::HINT_GLOW_EDGE_WIDTH;
+    struct Bar {
+        const char* Name;
+        Engine::Vector2 AnchorMin, AnchorMax, Pivot, Size;
+    };
+    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, edge}},
+                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
+                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}},
+                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
+    for (const Bar& bar : bars) {
+        Engine::SceneObject& object = scene.CreateObject(bar.Name, &frame);
+        Engine::RectTransform& rect = object.Transform();
+        rect.SetAnchors(bar.AnchorMin, bar.AnchorMax);
+        rect.SetPivot(bar.Pivot);
+        rect.SetSizeDelta(bar.Size);
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        UiFactory::AddImage(object, SceneValues::HINT_GLOW_EDGE, false);
+    }
+    glow.SetActive(false);
+    return glow;
+}
+
+} // namespace
+
+HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layout) {
+    Parts parts;
+    Engine::SceneObject& object = scene.CreateObject("HintManager");
+    auto& hints = object.AddComponent<Quorvel::Manager::HintManager>();
+    parts.Manager = &hints;
+    hints.Glow = &BuildGlow(scene, layout);
+
+    // Just above the bar, across the board.
+    Engine::SceneObject& banner = scene.CreateObject("HintBanner", &layout.BoardFrame->Object());
+    UiFactory::IgnoreLayout(banner);
+    Engine::RectTransform& rect = banner.Transform();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({-2.0f * SceneValues::SIDE_PADDING, SceneValues::HINT_BANNER_HEIGHT});
+    rect.SetAnchoredPosition({0.0f, SceneValues::BAR_HEIGHT + SceneValues::BAR_BUTTON_GAP});
+    Engine::Image& face = UiFactory::AddImage(banner, Engine::Color::White(), false);
+    PanelPicture& panel = banner.AddComponent<PanelPicture>();
+    panel.Target = &face;
+    panel.Fill = SceneValues::HINT_BANNER_COLOR;
+    panel.Edge = SceneValues::BAR_BUTTON_EDGE;
+    hints.Caption = &UiFactory::AddLabel(scene, banner, "", SceneValues::HINT_BANNER_FONT_SIZE,
+                                         SceneValues::BAR_LABEL_COLOR, false);
+    hints.Banner = &banner;
+    banner.SetActive(false);
+
+    LostNotice& notice = LostNotice::Build(scene, parts.Manager);
+    parts.Notice = &notice;
+    Engine::Ref<LostNotice> noticeRef(&notice);
+    hints.BoardLost = [noticeRef] {
+        if (LostNotice* shown = noticeRef.Get()) {
+            shown->Show();
+        }
+    };
+    // A hint for a game in play: none before the deal, none once it is won.
+    auto& availability = layout.Hint.Button->Object().AddComponent<ButtonAvailability>();
+    availability.Target = layout.Hint.Button;
+    availability.Caption = Engine::Ref<Engine::Graphic>(layout.Hint.Label.Get());
+    availability.Icon = Engine::Ref<Engine::Graphic>(layout.Hint.Icon.Get());
+    availability.CanAct = [] {
+        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+        const Quorvel::Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
+        return game != nullptr && !game->IsWon();
+    };
+    Engine::Ref<Quorvel::Manager::HintManager> hintsRef(&hints);
+    layout.Hint.Button->OnClick().AddListener([hintsRef] {
+        if (Quorvel::Manager::HintManager* manager = hintsRef.Get()) {
+            manager->ShowHint();
+        }
+    });
+    return parts;
+}
+
+} // namespace Content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/BoardLayout.h"
+#include "content/LostNotice.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "manager/HintManager.h"
+
+namespace Content {
+
+// The hint: its manager, the glowing frame round the cards it points at, the line of text that
+// says the move, the "no way to win" notice, and the bar's Hint button bound to it.
+class HintScene {
+public:
+    struct Parts {
+        Engine::Ref<Quorvel::Manager::HintManager> Manager;
+        Engine::Ref<LostNotice> Notice;
+    };
+
+    static Parts Build(Engine::Scene& scene, const BoardLayout& layout);
+};
+
+} // namespace Content
