@@ -171,6 +171,7 @@ int GameApp::Run(const Options& options) {
         sceneOptions.SkinFolder = std::filesystem::path(*options.SkinDir);
     }
     sceneOptions.DebugPanels = options.DebugPanels;
+    sceneOptions.WinnableDeals = options.WinnableDeals;
     sceneOptions.WinAtFrame = options.WinAtFrame;
     return Engine::Host(host).Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });

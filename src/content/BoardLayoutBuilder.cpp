@@ -218,7 +218,7 @@ BoardLayout::BarButton BoardLayoutBuilder::BuildBarButton(Engine::Scene& scene, 
     button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
     BoardLayout::BarButton result;
     result.Button = &button;
-    result.Label = &UiFactory::AddLabel(scene, object, text, SceneValues::BAR_FONT_SIZE,
+    result.Label = &UiFactory::AddLabel(scene, object, text, SceneValues::BAR_BUTTON_FONT_SIZE,
                                         SceneValues::BAR_LABEL_COLOR, true);
     return result;
 }

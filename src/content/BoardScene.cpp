@@ -46,6 +46,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Pools = PoolRegistryBuilder::Build(scene);
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
+    parts.Managers.Game->WinnableDealsAtStart = options.WinnableDeals;
     parts.Hints = HintScene::Build(scene, layout);
     parts.Celebration = CelebrationScene::Build(scene);
     parts.Celebration.Manager->StillCelebration =

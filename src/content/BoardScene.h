@@ -29,6 +29,8 @@ struct BoardSceneOptions {
     std::optional<int> WinAtFrame;
     // This run's progress is not kept (the preference store cannot write): say so once.
     bool ProgressNotKept = false;
+    // Switches the profile's winnable-deals option on.
+    bool WinnableDeals = false;
 };
 
 // The game's scene, built in code: the board's canvases and layout, the pictures painted for

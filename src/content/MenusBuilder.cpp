@@ -434,6 +434,8 @@ void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus
         {"ReduceMotion", "Reduce motion", "Short slides instead of flights, a still win",
          [](const Profile& p) { return p.MotionReduced(); },
          [](Profile& p, bool on) { p.ReduceMotion = on; }},
+        {"WinnableDeals", "Deals that can be won", "Each new deal proved winnable first",
+         [](const Profile& p) { return p.WinnableDeals; }, [](Profile& p, bool on) { p.WinnableDeals = on; }},
     };
     for (const Option& option : options) {
         const ToggleRow row = BuildToggleRow(scene, panel, option.Name, option.Text);

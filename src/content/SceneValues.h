@@ -64,21 +64,23 @@ public:
     // --- in-game bar
     static constexpr float BAR_HEIGHT = 128.0f;
     // Four buttons fit across the narrowest board (1048 units inside its padding).
-    static constexpr float BAR_BUTTON_WIDTH = 260.0f;
+    static constexpr float BAR_BUTTON_WIDTH = 250.0f;
     static constexpr float BAR_ICON_BUTTON_WIDTH = 150.0f;
     // What the labels need; the four still fit a board of 932 units (a 680-pixel safe area on an
     // 800 x 1400 window).
-    static constexpr float BAR_BUTTON_MIN_WIDTH = 250.0f;
-    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 145.0f;
+    static constexpr float BAR_BUTTON_MIN_WIDTH = 235.0f;
+    static constexpr float BAR_ICON_BUTTON_MIN_WIDTH = 125.0f;
     static constexpr float BAR_BUTTON_HEIGHT = 104.0f;
     static constexpr float BAR_BUTTON_GAP = 12.0f;
     static constexpr float BAR_ICON_SIZE = 66.0f;
     static constexpr float BAR_ICON_TOP = 5.0f;
-    static constexpr float BAR_CAPTION_FONT_SIZE = 28.0f;
+    static constexpr float BAR_CAPTION_FONT_SIZE = 25.0f;
     static constexpr float BAR_CAPTION_HEIGHT = 34.0f;
     static constexpr float BAR_CAPTION_BOTTOM = 3.0f;
     static constexpr Engine::Color BAR_ICON_ACCENT{0.96f, 0.76f, 0.22f, 1.0f};
     static constexpr float BAR_FONT_SIZE = 44.0f;
+    // The bar's own captions, a little smaller so that five buttons fit a narrow phone.
+    static constexpr float BAR_BUTTON_FONT_SIZE = 38.0f;
     static constexpr Engine::Color BAR_BUTTON_COLOR{0.05f, 0.20f, 0.11f, 0.82f};
     static constexpr Engine::Color BAR_BUTTON_EDGE{0.74f, 0.86f, 0.74f, 0.55f};
     static constexpr Engine::Color BAR_LABEL_COLOR{0.94f, 0.97f, 0.92f, 1.0f};

@@ -17,7 +17,8 @@ PlayerProfile::PlayerProfile(const Quorvel::Model::PlayerProfileModel& playerPro
       SelectedAnimation(playerProfileModel.SelectedAnimation), UseAutoWin(playerProfileModel.UseAutoWin),
       SoundVolume(playerProfileModel.SoundVolume),
       UnlockedAnimationsIndex(playerProfileModel.UnlockedAnimationsIndex),
-      FourColourSuits(playerProfileModel.FourColourSuits), ReduceMotion(playerProfileModel.ReduceMotion) {}
+      FourColourSuits(playerProfileModel.FourColourSuits), ReduceMotion(playerProfileModel.ReduceMotion),
+      WinnableDeals(playerProfileModel.WinnableDeals) {}
 
 PlayerProfile::~PlayerProfile() {
     if (currentInstance == this) {
@@ -35,6 +36,7 @@ Quorvel::Model::PlayerProfileModel PlayerProfile::ToModel() const {
     model.UnlockedAnimationsIndex = UnlockedAnimationsIndex;
     model.FourColourSuits = FourColourSuits;
     model.ReduceMotion = ReduceMotion;
+    model.WinnableDeals = WinnableDeals;
     return model;
 }
 

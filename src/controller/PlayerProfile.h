@@ -31,6 +31,8 @@ public:
     bool FourColourSuits = false;
     // Calm card movements; unset, the system's wish (see MotionReduced).
     std::optional<bool> ReduceMotion;
+    // New games only from deals the solver proves winnable.
+    bool WinnableDeals = false;
 
     Quorvel::Model::PlayerProfileModel ToModel() const;
     // The player's choice, or the system's wish while the player has not chosen.

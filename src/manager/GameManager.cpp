@@ -7,6 +7,7 @@
 #include "controller/PlayerProfile.h"
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
+#include "controller/solver/WinnableDeal.h"
 #include "debug/DebugCanvas.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -122,8 +123,15 @@ void GameManager::ObtainGame() {
     }
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
-    SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
+    SetGame(DealNewGame(level));
     SavePlayerProfile();
+}
+
+std::unique_ptr<Controller::Game> GameManager::DealNewGame(int level) const {
+    if (playerProfile != nullptr && playerProfile->WinnableDeals) {
+        return Controller::WinnableDeal::Deal(level).Dealt;
+    }
+    return std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level);
 }
 
 void GameManager::KeepUnreadableSavedGame(const std::string& text) {
@@ -215,7 +223,7 @@ void GameManager::StartNewGame() {
         deal->StopAnimation();
     }
     // The old game is dropped unsaved; SetGame unsubscribes from it first.
-    SetGame(std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level));
+    SetGame(DealNewGame(level));
     SavePlayerProfile();
     SetupCardStacks();
     UpdateCardStackView();
@@ -292,6 +300,10 @@ void GameManager::LoadPlayerProfile() {
         playerProfile = std::make_unique<Controller::PlayerProfile>();
     }
     playerProfile->SetAsCurrentInstance();
+    if (WinnableDealsAtStart && !playerProfile->WinnableDeals) {
+        playerProfile->WinnableDeals = true;
+        SavePlayerProfile();
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetAudioSourceVolume(playerProfile->SoundVolume);
     }

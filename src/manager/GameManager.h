@@ -88,6 +88,8 @@ public:
     // The D key deletes the saved game: a debug aid, on only with the debug panels, so that a
     // stray key never costs a player the game.
     bool DeleteKeyEnabled = false;
+    // Switches the profile's winnable-deals option on as the profile loads (a command-line flag).
+    bool WinnableDealsAtStart = false;
 
     // --- the game and the profile
     // The game in progress; none before start-up step 2.
@@ -167,6 +169,8 @@ private:
     void ObtainGame();
     // Writes a saved game that cannot be restored to a file beside the store, with one error line.
     void KeepUnreadableSavedGame(const std::string& text);
+    // A new deal at that handicap level; with the profile's option, one proved winnable.
+    std::unique_ptr<Controller::Game> DealNewGame(int level) const;
     void SetGame(std::unique_ptr<Controller::Game> newGame);
     void ReleaseCardsInMotion();
     void OnGameWin();

@@ -18,6 +18,7 @@ struct PlayerProfileModel {
     bool FourColourSuits = false;
     // Set once the player has chosen; until then the system's wish holds.
     std::optional<bool> ReduceMotion;
+    bool WinnableDeals = false;
 
     bool operator==(const PlayerProfileModel&) const = default;
 };

@@ -183,6 +183,10 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
         w.Key("ReduceMotion");
         w.Bool(*model.ReduceMotion);
     }
+    if (model.WinnableDeals) {
+        w.Key("WinnableDeals");
+        w.Bool(true);
+    }
     w.EndObject();
     return w.Take();
 }
@@ -237,6 +241,7 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
             defaulted("ReduceMotion");
         }
     }
+    readBool("WinnableDeals", model.WinnableDeals);
     if (const Value* v = member(document, "SoundVolume")) {
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
         if (volume >= 0.0 && volume <= 1.0) {

@@ -146,6 +146,16 @@ TEST_F(PlayerProfileTest, OptionsFollowTheOriginalMembersOnlyWhenSet) {
         EXPECT_EQ(PlayerProfileModelJson::Read(text)->ReduceMotion, choice);
     }
     EXPECT_FALSE(PlayerProfileModelJson::Read(R"({"ReduceMotion":"yes"})")->ReduceMotion.has_value());
+    // Winnable deals likewise, after the four colours; a profile without it reads as off.
+    EXPECT_FALSE(PlayerProfileModelJson::Read(withOption)->WinnableDeals);
+    record.WinnableDeals = true;
+    const std::string withBoth = *PlayerProfileModelJson::Write(record);
+    EXPECT_EQ(withBoth, withOption.substr(0, withOption.size() - 1) + R"(,"WinnableDeals":true})");
+    EXPECT_EQ(*PlayerProfileModelJson::Read(withBoth), record);
+    EXPECT_TRUE(PlayerProfile(record).ToModel().WinnableDeals);
+    record.FourColourSuits = false;
+    EXPECT_EQ(*PlayerProfileModelJson::Write(record),
+              original.substr(0, original.size() - 1) + R"(,"WinnableDeals":true})");
 }
 
 TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {

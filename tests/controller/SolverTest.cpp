@@ -11,6 +11,7 @@
 #include "controller/ToBotStackMove.h"
 #include "controller/solver/Solver.h"
 #include "controller/solver/SolverGameMove.h"
+#include "controller/solver/WinnableDeal.h"
 
 using namespace RulesTest;
 
@@ -340,4 +341,27 @@ TEST_F(SolverTest, AWonBoardIsWinnableWithNoMoves) {
     SolveResult result = Solver::Solve(*SolverPosition::FromGame(game), budget(10));
     EXPECT_EQ(result.Verdict, SolveVerdict::Winnable);
     EXPECT_TRUE(result.Line.empty());
+}
+
+// Twenty deals in a row, each proved winnable and each exactly the deal of its seed.
+TEST_F(SolverTest, WinnableDealsAreProvedAndAreTheDealsOfTheirSeeds) {
+    std::int32_t next = 100;
+    for (int i = 0; i < 20; ++i) {
+        WinnableDeal::Result dealt =
+            WinnableDeal::Deal(i % 3, WinnableDeal::BUDGET_MS * 10, [&] { return next++; });
+        ASSERT_TRUE(dealt.Proved) << i;
+        ASSERT_GE(dealt.Tries, 1);
+        Game& game = *dealt.Dealt;
+        EXPECT_EQ(game.DebugLines(),
+                  Game(Quorvel::Model::RuleSetModel(), game.Deck().Seed, i % 3).DebugLines());
+        SolveResult again = Solver::Solve(*SolverPosition::FromGame(game), budget(100000));
+        EXPECT_EQ(again.Verdict, SolveVerdict::Winnable) << game.Deck().Seed;
+        EXPECT_TRUE(game.PlayerMoves().empty());
+    }
+    // Out of time, the last deal tried is kept and the log says so.
+    WinnableDeal::Result late = WinnableDeal::Deal(0, 0, [] { return 1; });
+    EXPECT_FALSE(late.Proved);
+    ASSERT_NE(late.Dealt, nullptr);
+    EXPECT_EQ(late.Dealt->Deck().Seed, 1);
+    EXPECT_TRUE(log.Contains("WinnableDeal.Deal - No seed proved winnable in time"));
 }

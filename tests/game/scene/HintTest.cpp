@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "controller/PlayerProfile.h"
 #include "controller/solver/SolverGameMove.h"
 #include "manager/BackgroundSolve.h"
 #include "manager/HintManager.h"
@@ -182,6 +183,42 @@ TEST_P(HintTest, AnUnknownGivesAPlainSuggestionAndNeverTheNotice) {
     TapHint();
     EXPECT_TRUE(Hints().HintShown());
     EXPECT_EQ(Hints().HintText().rfind("Try: ", 0), 0u) << Hints().HintText();
+}
+
+class WinnableDealsTest : public SceneFixture {};
+
+// With the option on every new game is a deal proved winnable; off, every deal is the plain deal
+// of its seed, as --deal prints it.
+TEST_F(WinnableDealsTest, NewGamesFollowTheProfilesOption) {
+    BuildScene();
+    for (bool on : {false, true}) {
+        Manager().PlayerProfile()->WinnableDeals = on;
+        for (int i = 0; i < 20; ++i) {
+            Manager().StartNewGame();
+            const Game& game = CurrentGame();
+            EXPECT_EQ(
+                game.DebugLines(),
+                Game(Quorvel::Model::RuleSetModel(), game.Deck().Seed, game.HandicapLevel).DebugLines());
+            if (on) {
+                Quorvel::Controller::SolveBudget budget;
+                budget.MaxPositions = 200000;
+                EXPECT_EQ(Quorvel::Controller::Solver::Solve(*SolverPosition::FromGame(game), budget).Verdict,
+                          SolveVerdict::Winnable);
+            }
+        }
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Info, "WinnableDeal.Deal - Seed proved winnable"), 20);
+}
+
+// The command line's flag switches the stored option on.
+TEST_F(WinnableDealsTest, TheFlagSwitchesTheOptionOn) {
+    Content::BoardSceneOptions options;
+    options.WinnableDeals = true;
+    BuildScene(options);
+    EXPECT_TRUE(Manager().PlayerProfile()->WinnableDeals);
+    EXPECT_NE(store->GetString(Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE, "")
+                  .find(R"("WinnableDeals":true)"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadAndSlices, HintTest, ::testing::Values(false, true),

@@ -102,10 +102,10 @@ TEST_F(SceneLayoutTest, TheBoardFitsTheSafeAreaOfEveryWindowShape) {
         EXPECT_TRUE(Inside(stock, safe));
         EXPECT_NEAR(stock.XMax(), previousRight, 1.0f);
 
-        // The bar's four buttons side by side at the bottom, and the longest column clear of them.
+        // The bar's five buttons side by side at the bottom, and the longest column clear of them.
         float barRight = safe.XMin() - 1.0f;
-        for (const auto* button :
-             {&parts.Layout.NewGame, &parts.Layout.Undo, &parts.Layout.Collection, &parts.Layout.Sound}) {
+        for (const auto* button : {&parts.Layout.NewGame, &parts.Layout.Undo, &parts.Layout.Hint,
+                                   &parts.Layout.Collection, &parts.Layout.Sound}) {
             const Engine::Rect r = ScreenRect(button->Button->Transform());
             EXPECT_TRUE(Inside(r, safe));
             EXPECT_GT(r.XMin(), barRight);
@@ -151,7 +151,8 @@ TEST_F(SceneLayoutTest, TheCardPicturesPaintedAheadAreTakenAndAreThoseOfTheWindo
                                         std::pair{shown.Spades_King, expected.CardFronts->Spades_King}}) {
             ASSERT_EQ(got->Width(), want->Width());
             ASSERT_EQ(got->Height(), want->Height());
-            EXPECT_TRUE(std::equal(got->Pixels(), got->Pixels() + got->Width() * got->Height(), want->Pixels()))
+            EXPECT_TRUE(
+                std::equal(got->Pixels(), got->Pixels() + got->Width() * got->Height(), want->Pixels()))
                 << c.Width << "x" << c.Height;
         }
     }
