@@ -6,6 +6,17 @@ namespace Quorvel::Manager {
 
 bool BackgroundSolve::ForceSlices = false;
 
+namespace {
+
+// The web build without threads solves in slices; everywhere else a worker thread solves.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_THREADS = false;
+#else
+constexpr bool HAS_THREADS = true;
+#endif
+
+} // namespace
+
 BackgroundSolve::~BackgroundSolve() {
     Cancel();
 }
@@ -13,7 +24,7 @@ BackgroundSolve::~BackgroundSolve() {
 void BackgroundSolve::Start(const Controller::SolverPosition& position, Controller::SolveBudget budget) {
     Cancel();
     running = true;
-    if (!ForceSlices) {
+    if (HAS_THREADS && !ForceSlices) {
         cancel = false;
         ready = false;
         try {
