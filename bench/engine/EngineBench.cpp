@@ -6,9 +6,14 @@
 #include "../../tests/engine/BoardScene.h"
 #include "AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include "controller/Game.h"
+#include "controller/solver/Solver.h"
 
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/PictureFile.h"
@@ -42,7 +47,37 @@ struct FixedBoard : OwnScene, EngineTest::BoardScene {
     }
 };
 
+// Solves one deal after another on a thread of its own, as the hint does while the player thinks,
+// from construction to destruction.
+class SolveBeside {
+public:
+    explicit SolveBeside(bool on) {
+        if (on) {
+            worker = std::thread([this] {
+                for (std::int32_t seed = 1; !stop; ++seed) {
+                    Quorvel::Controller::Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+                    Quorvel::Controller::SolveBudget budget;
+                    budget.MaxMilliseconds = 1500;
+                    Quorvel::Controller::Solver::Solve(*Quorvel::Controller::SolverPosition::FromGame(game),
+                                                       budget, &stop);
+                }
+            });
+        }
+    }
+    ~SolveBeside() {
+        stop = true;
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
 void BM_IdleFrame(benchmark::State& state) {
+    SolveBeside solving(state.range(0) != 0);
     FixedBoard board;
     board.Warm();
     long long before = AllocationCount();
@@ -53,9 +88,11 @@ void BM_IdleFrame(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["images"] = static_cast<double>(board.TheScene.DrawList().size());
 }
-BENCHMARK(BM_IdleFrame);
+// 1: with a solve running beside the frames.
+BENCHMARK(BM_IdleFrame)->ArgName("solving")->Arg(0)->Arg(1);
 
 void BM_MovingFrame(benchmark::State& state) {
+    SolveBeside solving(state.range(0) != 0);
     FixedBoard board;
     board.Warm();
     SceneObject& lead = board.LiftRun();
@@ -75,7 +112,7 @@ void BM_MovingFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MovingFrame);
+BENCHMARK(BM_MovingFrame)->ArgName("solving")->Arg(0)->Arg(1);
 
 void BM_HeadlessRaster1080x1920(benchmark::State& state) {
     FixedBoard board;
