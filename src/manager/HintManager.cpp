@@ -77,7 +77,7 @@ void HintManager::Update() {
     const Verdict* verdict = CurrentVerdict();
     GameManager* manager = GameManager::Instance();
     if (verdict != nullptr && verdict->Answer == SolveVerdict::NotWinnable && lostNoticeStep != step &&
-        manager != nullptr && !manager->IsLocked()) {
+        manager != nullptr && !manager->IsLocked() && !manager->IsCardHeld()) {
         lostNoticeStep = step;
         Platform::Log::Info("HintManager.Update - No way to win from here, step : " + std::to_string(step));
         if (BoardLost) {
@@ -177,7 +177,17 @@ void HintManager::ShowHint() {
     const Verdict* verdict = CurrentVerdict();
     if (verdict == nullptr) {
         if (solve.Running()) {
+            // Said at once; the move follows as soon as the search has its answer.
             hintPending = true;
+            hide();
+            hintText = "Looking for a winning move...";
+            if (Engine::Label* caption = Caption.Get()) {
+                caption->SetText(hintText);
+            }
+            if (Engine::SceneObject* banner = Banner.Get()) {
+                banner->SetActive(true);
+            }
+            shownFor = static_cast<float>(SolveBudgetMs) / 1000.0f + HINT_SECONDS;
         }
         return;
     }
@@ -192,6 +202,7 @@ void HintManager::ShowHint() {
         break;
     case SolveVerdict::NotWinnable:
         // The notice again, for a player who closed it.
+        hide();
         lostNoticeStep.reset();
         break;
     }

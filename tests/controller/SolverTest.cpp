@@ -365,3 +365,33 @@ TEST_F(SolverTest, WinnableDealsAreProvedAndAreTheDealsOfTheirSeeds) {
     EXPECT_EQ(late.Dealt->Deck().Seed, 1);
     EXPECT_TRUE(log.Contains("WinnableDeal.Deal - No seed proved winnable in time"));
 }
+
+// The table keeps every key it took and tells a full table from a known key; growing, the old and
+// the new table together stay within the limit.
+TEST_F(SolverTest, TheTableStaysWithinItsLimit) {
+    for (std::size_t slots : {100u, 5000u, 100000u}) {
+        TranspositionTable table(slots * sizeof(SolverKey));
+        std::vector<SolverKey> added;
+        std::size_t previous = 0;
+        for (std::uint64_t i = 1;; ++i) {
+            SolverKey key;
+            key.Words = {i * 0x9E3779B97F4A7C15ULL, i, 1};
+            TranspositionTable::Insert insert = table.Add(key);
+            if (table.Capacity() != previous) {
+                EXPECT_LE(table.Capacity() + previous, slots);
+                previous = table.Capacity();
+            }
+            if (insert == TranspositionTable::Insert::Full) {
+                break;
+            }
+            ASSERT_EQ(insert, TranspositionTable::Insert::Added) << i;
+            added.push_back(key);
+        }
+        EXPECT_GE(added.size() * 10, table.Capacity() * 9 - 10);
+        for (const SolverKey& key : added) {
+            ASSERT_EQ(table.Add(key), TranspositionTable::Insert::Present);
+        }
+        table.Clear();
+        EXPECT_EQ(table.Bytes(), 0u);
+    }
+}

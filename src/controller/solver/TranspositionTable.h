@@ -9,8 +9,8 @@
 namespace Quorvel::Controller {
 
 // The boards a search has met, kept as their exact keys in open addressing. It starts small and
-// doubles as it fills, never past its byte limit (rounded down to a power of two slots); its memory
-// goes with it.
+// doubles as it fills; the old and the new table together, while it grows, stay within its byte
+// limit. Its memory goes with it.
 class TranspositionTable {
 public:
     static constexpr std::size_t DEFAULT_MAX_BYTES = std::size_t{64} << 20;
@@ -21,11 +21,13 @@ public:
     Insert Add(const SolverKey& key);
     std::size_t Size() const { return size; }
     std::size_t Bytes() const { return capacity * sizeof(SolverKey); }
+    std::size_t Capacity() const { return capacity; }
     // Frees the memory; the table is empty and can be used again.
     void Clear();
 
 private:
     void grow();
+    bool canGrow() const;
     std::size_t slotOf(const SolverKey& key) const;
 
     std::size_t maxSlots;
