@@ -204,6 +204,8 @@ void Solver::orderMoves(Frame& frame) {
             }
         }
         if (count == MAX_MOVES) {
+            // A move left out: this search can no longer prove the board lost.
+            incomplete = true;
             return;
         }
         int value = score(position, move) - draws;
