@@ -64,6 +64,7 @@ TEST_F(SceneLayoutTest, TheBoardFitsTheSafeAreaOfEveryWindowShape) {
     };
     const Case cases[] = {
         {"the portrait reference", 540, 960, std::nullopt},
+        {"a narrow phone", 360, 640, std::nullopt},
         {"a tall phone with a cut-out", 1080, 2400, Engine::Rect{0, 0, 1080, 2300}},
         {"a wide window", 1200, 700, std::nullopt},
         {"side bars", 800, 1400, Engine::Rect{60, 40, 680, 1300}},
