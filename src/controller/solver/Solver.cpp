@@ -10,6 +10,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t CLOCK_EVERY = 1024;
 constexpr int EMPTIES_COLUMN = 40;
+// The first try has a quarter of the budget, each later one a sixty-fourth: a win is found at
+// once or seldom at all in one order, so many short tries in other orders find more.
+constexpr int FIRST_TRY_SHARE = 4;
+constexpr int LATER_TRY_SHARE = 64;
 
 // Plays foundation moves and draws until the game is won; true when it got there. Meant for a
 // board without face-down cards, where the lowest card left always lies on top of a column or can
@@ -283,16 +287,26 @@ bool Solver::Step(std::uint64_t positions) {
         if (result.Positions >= stopAt) {
             break;
         }
+        // Checked at every position, so that a search in slices restarts where a whole one does.
+        if (tryIsSpent(std::nullopt)) {
+            tryStartNanoseconds =
+                spentNanoseconds +
+                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+            restart();
+            continue;
+        }
         if (result.Positions >= nextClock) {
             nextClock = result.Positions + CLOCK_EVERY;
-            if (budget.MaxMilliseconds > 0) {
-                auto spent =
-                    spentNanoseconds +
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
-                if (spent >= budget.MaxMilliseconds * 1'000'000) {
-                    finish(SolveVerdict::Unknown);
-                    break;
-                }
+            auto spent = spentNanoseconds +
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+            if (budget.MaxMilliseconds > 0 && spent >= budget.MaxMilliseconds * 1'000'000) {
+                finish(SolveVerdict::Unknown);
+                break;
+            }
+            if (tryIsSpent(spent)) {
+                tryStartNanoseconds = spent;
+                restart();
+                continue;
             }
         }
         Frame& frame = frames.back();
@@ -315,15 +329,14 @@ bool Solver::Step(std::uint64_t positions) {
     return done;
 }
 
-bool Solver::tryIsSpent(std::int64_t spent) const {
-    // The first try has half the budget, each later one an eighth.
-    int share = tryNumber == 0 ? 2 : 8;
-    bool positionsSpent =
-        budget.MaxPositions != std::numeric_limits<std::uint64_t>::max() &&
-        result.Positions - tryStartPositions >= budget.MaxPositions / static_cast<unsigned>(share);
-    bool timeSpent = budget.MaxMilliseconds > 0 &&
-                     spent - tryStartNanoseconds >= budget.MaxMilliseconds * 1'000'000 / share;
-    return positionsSpent || timeSpent;
+bool Solver::tryIsSpent(std::optional<std::int64_t> spent) const {
+    int share = tryNumber == 0 ? FIRST_TRY_SHARE : LATER_TRY_SHARE;
+    if (!spent) {
+        return budget.MaxPositions != std::numeric_limits<std::uint64_t>::max() &&
+               result.Positions - tryStartPositions >= budget.MaxPositions / static_cast<unsigned>(share);
+    }
+    return budget.MaxMilliseconds > 0 &&
+           *spent - tryStartNanoseconds >= budget.MaxMilliseconds * 1'000'000 / share;
 }
 
 void Solver::restart() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "controller/solver/SolverMove.h"
@@ -40,10 +41,10 @@ struct SolveResult {
 // Depth-first search for a winning line from one board, with every position met kept in a table
 // (so that no position is searched twice and the pile's cycles end), foundation moves that cannot
 // hurt made without branching, and the likeliest moves tried first. A search that has not ended
-// by half its budget starts again with the moves of equal promise shuffled, in shorter tries: an
-// early wrong turn can hide a win from one order for a very long time. Any try that runs to its end
-// has searched every position, which proves a board lost. It runs in steps, so that a caller
-// without threads can spread it over frames; the table is freed once the answer is known.
+// by a quarter of its budget starts again with the moves of like promise shuffled, in much
+// shorter tries: an early wrong turn can hide a win from one order for a very long time. Any try that runs to
+// its end has searched every position, which proves a board lost. It runs in steps, so that a caller without
+// threads can spread it over frames; the table is freed once the answer is known.
 class Solver {
 public:
     Solver(const SolverPosition& root, SolveBudget budget);
@@ -92,8 +93,9 @@ private:
     void enter(SolverPosition position);
     // Starts the search again from the root, in another order.
     void restart();
-    // The share of the budget this try may use is spent.
-    bool tryIsSpent(std::int64_t spent) const;
+    // The share of the budget this try may use is spent: its positions (no time given) or its
+    // time (the nanoseconds spent so far).
+    bool tryIsSpent(std::optional<std::int64_t> spent) const;
     void orderMoves(Frame& frame);
     void finish(SolveVerdict verdict);
 
