@@ -274,17 +274,17 @@ bool Game::MarkCelebrationHeld() {
     celebrationOwed = false;
     // A key deleted meanwhile (the D key) stays deleted.
     if (Platform::Services::Preferences().HasKey(PLAYER_PREF_SAVE_JSON)) {
-        stageGameModel();
+        StageGameModel();
     }
     return true;
 }
 
 void Game::SaveGameModel() const {
-    stageGameModel();
+    StageGameModel();
     Platform::Services::Preferences().Save();
 }
 
-void Game::stageGameModel() const {
+void Game::StageGameModel() const {
     Quorvel::Model::GameModel model = ToModel();
     std::string text = Quorvel::Model::GameModelJson::Write(model);
     // The history's bound keeps the text far below the reader's limit; should it ever be reached,

@@ -71,6 +71,9 @@ public:
     std::unique_ptr<PlayerMove> DetermineAutoMove(Card* card) const;
     // Writes the game under PLAYER_PREF_SAVE_JSON and saves the preference store.
     void SaveGameModel() const;
+    // Sets the saved-game text in the store without saving it, for a caller that saves it in one
+    // transaction with other keys.
+    void StageGameModel() const;
     // True from the move that wins the game (saved with it) until MarkCelebrationHeld; a restored
     // won game keeps what its save said.
     bool CelebrationOwed() const { return celebrationOwed; }
@@ -112,8 +115,6 @@ private:
     void restoreMoves();
     // Drops the moves that cannot be undone from the restored board, and all moves before them.
     void keepUndoableMoves();
-    // Sets the saved-game text in the store without saving it.
-    void stageGameModel() const;
 
     Controller::RuleSet* ruleSet = nullptr;
     std::unique_ptr<Controller::Deck> deck;

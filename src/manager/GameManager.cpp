@@ -124,6 +124,14 @@ void GameManager::ObtainGame() {
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
     SetGame(DealNewGame(level));
+    StoreDealtGame();
+}
+
+void GameManager::StoreDealtGame() {
+    // Stored before its first move, so that a restart gives back this deal and not another one.
+    if (game != nullptr) {
+        game->StageGameModel();
+    }
     SavePlayerProfile();
 }
 
@@ -203,11 +211,6 @@ void GameManager::StartNewGame() {
     if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
         celebration->HideWinPopup();
     }
-    Platform::IPreferenceStore& store = Platform::Services::Preferences();
-    if (store.HasKey(SAVE_KEY)) {
-        store.DeleteKey(SAVE_KEY);
-        store.Save();
-    }
     if (game != nullptr && playerProfile != nullptr) {
         if (game->IsWon()) {
             playerProfile->DownCurrentHandicapLevel(HandicapStep, MinHandicapLevel);
@@ -222,9 +225,9 @@ void GameManager::StartNewGame() {
     if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
         deal->StopAnimation();
     }
-    // The old game is dropped unsaved; SetGame unsubscribes from it first.
+    // The old game is dropped; the new deal takes its key in the save that stores the level.
     SetGame(DealNewGame(level));
-    SavePlayerProfile();
+    StoreDealtGame();
     SetupCardStacks();
     UpdateCardStackView();
     if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {

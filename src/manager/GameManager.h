@@ -172,6 +172,8 @@ private:
     // A new deal at that handicap level; with the profile's option, one proved winnable.
     std::unique_ptr<Controller::Game> DealNewGame(int level) const;
     void SetGame(std::unique_ptr<Controller::Game> newGame);
+    // Stages the game just dealt and saves it with the profile.
+    void StoreDealtGame();
     void ReleaseCardsInMotion();
     void OnGameWin();
     // A restored won game: its celebration when it is still owed, else the popup's new game.

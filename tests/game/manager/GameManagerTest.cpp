@@ -6,6 +6,7 @@
 #include "controller/ToAceStackMove.h"
 #include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
+#include "model/GameModelJson.h"
 #include "model/PlayerProfileModelJson.h"
 #include "platform/TestSupport.h"
 #include "view/AutoWinAnimation.h"
@@ -27,6 +28,13 @@ constexpr const char* PROFILE_KEY = PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
 
 int Writes(const RulesTest::RecordingStore& store, const char* key) {
     return static_cast<int>(std::count(store.Calls.begin(), store.Calls.end(), std::string("Set ") + key));
+}
+
+// The stored game is the one on the board, freshly dealt: same deck, no moves.
+bool StoresFreshDeal(const RulesTest::RecordingStore& store, const Game& game) {
+    auto model = Quorvel::Model::GameModelJson::Read(store.GetString(SAVE_KEY, ""));
+    return model && model->PlayerMoves.empty() && model->Deck && game.GameModel() == nullptr &&
+           model->Deck->Equals(game.ToModel().Deck.value());
 }
 
 int StoredLevel(const RulesTest::RecordingStore& store) {
@@ -77,7 +85,7 @@ TEST(GameManagerLock, TheLockIsACounterAndTheLockerShowsWhileItIsHeld) {
     EXPECT_EQ(manager.LockCounter(), 1);
 }
 
-TEST(GameManagerStartUp, AFirstRunDealsWithTheDefaultProfileAndSavesNothingUntilTheFirstMove) {
+TEST(GameManagerStartUp, AFirstRunDealsWithTheDefaultProfileAndStoresTheDealAtOnce) {
     TestBoard board;
     board.Frames(1);
     EXPECT_TRUE(board.LockerObject->ActiveSelf()) << "the board is covered during start-up";
@@ -92,7 +100,7 @@ TEST(GameManagerStartUp, AFirstRunDealsWithTheDefaultProfileAndSavesNothingUntil
     EXPECT_EQ(PlayerProfile::CurrentInstance(), board.Manager->PlayerProfile());
     EXPECT_EQ(board.TheGame().HandicapLevel, 3);
     EXPECT_EQ(StoredLevel(*board.Store), 3);
-    EXPECT_FALSE(board.Store->HasKey(SAVE_KEY));
+    EXPECT_TRUE(StoresFreshDeal(*board.Store, board.TheGame()));
     // Start-up sized the cards: the columns and foundations are a card wide.
     EXPECT_FLOAT_EQ(board.Column(1).LayoutElement->PreferredWidth(), board.Manager->CardSize().X);
     EXPECT_FLOAT_EQ(board.Foundations[3]->LayoutElement->PreferredHeight(), board.Manager->CardSize().Y);
@@ -100,6 +108,23 @@ TEST(GameManagerStartUp, AFirstRunDealsWithTheDefaultProfileAndSavesNothingUntil
     board.Tap(TestBoard::CenterOf(board.Pile->DrawCard->Transform()));
     EXPECT_EQ(board.TheGame().PlayerMoves().size(), 1u);
     EXPECT_TRUE(board.Store->HasKey(SAVE_KEY));
+}
+
+// A restart (or a kill) before the first move gives back the same deal, not a new one.
+TEST(GameManagerStartUp, TheDealtGameIsTheGameARestartGivesBack) {
+    auto store = std::make_shared<RulesTest::RecordingStore>();
+    std::vector<std::string> dealt;
+    {
+        TestBoard first({.Store = store});
+        first.StartUp();
+        first.Manager->StartNewGame();
+        dealt = first.TheGame().DebugLines();
+    }
+    TestBoard second({.Ticks = 7, .Store = store});
+    second.StartUp();
+    EXPECT_EQ(second.TheGame().DebugLines(), dealt);
+    EXPECT_TRUE(second.TheGame().PlayerMoves().empty());
+    EXPECT_EQ(second.TheGame().HandicapLevel, 3);
 }
 
 TEST(GameManagerStartUp, ASavedGameIsRestoredWithItsMovesAndUndoGoesOn) {
@@ -197,7 +222,7 @@ TEST(GameManagerNewGame, TheHandicapLevelFollowsTheGameLeft) {
         EXPECT_EQ(board.TheGame().HandicapLevel, c.Level) << c.Name;
         EXPECT_EQ(board.Manager->PlayerProfile()->CurrentHandicapLevel, c.Level) << c.Name;
         EXPECT_EQ(StoredLevel(*board.Store), c.Level) << c.Name;
-        EXPECT_FALSE(board.Store->HasKey(SAVE_KEY)) << c.Name;
+        EXPECT_TRUE(StoresFreshDeal(*board.Store, board.TheGame())) << c.Name;
         EXPECT_TRUE(board.Log.Contains("GameManager.StartNewGame"));
         EXPECT_EQ(board.ColumnViewNames(7).size() > 0, true);
         EXPECT_EQ(board.Column(7).CardViewsList().size(), 7u) << "the new game is drawn";
@@ -481,7 +506,7 @@ TEST_P(NewGameInMotion, AFlightInTheAirIsCalledOffAndItsMoveNeverReachesTheNewGa
         EXPECT_FALSE(board.LockerObject->ActiveSelf());
         board.Frames(60);
         EXPECT_TRUE(board.TheGame().PlayerMoves().empty()) << card;
-        EXPECT_FALSE(board.Store->HasKey(SAVE_KEY)) << card;
+        EXPECT_TRUE(StoresFreshDeal(*board.Store, board.TheGame())) << card;
         EXPECT_EQ(board.Manager->LockCounter(), 0);
         EXPECT_EQ(board.Log.Count(LogLevel::Warning, "Excessive Unlock"), 0);
         EXPECT_NE(flying.Object().Parent(),

@@ -5,6 +5,7 @@
 
 #include "controller/PlayerProfile.h"
 #include "engine/ui/Label.h"
+#include "model/GameModelJson.h"
 #include "view/CardTravelAnimation.h"
 
 namespace SceneTest {
@@ -132,7 +133,10 @@ TEST_F(ControlsTest, NewGameAsksFirstOnAGameInPlayAndKeepingItChangesNothing) {
     Tap(Centre(Confirm().GoAheadButton->Transform()));
     EXPECT_FALSE(Confirm().IsShown());
     EXPECT_TRUE(CurrentGame().PlayerMoves().empty());
-    EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
+    // The new deal is stored at once, without moves.
+    auto stored = Quorvel::Model::GameModelJson::Read(store->GetString(Game::PLAYER_PREF_SAVE_JSON, ""));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->PlayerMoves.empty());
     EXPECT_TRUE(Manager().IsLocked()) << "the deal runs";
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/ui/Canvas.h"
+#include "model/GameModelJson.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardTravelAnimation.h"
@@ -255,7 +256,7 @@ TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
     EXPECT_TRUE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
 }
 
-TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
+TEST_F(PlayTest, NewGameDealsAFreshBoardAndStoresItInPlaceOfTheSavedGame) {
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
     BuildScene();
     Drag(GrabPoint(*ViewOf("7D")), Centre(parts.Views.Columns[3]->RT()));
@@ -266,7 +267,10 @@ TEST_F(PlayTest, NewGameDealsAFreshBoardAndForgetsTheSavedGame) {
     ASSERT_TRUE(parts.Managers.NewGameConfirm->IsShown());
     Tap(Centre(parts.Managers.NewGameConfirm->GoAheadButton->Transform()));
     Frames(2);
-    EXPECT_FALSE(store->HasKey(Game::PLAYER_PREF_SAVE_JSON));
+    // The new deal is stored at once, without moves.
+    auto stored = Quorvel::Model::GameModelJson::Read(store->GetString(Game::PLAYER_PREF_SAVE_JSON, ""));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->PlayerMoves.empty());
     EXPECT_TRUE(CurrentGame().PlayerMoves().empty());
     for (int column = 1; column <= 7; ++column) {
         const auto& cards = RulesTest::Column(CurrentGame(), column).Cards();
