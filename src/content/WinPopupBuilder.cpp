@@ -7,8 +7,11 @@
 #include "content/CelebrationValues.h"
 #include "content/PanelPicture.h"
 #include "content/SceneValues.h"
+#include "content/StatisticsTexts.h"
 #include "content/UiFactory.h"
 #include "content/animations/AnimationKit.h"
+#include "controller/Game.h"
+#include "controller/Statistics.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/ui/RectTransform.h"
 #include "manager/GameManager.h"
@@ -123,7 +126,8 @@ void WinPopupBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& canv
     Line(scene, panel, "Title", 255.0f, V::TITLE_FONT_SIZE, V::GOLD, true, "Well played!");
     popup.Caption = &Line(scene, panel, "Caption", 135.0f, V::CAPTION_FONT_SIZE, V::SOFT_TEXT, false);
     popup.AnimationName = &Line(scene, panel, "AnimationName", 55.0f, V::NAME_FONT_SIZE, V::TEXT, true);
-    popup.Unlocked = &Line(scene, panel, "Unlocked", -45.0f, V::COUNT_FONT_SIZE, V::SOFT_TEXT, false);
+    popup.Unlocked = &Line(scene, panel, "Unlocked", -25.0f, V::COUNT_FONT_SIZE, V::SOFT_TEXT, false);
+    popup.Result = &Line(scene, panel, "Result", -95.0f, V::COUNT_FONT_SIZE, V::TEXT, false);
 
     Engine::SceneObject& buttonObject =
         Centred(scene, panel, "NewGameButton", V::BUTTON_WIDTH, V::BUTTON_HEIGHT, -225.0f);
@@ -174,6 +178,16 @@ void WinPopupBuilder::FillTexts(const Popup& popup) {
         // No animation played: a won game restored after its celebration, or no template to play.
         popup.Caption->SetText("This game is won");
         popup.AnimationName->SetText("");
+    }
+    if (popup.Result) {
+        const Quorvel::Manager::GameManager* game = Quorvel::Manager::GameManager::Instance();
+        const Quorvel::Controller::Game* won = game != nullptr ? game->Game() : nullptr;
+        const Quorvel::Controller::Statistics* statistics = game != nullptr ? game->Statistics() : nullptr;
+        popup.Result->SetText(won != nullptr && statistics != nullptr
+                                  ? StatisticsTexts::WinLine(won->PlayMilliseconds(),
+                                                             won->PlayerMoves().size(),
+                                                             statistics->CurrentStreak())
+                                  : std::string());
     }
     popup.Unlocked->SetText(unlocked >= count ? "All " + std::to_string(count) + " animations unlocked"
                                               : std::to_string(unlocked) + " of " + std::to_string(count) +

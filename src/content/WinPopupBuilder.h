@@ -15,7 +15,8 @@ namespace Content {
 // - the background: the board dims and a banner rises to the middle, then moves up out of the way
 //   and reports its end ("AnimEvent_BackgroundAnimEnd");
 // - the popup: a panel pops up with a title, the animation just played (and whether it was just
-//   unlocked), how many of the animations are unlocked, and a "New game" button.
+//   unlocked), how many of the animations are unlocked, this game's time and moves with the
+//   winning streak, and a "New game" button.
 // Both go back to their first state whenever the canvas is shown again.
 class WinPopupBuilder {
 public:
@@ -29,6 +30,8 @@ public:
         Engine::Ref<Engine::Label> Caption;
         Engine::Ref<Engine::Label> AnimationName;
         Engine::Ref<Engine::Label> Unlocked;
+        // This game's time and moves and the winning streak.
+        Engine::Ref<Engine::Label> Result;
         Engine::Ref<Engine::Button> NewGame;
     };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "controller/DrawMove.h"
 #include "controller/ToAceStackMove.h"
@@ -119,6 +120,7 @@ bool Game::DoMove(std::unique_ptr<PlayerMove> newMove) {
     }
     newMove->DoMove();
     playerMoves.push_back(std::move(newMove));
+    tickPlayClock();
     if (playerMoves.size() > MAX_KEPT_MOVES) {
         // HISTORY_TRIM moves as a rule; more only for a longer history restored from an older text.
         std::size_t forgotten = playerMoves.size() - (MAX_KEPT_MOVES + 1 - HISTORY_TRIM);
@@ -160,8 +162,30 @@ void Game::UndoMove() {
         (*it)->UndoMove();
         playerMoves.erase(std::next(it).base());
     }
+    tickPlayClock();
     // The stored game follows the board: a restart must not bring the undone move back.
     SaveGameModel();
+}
+
+void Game::tickPlayClock() {
+    const double now = Platform::Services::Clock().MonotonicSeconds();
+    if (playClockSince && playMilliseconds) {
+        *playMilliseconds +=
+            std::max<std::int64_t>(0, static_cast<std::int64_t>((now - *playClockSince) * 1000.0));
+    }
+    // The clock stops with the winning move: the time of a win runs to its last card.
+    if (IsWon()) {
+        playClockSince.reset();
+    } else {
+        playClockSince = now;
+    }
+}
+
+std::optional<std::int32_t> Game::PlayMilliseconds() const {
+    if (!playMilliseconds) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(*playMilliseconds, INT32_MAX));
 }
 
 bool Game::IsWon() const {
@@ -264,6 +288,7 @@ Quorvel::Model::GameModel Game::ToModel() const {
     }
     model.HandicapLevel = HandicapLevel;
     model.CelebrationOwed = celebrationOwed;
+    model.PlayMilliseconds = PlayMilliseconds();
     return model;
 }
 
@@ -398,6 +423,15 @@ void Game::RestoreGameFromModel() {
     keepUndoableMoves();
     // Only a won game can owe its celebration.
     celebrationOwed = gameModel->CelebrationOwed && IsWon();
+    // A game stored before its time was kept has an unknown time, unless it had no move yet.
+    playMilliseconds = gameModel->PlayMilliseconds;
+    if (!playMilliseconds && playerMoves.empty()) {
+        playMilliseconds = 0;
+    }
+    // A game in play goes on from here: the time the program was closed is not play.
+    if (!playerMoves.empty() && !IsWon()) {
+        playClockSince = Platform::Services::Clock().MonotonicSeconds();
+    }
 }
 
 void Game::restoreStacks() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     // (and only while the key exists), so that the caller's next save stores it together with
     // what the celebration unlocked. False when nothing was owed.
     bool MarkCelebrationHeld();
+    // Milliseconds of play from the first move to the latest one (the winning one, once won),
+    // summed over the runs of the program; none for a game restored from a text that did not keep
+    // it.
+    std::optional<std::int32_t> PlayMilliseconds() const;
     // No tableau column holds a face-down card.
     bool CanAutoWin() const;
     // No card of the tableau or the draw pile has an automatic move.
@@ -126,6 +131,12 @@ private:
     std::vector<Handicap> appliedHandicaps;
     std::unique_ptr<Quorvel::Model::GameModel> gameModel;
     bool celebrationOwed = false;
+    // Play time up to the latest move, and the monotonic clock's reading it runs from (none
+    // before the first move and once the game is won).
+    std::optional<std::int64_t> playMilliseconds = 0;
+    std::optional<double> playClockSince;
+    // Adds the time since the last move; called by every move and undo.
+    void tickPlayClock();
 };
 
 } // namespace Quorvel::Controller

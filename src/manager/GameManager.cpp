@@ -5,6 +5,7 @@
 #include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "controller/PlayerProfile.h"
+#include "controller/Statistics.h"
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
 #include "controller/solver/WinnableDeal.h"
@@ -16,6 +17,7 @@
 #include "manager/WinAnimationManager.h"
 #include "model/GameModelJson.h"
 #include "model/PlayerProfileModelJson.h"
+#include "model/StatisticsModelJson.h"
 #include "platform/AsideFile.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -37,6 +39,7 @@ namespace {
 
 constexpr const char* SAVE_KEY = Controller::Game::PLAYER_PREF_SAVE_JSON;
 constexpr const char* PROFILE_KEY = Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
+constexpr const char* STATISTICS_KEY = Controller::Statistics::PLAYER_PREF_STATISTICS;
 
 } // namespace
 
@@ -68,6 +71,7 @@ Engine::Routine GameManager::StartupRoutine() {
     // One step per frame; the locker canvas covers the board meanwhile, the counter untouched.
     PerformLock();
     LoadPlayerProfile();
+    LoadStatistics();
     co_await Engine::NextFrame();
 
     InsureSafeZone();
@@ -218,6 +222,7 @@ void GameManager::StartNewGame() {
             playerProfile->UpCurrentHandicapLevel(HandicapStep, MaxHandicapLevel);
         }
     }
+    RecordLeftGame();
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
     // A deal still running would go on flying the new game's cards: it ends here, and the new
@@ -338,6 +343,56 @@ void GameManager::ClearPlayerProfile() {
     playerProfile = std::make_unique<Controller::PlayerProfile>();
     playerProfile->SetAsCurrentInstance();
     SavePlayerProfile();
+}
+
+// --- statistics
+
+void GameManager::LoadStatistics() {
+    Platform::IPreferenceStore& store = Platform::Services::Preferences();
+    std::optional<Model::StatisticsModel> model;
+    if (store.HasKey(STATISTICS_KEY)) {
+        model = Model::StatisticsModelJson::Read(store.GetString(STATISTICS_KEY));
+    }
+    statistics = std::make_unique<Controller::Statistics>(model.value_or(Model::StatisticsModel{}));
+}
+
+void GameManager::StageStatistics() {
+    if (statistics != nullptr) {
+        Platform::Services::Preferences().SetString(STATISTICS_KEY,
+                                                    Model::StatisticsModelJson::Write(statistics->ToModel()));
+    }
+}
+
+void GameManager::RecordWin() {
+    if (game == nullptr || statistics == nullptr) {
+        return;
+    }
+    statistics->RecordWin(game->PlayMilliseconds(), static_cast<std::int32_t>(game->PlayerMoves().size()));
+    StageStatistics();
+}
+
+void GameManager::RecordLeftGame() {
+    if (game == nullptr || statistics == nullptr) {
+        return;
+    }
+    // A won game was counted when its celebration began, unless it is left before that.
+    if (game->IsWon()) {
+        if (game->MarkCelebrationHeld()) {
+            RecordWin();
+        }
+    } else if (!game->PlayerMoves().empty()) {
+        statistics->RecordLoss();
+        StageStatistics();
+    }
+}
+
+void GameManager::ResetStatistics() {
+    if (statistics == nullptr) {
+        return;
+    }
+    statistics->Reset();
+    StageStatistics();
+    Platform::Services::Preferences().Save();
 }
 
 // --- keys

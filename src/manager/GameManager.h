@@ -22,6 +22,7 @@ class CardStack;
 class Game;
 class PlayerMove;
 class PlayerProfile;
+class Statistics;
 } // namespace Quorvel::Controller
 
 namespace Quorvel::View {
@@ -103,6 +104,14 @@ public:
     void SavePlayerProfile();
     // Replaces the profile by one with the defaults and writes it.
     void ClearPlayerProfile();
+    // The record of finished games, loaded with the profile.
+    Controller::Statistics* Statistics() const { return statistics.get(); }
+    // Counts the current game's win and stages the record, to be saved by the caller's next save
+    // (the one that stores the celebration's unlock). Called once per win, when the saved game
+    // stops owing its celebration.
+    void RecordWin();
+    // Clears the record and stores it.
+    void ResetStatistics();
     // As if the game had just been won.
     void FakeGameWin() { OnGameWin(); }
     // True once the start-up routine has run its last step.
@@ -166,6 +175,11 @@ private:
     void LoadPlayerProfile();
     // Writes a profile text that does not read to a file beside the store, with one error line.
     void KeepUnreadableProfile(const std::string& text);
+    void LoadStatistics();
+    // Counts the game being left (a loss when it has moves, a win still owed its count) and stages
+    // the record; the caller's save stores it with the game that replaces it.
+    void RecordLeftGame();
+    void StageStatistics();
     void ObtainGame();
     // Writes a saved game that cannot be restored to a file beside the store, with one error line.
     void KeepUnreadableSavedGame(const std::string& text);
@@ -189,6 +203,7 @@ private:
     std::uint64_t gameGeneration = 0;
     Controller::GameWinEvent::Token winToken = 0;
     std::unique_ptr<Controller::PlayerProfile> playerProfile;
+    std::unique_ptr<Controller::Statistics> statistics;
     int lockCounter = 0;
     Engine::Vector2 _cardSize;
     bool cardSizeSet = false;

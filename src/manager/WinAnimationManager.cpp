@@ -89,6 +89,9 @@ void WinAnimationManager::ShowAnimation() {
     GameManager* manager = isInMenu ? nullptr : GameManager::Instance();
     Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     const bool held = game != nullptr && game->MarkCelebrationHeld();
+    if (held) {
+        manager->RecordWin();
+    }
     const Engine::Template* next = GetNextAnimations();
     if (held && !lastAnimationUnlocked) {
         Platform::Services::Preferences().Save();

@@ -23,6 +23,9 @@ struct GameModel {
     // The game was won and its celebration has not chosen its animation yet: a start that
     // restores the game celebrates it then.
     bool CelebrationOwed = false;
+    // Milliseconds of play from the first move to the last one; absent in a text written before
+    // it was kept (the time of that game is unknown).
+    std::optional<std::int32_t> PlayMilliseconds;
 
     bool Equals(const GameModel& gameModel) const;
 };

@@ -206,8 +206,12 @@ public:
         std::optional<bool> owed;
         if (!readEnum(root, "RuleSetType", game.RuleSetType) ||
             !readInt(root, "HandicapLevel", game.HandicapLevel) ||
-            !readOptionalBool(root, "CelebrationOwed", owed)) {
+            !readOptionalBool(root, "CelebrationOwed", owed) ||
+            !readOptionalInt(root, "PlayMilliseconds", game.PlayMilliseconds)) {
             return false;
+        }
+        if (game.PlayMilliseconds && *game.PlayMilliseconds < 0) {
+            game.PlayMilliseconds.reset();
         }
         game.CelebrationOwed = owed.value_or(false);
         if (const Value* stacks = member(root, "CardStacks")) {
@@ -540,6 +544,11 @@ std::string GameModelJson::Write(const GameModel& gameModel) {
     w.EndArray();
     w.Key("HandicapLevel");
     w.Int(gameModel.HandicapLevel);
+    // Only once a move was made: a fresh deal keeps the text it always had.
+    if (gameModel.PlayMilliseconds && !gameModel.PlayerMoves.empty()) {
+        w.Key("PlayMilliseconds");
+        w.Int(*gameModel.PlayMilliseconds);
+    }
     // Written only while owed: the text of every other game stays as it always was.
     if (gameModel.CelebrationOwed) {
         w.Key("CelebrationOwed");

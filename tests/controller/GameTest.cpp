@@ -4,6 +4,7 @@
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
 #include "model/GameModelJson.h"
+#include "platform/ManualClock.h"
 
 using namespace RulesTest;
 
@@ -261,4 +262,51 @@ TEST_F(GameTest, CardsThatCannotMoveGetNoAutoMove) {
     EXPECT_EQ(game.DetermineAutoMove(Find(game, "QC")), nullptr);
     EXPECT_EQ(game.DetermineAutoMove(Find(game, "5H")), nullptr); // lies nowhere
     EXPECT_EQ(game.DetermineAutoMove(nullptr), nullptr);
+}
+
+// The play time runs from the first move to the winning one, over restarts, and leaves out the
+// time the program was closed; a text from before the time was kept gives an unknown time.
+TEST_F(GameTest, ThePlayTimeRunsFromTheFirstMoveToTheWinAcrossARestore) {
+    auto clock = std::make_shared<Platform::ManualClock>();
+    Platform::Services::SetClock(clock);
+    Game played{Quorvel::Model::RuleSetModel(), 1, 0};
+    clock->Advance(30.0); // looking at the deal is not play yet
+    EXPECT_EQ(played.PlayMilliseconds(), 0);
+    ASSERT_TRUE(played.DoMove(std::make_unique<DrawMove>(played.DrawStack(), played.RuleSet())));
+    clock->Advance(12.5);
+    ASSERT_TRUE(played.DoMove(std::make_unique<DrawMove>(played.DrawStack(), played.RuleSet())));
+    EXPECT_EQ(played.PlayMilliseconds(), 12'500);
+    EXPECT_NE(SavedText().find(R"("PlayMilliseconds":12500)"), std::string::npos);
+
+    clock->Advance(3600.0); // the program is closed
+    auto model = Quorvel::Model::GameModelJson::Read(SavedText());
+    ASSERT_TRUE(model);
+    Game restored(std::move(*model));
+    clock->Advance(2.0);
+    restored.UndoMove();
+    EXPECT_EQ(restored.PlayMilliseconds(), 14'500);
+
+    // Without the member, a game with moves has no known time, and one without moves starts at 0.
+    auto old = Quorvel::Model::GameModelJson::Read(SavedText());
+    ASSERT_TRUE(old);
+    old->PlayMilliseconds.reset();
+    EXPECT_EQ(Game(std::move(*old)).PlayMilliseconds(), std::nullopt);
+    Platform::Services::SetClock(nullptr);
+}
+
+TEST_F(GameTest, ThePlayClockStopsWithTheWinningMove) {
+    auto clock = std::make_shared<Platform::ManualClock>();
+    Platform::Services::SetClock(clock);
+    layOneToGo();
+    ASSERT_TRUE(game.DoMove(draw()));
+    clock->Advance(4.0);
+    ASSERT_TRUE(game.DoMove(
+        std::make_unique<ToAceStackMove>(rules, &Column(game, 1), &Foundation(game, 3), Find(game, "KD"))));
+    ASSERT_TRUE(game.IsWon());
+    clock->Advance(100.0);
+    auto model = Quorvel::Model::GameModelJson::Read(SavedText());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->PlayMilliseconds, 4000);
+    EXPECT_EQ(Game(std::move(*model)).PlayMilliseconds(), 4000);
+    Platform::Services::SetClock(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
 #include "model/GameModelJson.h"
+#include "platform/ManualClock.h"
 
 using namespace RulesTest;
 using Quorvel::Model::GameModelJson;
@@ -177,6 +178,8 @@ protected:
     Soak() : store(std::make_shared<RecordingStore>()) {
         Platform::Services::SetPreferences(store);
         Platform::Services::SetLogSink(&sink);
+        // The game and its restored twin share the store: their play time must not tell them apart.
+        Platform::Services::SetClock(std::make_shared<Platform::ManualClock>());
     }
     ~Soak() override { Platform::Services::Reset(); }
 

@@ -14,6 +14,8 @@
 #include "controller/ToBotStackMove.h"
 #include "model/GameModelJson.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "platform/Services.h"
 
 using Quorvel::Controller::Card;
 using Quorvel::Controller::DrawMove;
@@ -35,11 +37,15 @@ std::string readFile(const std::filesystem::path& file) {
 
 // Seed 1 without easing: its two open Aces to the foundations (one of them uncovers a card), the
 // first column move a tap finds, and 25 draws (the last one turns the pile over).
+// A minute and a half passes between the first move and the second.
 std::string shortGameText() {
+    auto clock = std::make_shared<Platform::ManualClock>();
+    Platform::Services::SetClock(clock);
     Game game(Quorvel::Model::RuleSetModel(), 1, 0);
     for (int column : {1, 2}) {
         EXPECT_TRUE(game.DoMove(
             game.DetermineAutoMove(game.BotStacks()[static_cast<std::size_t>(column - 1)]->BotCard())));
+        clock->Advance(90.25);
     }
     bool columnMove = false;
     for (const auto* column : game.BotStacks()) {
@@ -54,6 +60,7 @@ std::string shortGameText() {
     for (int i = 0; i < 25; ++i) {
         EXPECT_TRUE(game.DoMove(std::make_unique<DrawMove>(game.DrawStack(), game.RuleSet())));
     }
+    Platform::Services::SetClock(nullptr);
     return GameModelJson::Write(game.ToModel());
 }
 

@@ -1,0 +1,259 @@
+// The statistics count every finished game exactly once: a win when its celebration begins (in the
+// save that stores its unlock), a game left with moves as lost, and nothing for a restart, also
+// when the program is killed at any point.
+
+#include "game/scene/SceneTestSupport.h"
+
+#include "content/StatisticsTexts.h"
+#include "controller/PlayerProfile.h"
+#include "controller/Statistics.h"
+#include "controller/ToAceStackMove.h"
+#include "engine/ui/Label.h"
+#include "manager/WinAnimationManager.h"
+#include "model/StatisticsModelJson.h"
+
+namespace SceneTest {
+namespace {
+
+using Beat = Quorvel::Manager::WinAnimationManager::Beat;
+using Quorvel::Controller::Statistics;
+
+constexpr const char* SAVE_KEY = Game::PLAYER_PREF_SAVE_JSON;
+constexpr const char* PROFILE_KEY = Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
+constexpr const char* STATISTICS_KEY = Statistics::PLAYER_PREF_STATISTICS;
+
+// Fifty-one cards home; a tap on the King of Diamonds wins.
+const Board ONE_TO_GO = {{"KD", "", "", "", "", "", ""},
+                         {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC",
+                          "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS",
+                          "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH", "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD"},
+                         ""};
+
+// Nine cards of each suit home, the rest in four face-up columns: three stores start the run.
+const Board NEAR_WON = {{"KH QS JH 10S", "KS QH JS 10H", "KD QC JD 10C", "KC QD JC 10D", "", "", ""},
+                        {"AH 2H 3H 4H 5H 6H 7H 8H 9H", "AS 2S 3S 4S 5S 6S 7S 8S 9S",
+                         "AD 2D 3D 4D 5D 6D 7D 8D 9D", "AC 2C 3C 4C 5C 6C 7C 8C 9C"},
+                        ""};
+
+enum class Act {
+    Win,               // a board one card from the win, the card tapped, the popup reached
+    WinKilledInBanner, // the same, killed while the banner still rises, restarted, popup reached
+    WinKilledInRun,    // a finishing run killed half-way, restarted, run to the popup
+    Move,              // one draw in the game on the board
+    Abandon,           // "New game", answered "Abandon" when asked
+    Restart,           // the program killed and started again
+    PopupNewGame,      // the win popup's "New game"
+};
+
+class StatisticsSceneTest : public SceneFixture {
+protected:
+    Quorvel::Manager::WinAnimationManager& Celebration() const { return *parts.Celebration.Manager; }
+
+    // What a killed program leaves: the values of its last save, nothing staged; then a new start,
+    // on `board` when one is given.
+    void KillAndRestart(const Board* board = nullptr) {
+        auto survivor = std::make_shared<Platform::MemoryPreferenceStore>();
+        for (const char* key : {SAVE_KEY, PROFILE_KEY, STATISTICS_KEY}) {
+            if (std::optional<std::string> saved = store->SavedValue(key)) {
+                survivor->SetString(key, *saved);
+            }
+        }
+        survivor->Save();
+        DropScene();
+        store = survivor;
+        Platform::Services::SetPreferences(store);
+        if (board != nullptr) {
+            SaveBoard(*board);
+        }
+        BuildScene();
+    }
+    bool RunUntil(Beat beat, int limit = 60 * 20) {
+        for (int i = 0; i < limit && Celebration().CurrentBeat() != beat; ++i) {
+            Frames(1);
+        }
+        return Celebration().CurrentBeat() == beat;
+    }
+    void Settle() {
+        for (int i = 0; i < 60 * 10 && Manager().IsLocked(); ++i) {
+            Frames(1);
+        }
+        Frames(5);
+    }
+    void TapKingToWin() {
+        Tap("KD");
+        for (int i = 0; i < FLIGHT_FRAMES && !CurrentGame().IsWon(); ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(CurrentGame().IsWon());
+    }
+    void TapAStorableCard() {
+        for (const auto* column : CurrentGame().BotStacks()) {
+            Card* top = column->BotCard();
+            CardView* view = top != nullptr ? Manager().GetCardView(top) : nullptr;
+            auto move = top != nullptr ? CurrentGame().DetermineAutoMove(top) : nullptr;
+            if (view != nullptr &&
+                dynamic_cast<Quorvel::Controller::ToAceStackMove*>(move.get()) != nullptr) {
+                Tap(GrabPoint(*view));
+                return;
+            }
+        }
+    }
+    void Play(Act step) {
+        switch (step) {
+        case Act::Win:
+            KillAndRestart(&ONE_TO_GO);
+            TapKingToWin();
+            ASSERT_TRUE(RunUntil(Beat::Popup));
+            break;
+        case Act::WinKilledInBanner:
+            KillAndRestart(&ONE_TO_GO);
+            TapKingToWin();
+            Frames(20);
+            ASSERT_EQ(Celebration().CurrentBeat(), Beat::Background);
+            KillAndRestart();
+            ASSERT_TRUE(RunUntil(Beat::Popup));
+            break;
+        case Act::WinKilledInRun:
+            KillAndRestart(&NEAR_WON);
+            for (const char* ten : {"10H", "10S", "10D"}) {
+                Tap(ten);
+                Frames(FLIGHT_FRAMES);
+            }
+            Frames(60);
+            ASSERT_FALSE(CurrentGame().IsWon()) << "the run is still under way";
+            KillAndRestart();
+            // The restored board is finished by storing its cards again, which restarts the run.
+            for (int i = 0; i < 60 * 30 && !CurrentGame().IsWon(); ++i) {
+                if (i % FLIGHT_FRAMES == 0 && !Manager().IsLocked()) {
+                    TapAStorableCard();
+                }
+                Frames(1);
+            }
+            ASSERT_TRUE(CurrentGame().IsWon());
+            ASSERT_TRUE(RunUntil(Beat::Popup));
+            break;
+        case Act::Move:
+            Manager().DrawCard();
+            Manager().UpdateCardStackView();
+            Frames(2);
+            break;
+        case Act::Abandon:
+            Tap(Centre(parts.Layout.NewGame.Button->Transform()));
+            if (parts.Managers.NewGameConfirm->IsShown()) {
+                Tap(Centre(parts.Managers.NewGameConfirm->GoAheadButton->Transform()));
+            }
+            Settle();
+            break;
+        case Act::Restart:
+            KillAndRestart();
+            break;
+        case Act::PopupNewGame:
+            ASSERT_TRUE(RunUntil(Beat::Popup));
+            Frames(40);
+            Tap(Centre(parts.Celebration.Popup.NewGame->Transform()));
+            Settle();
+            break;
+        }
+    }
+    // The record as the last save left it.
+    Quorvel::Model::StatisticsModel Saved() const {
+        std::optional<std::string> text = store->SavedValue(STATISTICS_KEY);
+        auto model = text ? Quorvel::Model::StatisticsModelJson::Read(*text) : std::nullopt;
+        return model.value_or(Quorvel::Model::StatisticsModel{});
+    }
+    static std::string Marks(const std::vector<bool>& games) {
+        std::string marks;
+        for (bool won : games) {
+            marks += won ? 'W' : 'L';
+        }
+        return marks;
+    }
+};
+
+TEST_F(StatisticsSceneTest, EachHistoryGivesItsFiguresAndEveryFinishedGameCountsOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<Act> Steps;
+        int Played;
+        int Won;
+        int Streak;
+        int Best;
+        const char* Recent;
+    };
+    using S = Act;
+    const Case cases[] = {
+        {"won", {S::Win}, 1, 1, 1, 1, "W"},
+        {"won, then a new game from the popup", {S::Win, S::PopupNewGame}, 1, 1, 1, 1, "W"},
+        {"abandoned with a move", {S::Move, S::Abandon}, 1, 0, 0, 0, "L"},
+        {"left untouched", {S::Abandon, S::Abandon}, 0, 0, 0, 0, ""},
+        {"restarted mid-game, then abandoned",
+         {S::Move, S::Restart, S::Restart, S::Abandon},
+         1,
+         0,
+         0,
+         0,
+         "L"},
+        {"killed while the win's banner rose", {S::WinKilledInBanner, S::Restart}, 1, 1, 1, 1, "W"},
+        {"killed during the finishing run", {S::WinKilledInRun, S::Restart}, 1, 1, 1, 1, "W"},
+        {"restarted after a win", {S::Win, S::Restart, S::Restart, S::PopupNewGame}, 1, 1, 1, 1, "W"},
+        {"two wins, a loss, a win",
+         {S::Win, S::Win, S::PopupNewGame, S::Move, S::Abandon, S::Win},
+         4,
+         3,
+         1,
+         2,
+         "WWLW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store = std::make_shared<Platform::MemoryPreferenceStore>();
+        Platform::Services::SetPreferences(store);
+        BuildScene();
+        for (Act step : c.Steps) {
+            Play(step);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+        const Quorvel::Model::StatisticsModel saved = Saved();
+        EXPECT_EQ(saved.GamesPlayed, c.Played);
+        EXPECT_EQ(saved.GamesWon, c.Won);
+        EXPECT_EQ(saved.CurrentStreak, c.Streak);
+        EXPECT_EQ(saved.BestStreak, c.Best);
+        EXPECT_EQ(Marks(saved.RecentGames), c.Recent);
+        EXPECT_EQ(saved.FewestWinMoves.has_value(), c.Won > 0);
+        EXPECT_EQ(saved, Manager().Statistics()->ToModel()) << "what the player sees is what is stored";
+        DropScene();
+    }
+}
+
+// A kill after any frame of a won game's celebration leaves the win counted once.
+TEST_F(StatisticsSceneTest, AKillAtAnyFrameOfTheCelebrationCountsTheWinOnce) {
+    for (int frames = 0; frames <= 150; frames += 10) {
+        SCOPED_TRACE(frames);
+        store = std::make_shared<Platform::MemoryPreferenceStore>();
+        Platform::Services::SetPreferences(store);
+        KillAndRestart(&ONE_TO_GO);
+        TapKingToWin();
+        Frames(frames);
+        KillAndRestart();
+        ASSERT_TRUE(RunUntil(Beat::Popup));
+        KillAndRestart();
+        ASSERT_TRUE(RunUntil(Beat::Popup));
+        EXPECT_EQ(Saved().GamesWon, 1);
+        EXPECT_EQ(Saved().GamesPlayed, 1);
+    }
+}
+
+TEST_F(StatisticsSceneTest, TheWinPopupShowsThisGamesMovesAndTheStreak) {
+    Play(Act::Win);
+    Frames(40);
+    ASSERT_TRUE(parts.Celebration.Popup.Result);
+    const std::string line = parts.Celebration.Popup.Result->Text();
+    EXPECT_NE(line.find("1 move"), std::string::npos) << line;
+    EXPECT_NE(line.find("Streak 1"), std::string::npos) << line;
+    EXPECT_NE(line.find("Time 0:0"), std::string::npos) << line;
+}
+
+} // namespace
+} // namespace SceneTest
