@@ -37,6 +37,14 @@ public:
     static constexpr Engine::Color BUTTON_COLOR{0.10f, 0.30f, 0.17f, 1.0f};
     static constexpr Engine::Color BUTTON_EDGE{0.74f, 0.86f, 0.74f, 0.65f};
 
+    // --- statistics
+    static constexpr float FIGURE_ROW_HEIGHT = 150.0f;
+    static constexpr float FIGURE_VALUE_HEIGHT = 100.0f;
+    static constexpr float FIGURE_FONT_SIZE = 72.0f;
+    static constexpr float STRIP_HEIGHT = 56.0f;
+    static constexpr float CHART_HEIGHT = 200.0f;
+    static constexpr float STATISTICS_BUTTON_WIDTH = 430.0f;
+
     // --- collection
     // Up to this many animations in one column, then two, beyond TWO_COLUMN_LIMIT three, so that
     // the panel stays on a 9:16 screen with room for a cut-out.

@@ -1,7 +1,10 @@
 #include "content/MenusBuilder.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "content/BoardFitter.h"
 #include "content/ButtonAvailability.h"
@@ -10,11 +13,14 @@
 #include "content/MenuValues.h"
 #include "content/PanelPicture.h"
 #include "content/SceneValues.h"
+#include "content/StatisticsPicture.h"
+#include "content/StatisticsTexts.h"
 #include "content/ToggleLook.h"
 #include "content/UiFactory.h"
 #include "content/VolumeLabel.h"
 #include "content/VolumeSpeaker.h"
 #include "controller/PlayerProfile.h"
+#include "controller/Statistics.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -74,6 +80,7 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
 
     BuildSelection(scene, canvasObject, frame, animationNames, menus);
     BuildSound(scene, canvasObject, frame, menus);
+    BuildStatistics(scene, canvasObject, frame, menus);
     // After the backdrops were added: the content, with the panels, is drawn above them.
     content.Transform().SetAsLastSibling();
 
@@ -349,6 +356,9 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     menus.Sound = &menu;
 
     menus.SoundCloseIcon = &BuildHeader(scene, panel, "Options");
+    Engine::SceneObject& statisticsRow = AddRow(scene, panel, "StatisticsRow", V::CLOSE_ROW_HEIGHT);
+    menus.StatisticsOpen = &BuildTextButton(scene, statisticsRow, "StatisticsButton", "Statistics",
+                                            V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT);
 
     Engine::SceneObject& volumeRow = AddRow(scene, panel, "Volume", V::VOLUME_ROW_HEIGHT);
     Engine::Image& speaker =
@@ -450,6 +460,109 @@ void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus
     }
 }
 
+// --- statistics
+
+void MenusBuilder::BuildStatistics(Engine::Scene& scene, Engine::SceneObject& canvas,
+                                   Engine::SceneObject& frame, Menus& menus) {
+    using Quorvel::Controller::Statistics;
+    Engine::SceneObject& backdrop = BuildBackdrop(scene, canvas, "StatisticsBackdrop");
+    Panel panel = BuildPanel(scene, frame, "Statistics");
+    auto& menu = panel.Object->AddComponent<Quorvel::UI::StatisticsUI>();
+    menu.Gradient = &backdrop.Transform();
+    menus.Statistics = &menu;
+    menus.StatisticsCloseIcon = &BuildHeader(scene, panel, "Statistics");
+
+    struct Figure {
+        const char* Caption;
+        std::function<std::string(const Statistics&)> Value;
+    };
+    const Figure figures[] = {
+        {"Played", [](const Statistics& s) { return std::to_string(s.GamesPlayed()); }},
+        {"Won", [](const Statistics& s) { return std::to_string(s.GamesWon()); }},
+        {"Lost", [](const Statistics& s) { return std::to_string(s.GamesPlayed() - s.GamesWon()); }},
+        {"Win rate", [](const Statistics& s) { return StatisticsTexts::WinRate(s); }},
+        {"Streak", [](const Statistics& s) { return std::to_string(s.CurrentStreak()); }},
+        {"Best streak", [](const Statistics& s) { return std::to_string(s.BestStreak()); }},
+        {"Fastest win",
+         [](const Statistics& s) { return StatisticsTexts::Duration(s.FastestWinMilliseconds()); }},
+        {"Fewest moves",
+         [](const Statistics& s) {
+             return s.FewestWinMoves() ? std::to_string(*s.FewestWinMoves()) : StatisticsTexts::Duration({});
+         }},
+    };
+    constexpr int PER_ROW = 4;
+    std::vector<std::function<std::string(const Statistics&)>> reads;
+    Engine::SceneObject* row = nullptr;
+    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i) {
+        if (i % PER_ROW == 0) {
+            row = &AddRow(scene, panel, "Figures" + std::to_string(i / PER_ROW), V::FIGURE_ROW_HEIGHT);
+        }
+        Engine::SceneObject& cell = scene.CreateObject(figures[i].Caption, row);
+        const float left = static_cast<float>(i % PER_ROW) / PER_ROW;
+        cell.Transform().SetAnchors({left, 0.0f}, {left + 1.0f / PER_ROW, 1.0f});
+        cell.Transform().SetSizeDelta({0.0f, 0.0f});
+        Engine::Label& value = UiFactory::AddLabel(scene, cell, "", V::FIGURE_FONT_SIZE, V::TEXT_COLOR, true);
+        UiFactory::Stretch(value.Transform(),
+                           {0.0f, 0.0f, 0.0f, V::FIGURE_ROW_HEIGHT - V::FIGURE_VALUE_HEIGHT});
+        Engine::Label& caption =
+            UiFactory::AddLabel(scene, cell, figures[i].Caption, V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+        UiFactory::Stretch(caption.Transform(), {0.0f, 0.0f, V::FIGURE_VALUE_HEIGHT, 0.0f});
+        menus.StatisticsFigures.emplace_back(&value);
+        reads.push_back(figures[i].Value);
+    }
+
+    Engine::SceneObject& recentRow = AddRow(scene, panel, "RecentCaption", V::HINT_HEIGHT);
+    UiFactory::AddLabel(scene, recentRow,
+                        "The last " + std::to_string(Statistics::RECENT_GAMES) +
+                            " games: won, lost, win rate",
+                        V::HINT_FONT_SIZE, V::HINT_COLOR, false);
+    std::vector<Engine::Ref<StatisticsPicture>> pictures;
+    for (auto [name, kind, height] : {std::tuple{"Strip", StatisticsPicture::Kind::Strip, V::STRIP_HEIGHT},
+                                      std::tuple{"Chart", StatisticsPicture::Kind::Chart, V::CHART_HEIGHT}}) {
+        Engine::SceneObject& pictureRow = AddRow(scene, panel, name, height);
+        Engine::Image& image = UiFactory::AddImage(pictureRow, Engine::Color::White(), false);
+        auto& picture = pictureRow.AddComponent<StatisticsPicture>();
+        picture.Target = &image;
+        picture.Shows = kind;
+        pictures.emplace_back(&picture);
+    }
+
+    Engine::SceneObject& buttons = AddRow(scene, panel, "Buttons", V::CLOSE_ROW_HEIGHT);
+    Engine::Button& reset = BuildTextButton(scene, buttons, "ResetButton", "Reset statistics",
+                                            V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT);
+    PlaceAt(reset.Transform(), {0.0f, 0.5f}, {V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT},
+            {});
+    Engine::Button& close = BuildTextButton(scene, buttons, "CloseButton", "Close",
+                                            V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT);
+    PlaceAt(close.Transform(), {1.0f, 0.5f}, {V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT},
+            {});
+    menus.StatisticsReset = &reset;
+    menus.StatisticsClose = &close;
+    FinishPanel(panel);
+
+    std::vector<Engine::Ref<Engine::Label>> values = menus.StatisticsFigures;
+    menu.Fill = [values, reads, pictures] {
+        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+        const Statistics shown =
+            manager != nullptr && manager->Statistics() != nullptr ? *manager->Statistics() : Statistics();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (Engine::Label* label = values[i].Get()) {
+                label->SetText(reads[i](shown));
+            }
+        }
+        for (const Engine::Ref<StatisticsPicture>& picture : pictures) {
+            if (StatisticsPicture* shownPicture = picture.Get()) {
+                shownPicture->Repaint();
+            }
+        }
+    };
+    ConfirmDialog& confirm =
+        ConfirmDialog::Build(scene, "StatisticsResetConfirm", "Reset statistics?", "Reset", "Keep them");
+    menus.StatisticsResetConfirm = &confirm;
+    Engine::Ref<ConfirmDialog> asked = &confirm;
+    menu.KeepsEscape = [asked] { return asked && asked->IsShown(); };
+}
+
 // --- bindings
 
 void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
@@ -509,6 +622,30 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
     closes(menus.SelectionCloseIcon.Get(), menus.Selection);
     closes(menus.SoundClose.Get(), menus.Sound);
     closes(menus.SoundCloseIcon.Get(), menus.Sound);
+    closes(menus.StatisticsClose.Get(), menus.Statistics);
+    closes(menus.StatisticsCloseIcon.Get(), menus.Statistics);
+    // The options panel gives way to the statistics.
+    menus.StatisticsOpen->OnClick().AddListener([sound = menus.Sound, statistics = menus.Statistics] {
+        if (auto* options = sound.Get(); options != nullptr && options->IsOpen()) {
+            options->CloseMenu();
+        }
+        if (auto* panel = statistics.Get()) {
+            panel->OpenMenu();
+        }
+    });
+    menus.StatisticsReset->OnClick().AddListener(
+        [asked = menus.StatisticsResetConfirm, statistics = menus.Statistics] {
+            if (ConfirmDialog* question = asked.Get()) {
+                question->Ask([statistics] {
+                    if (auto* manager = Quorvel::Manager::GameManager::Instance()) {
+                        manager->ResetStatistics();
+                    }
+                    if (auto* panel = statistics.Get()) {
+                        panel->Refresh();
+                    }
+                });
+            }
+        });
 }
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/BoardLayout.h"
+#include "content/ConfirmDialog.h"
 #include "content/IconPicture.h"
 #include "content/VolumeSpeaker.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@
 #include "ui/InGameUI.h"
 #include "ui/ProfileOptionToggle.h"
 #include "ui/SoundOptionsUI.h"
+#include "ui/StatisticsUI.h"
 
 namespace Content {
 
@@ -28,7 +30,10 @@ namespace Content {
 //     content (fitted to the safe area) > frame (at most the reference width)
 //       collection panel: title and close, summary, one button per win animation, the random
 //                         toggle and its hint, "Close"
-//       sound panel:      title and close, speaker and volume, the slider, "Close"
+//       sound panel:      title and close, "Statistics", speaker and volume, the slider, the
+//                         options, "Close"
+//       statistics panel: title and close, the figures, the latest games, "Reset statistics",
+//                         "Close"
 class MenusBuilder {
 public:
     struct Menus {
@@ -47,6 +52,16 @@ public:
         Engine::Ref<Engine::Button> SoundCloseIcon;
         // The options under the volume, from the top.
         std::vector<Engine::Ref<Engine::Toggle>> OptionToggles;
+        // The statistics panel, opened from the options panel.
+        Engine::Ref<Quorvel::UI::StatisticsUI> Statistics;
+        Engine::Ref<Engine::Button> StatisticsOpen;
+        Engine::Ref<Engine::Button> StatisticsClose;
+        Engine::Ref<Engine::Button> StatisticsCloseIcon;
+        Engine::Ref<Engine::Button> StatisticsReset;
+        Engine::Ref<ConfirmDialog> StatisticsResetConfirm;
+        // The figures' values, in reading order: played, won, lost, win rate, streak, best
+        // streak, fastest win, fewest moves.
+        std::vector<Engine::Ref<Engine::Label>> StatisticsFigures;
     };
 
     // One collection button per name, in index order.
@@ -100,6 +115,10 @@ private:
     static void BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus);
     static void BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                            Menus& menus);
+    // The player's figures, the strip of the latest games and the win-rate chart, "Reset
+    // statistics" (asked first) and "Close".
+    static void BuildStatistics(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
+                                Menus& menus);
     static void Bind(const BoardLayout& layout, Menus& menus);
 };
 

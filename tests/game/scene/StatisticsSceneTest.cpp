@@ -8,6 +8,7 @@
 #include "controller/PlayerProfile.h"
 #include "controller/Statistics.h"
 #include "controller/ToAceStackMove.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "manager/WinAnimationManager.h"
 #include "model/StatisticsModelJson.h"
@@ -253,6 +254,46 @@ TEST_F(StatisticsSceneTest, TheWinPopupShowsThisGamesMovesAndTheStreak) {
     EXPECT_NE(line.find("1 move"), std::string::npos) << line;
     EXPECT_NE(line.find("Streak 1"), std::string::npos) << line;
     EXPECT_NE(line.find("Time 0:0"), std::string::npos) << line;
+}
+
+TEST_F(StatisticsSceneTest, ThePanelOpensFromTheOptionsShowsTheFiguresAndResetsOnlyWhenTheAnswerIsYes) {
+    Quorvel::Model::StatisticsModel seeded{23, 14, 2, 5, 184'250, 96, {true, false, true}};
+    store->SetString(STATISTICS_KEY, Quorvel::Model::StatisticsModelJson::Write(seeded));
+    store->Save();
+    BuildScene();
+    const auto& menus = parts.Menus;
+    auto figures = [&menus] {
+        std::vector<std::string> texts;
+        for (const auto& label : menus.StatisticsFigures) {
+            texts.push_back(label->Text());
+        }
+        return texts;
+    };
+    Tap(Centre(parts.Layout.Sound.Button->Transform()));
+    Tap(Centre(menus.StatisticsOpen->Transform()));
+    Frames(2);
+    EXPECT_FALSE(menus.Sound->IsOpen());
+    ASSERT_TRUE(menus.Statistics->IsOpen());
+    EXPECT_EQ(Manager().LockCounter(), 1);
+    EXPECT_EQ(figures(), (std::vector<std::string>{"23", "14", "9", "61 %", "2", "5", "3:04", "96"}));
+
+    Tap(Centre(menus.StatisticsReset->Transform()));
+    ASSERT_TRUE(menus.StatisticsResetConfirm->IsShown());
+    PressKey(Engine::Key::Escape); // answers the question, and leaves the panel open
+    Frames(2);
+    EXPECT_FALSE(menus.StatisticsResetConfirm->IsShown());
+    EXPECT_TRUE(menus.Statistics->IsOpen());
+    EXPECT_EQ(Saved(), seeded);
+
+    Tap(Centre(menus.StatisticsReset->Transform()));
+    Tap(Centre(menus.StatisticsResetConfirm->GoAheadButton->Transform()));
+    Frames(2);
+    EXPECT_EQ(Saved(), Quorvel::Model::StatisticsModel{});
+    EXPECT_EQ(figures(), (std::vector<std::string>{"0", "0", "0", "\u2013", "0", "0", "\u2013", "\u2013"}));
+    PressKey(Engine::Key::Escape);
+    Frames(2);
+    EXPECT_FALSE(menus.Statistics->IsOpen());
+    EXPECT_EQ(Manager().LockCounter(), 0);
 }
 
 } // namespace
