@@ -43,7 +43,7 @@ public:
     static constexpr float FIGURE_FONT_SIZE = 72.0f;
     static constexpr float STRIP_HEIGHT = 56.0f;
     static constexpr float CHART_HEIGHT = 200.0f;
-    static constexpr float STATISTICS_BUTTON_WIDTH = 430.0f;
+    static constexpr float STATISTICS_BUTTON_WIDTH = 440.0f;
 
     // --- collection
     // Up to this many animations in one column, then two, beyond TWO_COLUMN_LIMIT three, so that

@@ -19,6 +19,7 @@
 #include "content/UiFactory.h"
 #include "content/VolumeLabel.h"
 #include "content/VolumeSpeaker.h"
+#include "controller/Game.h"
 #include "controller/PlayerProfile.h"
 #include "controller/Statistics.h"
 #include "engine/render/TextRasterizer.h"
@@ -357,8 +358,19 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
 
     menus.SoundCloseIcon = &BuildHeader(scene, panel, "Options");
     Engine::SceneObject& statisticsRow = AddRow(scene, panel, "StatisticsRow", V::CLOSE_ROW_HEIGHT);
-    menus.StatisticsOpen = &BuildTextButton(scene, statisticsRow, "StatisticsButton", "Statistics",
-                                            V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT);
+    const Engine::Vector2 actionSize{V::STATISTICS_BUTTON_WIDTH, SceneValues::BAR_BUTTON_HEIGHT};
+    menus.StatisticsOpen =
+        &BuildTextButton(scene, statisticsRow, "StatisticsButton", "Statistics", actionSize.X, actionSize.Y);
+    PlaceAt(menus.StatisticsOpen->Transform(), {0.0f, 0.5f}, actionSize, {});
+    menus.RestartDeal = &BuildTextButton(scene, statisticsRow, "RestartDealButton", "Restart this deal",
+                                         actionSize.X, actionSize.Y);
+    PlaceAt(menus.RestartDeal->Transform(), {1.0f, 0.5f}, actionSize, {});
+    // The longer caption keeps a margin inside its button on the narrowest window.
+    if (auto* caption = menus.RestartDeal->Object().GetComponentInChildren<Engine::Label>()) {
+        caption->SetFontSize(V::TEXT_FONT_SIZE);
+    }
+    menus.RestartDealConfirm =
+        &ConfirmDialog::Build(scene, "RestartDealConfirm", "Restart this deal?", "Restart", "Keep playing");
 
     Engine::SceneObject& volumeRow = AddRow(scene, panel, "Volume", V::VOLUME_ROW_HEIGHT);
     Engine::Image& speaker =
@@ -632,6 +644,24 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
         if (auto* panel = statistics.Get()) {
             panel->OpenMenu();
         }
+    });
+    // The options close first; a game in play is dealt again only once the player says so.
+    menus.RestartDeal->OnClick().AddListener([sound = menus.Sound, asked = menus.RestartDealConfirm] {
+        if (auto* options = sound.Get(); options != nullptr && options->IsOpen()) {
+            options->CloseMenu();
+        }
+        auto restart = [] {
+            if (auto* manager = Quorvel::Manager::GameManager::Instance()) {
+                manager->RestartDeal();
+            }
+        };
+        const auto* manager = Quorvel::Manager::GameManager::Instance();
+        const Quorvel::Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
+        if (asked && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
+            asked->Ask(restart);
+            return;
+        }
+        restart();
     });
     menus.StatisticsReset->OnClick().AddListener(
         [asked = menus.StatisticsResetConfirm, statistics = menus.Statistics] {

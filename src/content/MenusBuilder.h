@@ -30,7 +30,8 @@ namespace Content {
 //     content (fitted to the safe area) > frame (at most the reference width)
 //       collection panel: title and close, summary, one button per win animation, the random
 //                         toggle and its hint, "Close"
-//       sound panel:      title and close, "Statistics", speaker and volume, the slider, the
+//       sound panel:      title and close, "Statistics" and "Restart this deal", speaker and volume, the
+//       slider, the
 //                         options, "Close"
 //       statistics panel: title and close, the figures, the latest games, "Reset statistics",
 //                         "Close"
@@ -52,6 +53,9 @@ public:
         Engine::Ref<Engine::Button> SoundCloseIcon;
         // The options under the volume, from the top.
         std::vector<Engine::Ref<Engine::Toggle>> OptionToggles;
+        // "Restart this deal" in the options panel, and its question.
+        Engine::Ref<Engine::Button> RestartDeal;
+        Engine::Ref<ConfirmDialog> RestartDealConfirm;
         // The statistics panel, opened from the options panel.
         Engine::Ref<Quorvel::UI::StatisticsUI> Statistics;
         Engine::Ref<Engine::Button> StatisticsOpen;

@@ -222,16 +222,34 @@ void GameManager::StartNewGame() {
             playerProfile->UpCurrentHandicapLevel(HandicapStep, MaxHandicapLevel);
         }
     }
-    RecordLeftGame();
     int level = playerProfile != nullptr ? playerProfile->CurrentHandicapLevel
                                          : Controller::PlayerProfile().CurrentHandicapLevel;
+    DealGame(DealNewGame(level));
+}
+
+void GameManager::RestartDeal() {
+    if (game == nullptr || game->RuleSet() == nullptr) {
+        return;
+    }
+    Platform::Log::Info("GameManager.RestartDeal - seed : " + std::to_string(game->Deck().Seed));
+    if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
+        celebration->HideWinPopup();
+    }
+    // The same seed and easing deal the same board; the level of the next deal is left as it is.
+    DealGame(std::make_unique<Controller::Game>(game->RuleSet()->RuleSetModel(), game->Deck().Seed,
+                                                game->HandicapLevel));
+}
+
+void GameManager::DealGame(std::unique_ptr<Controller::Game> dealt) {
+    RecordLeftGame();
     // A deal still running would go on flying the new game's cards: it ends here, and the new
     // game gets a deal of its own below.
     if (View::GameDistributionAnimation* deal = StartingAnimation.Get()) {
         deal->StopAnimation();
     }
-    // The old game is dropped; the new deal takes its key in the save that stores the level.
-    SetGame(DealNewGame(level));
+    // The old game is dropped; the new deal takes its key in the save that stores the level and
+    // the count of the game left.
+    SetGame(std::move(dealt));
     StoreDealtGame();
     SetupCardStacks();
     UpdateCardStackView();

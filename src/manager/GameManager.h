@@ -100,6 +100,9 @@ public:
     Controller::PlayerProfile* PlayerProfile() const { return playerProfile.get(); }
     // Ends the current game (adjusting the handicap level) and deals a new one.
     void StartNewGame();
+    // Deals the current game's seed again with its handicap level, from the start and with no
+    // undo history; a game left with moves counts as lost.
+    void RestartDeal();
     // Writes the profile under "PLAYER_PREF_PLAYER_PROFILE" and saves the store.
     void SavePlayerProfile();
     // Replaces the profile by one with the defaults and writes it.
@@ -188,6 +191,8 @@ private:
     void SetGame(std::unique_ptr<Controller::Game> newGame);
     // Stages the game just dealt and saves it with the profile.
     void StoreDealtGame();
+    // Counts the game left, replaces it by the dealt one, stores it and lays it out with its deal.
+    void DealGame(std::unique_ptr<Controller::Game> dealt);
     void ReleaseCardsInMotion();
     void OnGameWin();
     // A restored won game: its celebration when it is still owed, else the popup's new game.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controller/PlayerProfile.h"
+#include "controller/Statistics.h"
 #include "controller/ToAceStackMove.h"
 #include "engine/ui/Screen.h"
 #include "game/view/TestBoard.h"
@@ -583,4 +584,31 @@ TEST(Pooling, SteadyPlayBuildsNoNewCardViewsOnceThePoolIsWarm) {
     EXPECT_EQ(board.CardViewsBuilt, built);
     EXPECT_EQ(board.CardPool->IdleCount() + board.CardPool->InUseCount(), pooled);
     EXPECT_GT(built, 28);
+}
+
+// The same deal again: the seed and easing of the game, dealt from the start, stored to the byte as
+// its first deal was; the try left counts as lost and the level of the next deal stays.
+TEST(GameManagerRestartDeal, TheSameDealAgainIsByteEqualToTheFirstDealOfItsSeed) {
+    TestBoard board;
+    board.StartUp();
+    board.Manager->StartNewGame();
+    const std::string first = board.Store->GetString(SAVE_KEY, "");
+    const std::int32_t seed = board.TheGame().Deck().Seed;
+    const std::int32_t level = board.TheGame().HandicapLevel;
+    EXPECT_EQ(first, Quorvel::Model::GameModelJson::Write(
+                         Game(Quorvel::Model::RuleSetModel{}, seed, level).ToModel()));
+
+    board.Manager->RestartDeal(); // untouched: nothing to count
+    EXPECT_EQ(board.Manager->Statistics()->GamesPlayed(), 0);
+    Draws(board, 8);
+    board.Manager->RestartDeal();
+    EXPECT_EQ(board.Store->GetString(SAVE_KEY, ""), first);
+    EXPECT_TRUE(board.TheGame().PlayerMoves().empty());
+    EXPECT_EQ(board.TheGame().DrawStack()->CardsToBePlayed().size(), 24u);
+    EXPECT_EQ(board.Column(7).CardViewsList().size(), 7u) << "the deal is drawn again";
+    EXPECT_EQ(board.Manager->Statistics()->GamesPlayed(), 1);
+    EXPECT_EQ(board.Manager->Statistics()->GamesWon(), 0);
+    EXPECT_EQ(board.Manager->PlayerProfile()->CurrentHandicapLevel, level);
+    EXPECT_EQ(board.Store->GetString(Quorvel::Controller::Statistics::PLAYER_PREF_STATISTICS, "").empty(),
+              false);
 }

@@ -296,5 +296,37 @@ TEST_F(StatisticsSceneTest, ThePanelOpensFromTheOptionsShowsTheFiguresAndResetsO
     EXPECT_EQ(Manager().LockCounter(), 0);
 }
 
+// "Restart this deal" asks first while the game has moves; "Keep playing" keeps the game.
+TEST_F(StatisticsSceneTest, RestartThisDealAsksFirstWhenTheGameHasMoves) {
+    BuildScene();
+    Settle();
+    const auto& menus = parts.Menus;
+    const std::string dealt = Describe(CurrentGame());
+    const std::int32_t seed = CurrentGame().Deck().Seed;
+    auto pressRestart = [&] {
+        Tap(Centre(parts.Layout.Sound.Button->Transform()));
+        Tap(Centre(menus.RestartDeal->Transform()));
+    };
+    pressRestart();
+    EXPECT_FALSE(menus.RestartDealConfirm->IsShown()) << "an untouched game is dealt again at once";
+    EXPECT_FALSE(menus.Sound->IsOpen());
+    Settle();
+    EXPECT_EQ(Describe(CurrentGame()), dealt);
+
+    Play(Act::Move);
+    pressRestart();
+    ASSERT_TRUE(menus.RestartDealConfirm->IsShown());
+    Tap(Centre(menus.RestartDealConfirm->KeepButton->Transform()));
+    EXPECT_EQ(CurrentGame().PlayerMoves().size(), 1u);
+    pressRestart();
+    Tap(Centre(menus.RestartDealConfirm->GoAheadButton->Transform()));
+    Settle();
+    EXPECT_EQ(Describe(CurrentGame()), dealt);
+    EXPECT_EQ(CurrentGame().Deck().Seed, seed);
+    EXPECT_EQ(Manager().LockCounter(), 0);
+    EXPECT_EQ(Saved().GamesPlayed, 1);
+    EXPECT_EQ(Saved().GamesWon, 0);
+}
+
 } // namespace
 } // namespace SceneTest
