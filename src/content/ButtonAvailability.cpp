@@ -21,8 +21,13 @@ void ButtonAvailability::Apply(Engine::Button* button, Engine::Graphic* caption,
     }
 }
 
+bool LockWait::Shown(float deltaTime) {
+    held = ButtonAvailability::InputLocked() ? held + deltaTime : 0.0f;
+    return held > SHOW_AFTER;
+}
+
 void ButtonAvailability::Update() {
-    Apply(Target.Get(), Caption.Get(), !InputLocked() && (!CanAct || CanAct()), Icon.Get());
+    Apply(Target.Get(), Caption.Get(), !wait.Shown(DeltaTime()) && (!CanAct || CanAct()), Icon.Get());
 }
 
 } // namespace Content

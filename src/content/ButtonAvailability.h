@@ -9,9 +9,24 @@
 
 namespace Content {
 
-// Keeps a control honest: while the game's input is locked (a card in flight, the deal, the
-// finishing run, an open dialog) it is not interactable and looks dimmed, and so while its own
-// condition, when given, says a press would do nothing. Follows the lock counter every frame.
+// How long the game's input has been locked, counted by each control in its own frames. A lock
+// shorter than SHOW_AFTER (a tapped card's flight) is not shown: the bar would blink at every move,
+// and the locker takes the presses meanwhile anyway.
+class LockWait {
+public:
+    static constexpr float SHOW_AFTER = 0.3f;
+
+    // True once the lock has held for longer than SHOW_AFTER; `deltaTime` is the frame's step.
+    bool Shown(float deltaTime);
+
+private:
+    float held = 0.0f;
+};
+
+// Keeps a control honest: while the game's input is locked for a wait the player can see (the
+// deal, the finishing run, an open dialog) it is not interactable and looks dimmed, and so while
+// its own condition, when given, says a press would do nothing. Follows the lock counter every
+// frame.
 class ButtonAvailability final : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Button> Target;
@@ -30,6 +45,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    LockWait wait;
 };
 
 } // namespace Content

@@ -22,8 +22,7 @@ bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
 void UndoButtonState::Update() {
     if (Target) {
         const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
-        const bool can =
-            !ButtonAvailability::InputLocked() && CanUndo(manager != nullptr ? manager->Game() : nullptr);
+        const bool can = !wait.Shown(DeltaTime()) && CanUndo(manager != nullptr ? manager->Game() : nullptr);
         ButtonAvailability::Apply(Target.Get(), Caption.Get(), can);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ButtonAvailability.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,8 @@ class Game;
 namespace Content {
 
 // Dims the undo button while an undo would change nothing: no game, a won game, no move, or only
-// the game's one draw (which stays in effect); and, like every bar control, while input is locked.
+// the game's one draw (which stays in effect); and, like every bar control, while input has been
+// locked for a wait the player can see (see LockWait).
 class UndoButtonState final : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Button> Target;
@@ -22,6 +24,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    LockWait wait;
 };
 
 } // namespace Content

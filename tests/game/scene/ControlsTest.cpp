@@ -43,7 +43,8 @@ protected:
     void TapNewGame() { Tap(Centre(parts.Layout.NewGame.Button->Transform())); }
 };
 
-TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
+// Only waits a player can see dim the bar: a lock held longer than LockWait::SHOW_AFTER.
+TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLockedForAVisibleWait) {
     SaveBoard({{"#5C AH", "KS", "QH", "JC", "10D", "9S", "8H"}, {}, ""});
     BuildScene();
     Drag(GrabPoint(*ViewOf("QH")), Centre(parts.Views.Columns[1]->RT()));
@@ -55,6 +56,10 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     Manager().Lock();
     Manager().Lock();
     Frames(1);
+    EXPECT_TRUE(Available().NewGame && Available().Undo) << "not yet a wait to show";
+    Frames(16); // 0.28 s in all
+    EXPECT_TRUE(MenusAvailable());
+    Frames(2);
     EXPECT_FALSE(Available().NewGame);
     EXPECT_FALSE(Available().Undo);
     EXPECT_FALSE(MenusAvailable());
@@ -68,14 +73,16 @@ TEST_F(ControlsTest, TheBarLooksDisabledExactlyWhileInputIsLocked) {
     EXPECT_TRUE(MenusAvailable());
     ExpectCaptionsFollow();
 
-    // A real holder: a card in the air.
+    // A tapped card's flight is shorter than a visible wait: the bar never blinks.
     Tap("AH");
     Frames(1);
     ASSERT_NE(ViewOf("AH")->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr);
-    EXPECT_FALSE(Available().NewGame || Available().Undo);
-    EXPECT_FALSE(MenusAvailable());
-    ExpectCaptionsFollow();
-    Frames(FLIGHT_FRAMES);
+    ASSERT_TRUE(Manager().IsLocked());
+    for (int frame = 0; frame < FLIGHT_FRAMES; ++frame) {
+        EXPECT_TRUE(Available().NewGame && Available().Undo && MenusAvailable()) << frame;
+        ExpectCaptionsFollow();
+        Frames(1);
+    }
     EXPECT_TRUE(Available().NewGame && Available().Undo);
     EXPECT_TRUE(MenusAvailable());
 }
@@ -112,7 +119,7 @@ TEST_F(ControlsTest, NewGameAsksFirstOnAGameInPlayAndKeepingItChangesNothing) {
         ASSERT_TRUE(Confirm().IsShown());
         EXPECT_EQ(Confirm().Question->Text(), "Abandon this game?");
         EXPECT_TRUE(Manager().IsLocked());
-        Frames(1);
+        Frames(20);
         EXPECT_FALSE(MenusAvailable()) << "the question holds the screen";
         ExpectCaptionsFollow();
         way.Keep();
