@@ -5,9 +5,9 @@
 #include "content/StartupCurtain.h"
 #include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
+#include "controller/Game.h"
 #include "manager/PushNotifManager.h"
 #include "platform/Services.h"
-#include "controller/Game.h"
 #include "view/AutoWinAnimation.h"
 #include "view/GameDistributionAnimation.h"
 
@@ -62,6 +62,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     run.MinTimeBetweenCard = SceneValues::AUTO_WIN_MIN_TIME_BETWEEN_CARD;
     run.TimeBetweenCardAccelleration = SceneValues::AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION;
     run.TravelAnimationDuration = SceneValues::AUTO_WIN_TRAVEL_ANIMATION_DURATION;
+    run.MaxRunSeconds = SceneValues::AUTO_WIN_MAX_RUN_SECONDS;
     run.Reset();
     game.AutoWinAnimation = &run;
 

@@ -60,6 +60,8 @@ public:
     static constexpr float AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION = 0.2f;
     // As long as the shortest gap, so that one card lands as the next one leaves.
     static constexpr float AUTO_WIN_TRAVEL_ANIMATION_DURATION = 0.2f;
+    // Even a full board's finishing run is over by then.
+    static constexpr float AUTO_WIN_MAX_RUN_SECONDS = 5.0f;
 
     // --- in-game bar
     static constexpr float BAR_HEIGHT = 128.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "controller/Game.h"
 #include "controller/ToAceStackMove.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Input.h"
 #include "manager/GameManager.h"
 #include "model/CardModel.h"
 #include "platform/Log.h"
@@ -49,6 +51,8 @@ void AutoWinAnimation::StartAnimation() {
     lastStackStoredIndex = 0;
     waitingForCardAnimation = false;
     animationStarted = true;
+    hurried = false;
+    runElapsed = 0.0f;
     CurrentTimeBetweenCard = MotionStyle::Calm() ? MotionStyle::CALM_CARD_INTERVAL : MaxTimeBetweenCard;
     CurrentTimer = FIRST_CARD_HEAD_START * CurrentTimeBetweenCard;
     if (Manager::GameManager* manager = Manager::GameManager::Instance(); manager != nullptr && !holdsLock) {
@@ -78,6 +82,17 @@ void AutoWinAnimation::Update() {
         }
     }
     if (!animationStarted) {
+        return;
+    }
+    runElapsed += deltaTime;
+    const auto& samples = GetScene().GetInput().Samples();
+    if (std::any_of(samples.begin(), samples.end(), [](const Engine::PointerSample& sample) {
+            return sample.What == Engine::PointerSample::Phase::Down;
+        })) {
+        hurried = true;
+    }
+    if (hurried && !waitingForCardAnimation) {
+        FinishAtOnce();
         return;
     }
     CurrentTimer += deltaTime;
@@ -123,8 +138,17 @@ void AutoWinAnimation::StoreNextCard() {
         manager->UpdateCardStackView();
     }
     Platform::Log::Info("AutoWinAnimation.StoreNextCard - NextCard : " + card->ToString());
+    // Once the run has reached its steady pace, what is left of its time is shared by the cards
+    // still to go (the brisk start keeps its pacing); the flight fits in its share, or the next
+    // card would wait for it.
+    const bool steady = CurrentTimeBetweenCard <= MinTimeBetweenCard + 1e-4f;
+    const float share = MaxRunSeconds <= 0.0f ? std::numeric_limits<float>::max()
+                                              : std::max(0.0f, MaxRunSeconds - runElapsed) /
+                                                    static_cast<float>(std::max(1, CardsLeft()));
     if (manager != nullptr) {
-        manager->AutoPlayCard(card, TravelAnimationDuration);
+        manager->AutoPlayCard(card,
+                              steady ? std::min(TravelAnimationDuration, std::max(share, MIN_FLIGHT_SECONDS))
+                                     : TravelAnimationDuration);
     }
     waitingForCardAnimation = true;
     CurrentTimer = 0.0f;
@@ -137,6 +161,50 @@ void AutoWinAnimation::StoreNextCard() {
     if (MotionStyle::Calm()) {
         CurrentTimeBetweenCard = std::min(CurrentTimeBetweenCard, MotionStyle::CALM_CARD_INTERVAL);
     }
+    if (CurrentTimeBetweenCard <= MinTimeBetweenCard + 1e-4f) {
+        CurrentTimeBetweenCard = std::min(CurrentTimeBetweenCard, share);
+    }
+}
+
+int AutoWinAnimation::CardsLeft() {
+    const Controller::Game* game = currentGame();
+    if (game == nullptr) {
+        return 0;
+    }
+    int home = 0;
+    for (const Controller::AceStack* foundation : game->AceStacks()) {
+        home += static_cast<int>(foundation->Cards().size());
+    }
+    return static_cast<int>(game->Deck().Cards().size()) - home;
+}
+
+void AutoWinAnimation::FinishAtOnce() {
+    Platform::Log::Info("AutoWinAnimation.FinishAtOnce - a press hurries the run");
+    Manager::GameManager* manager = Manager::GameManager::Instance();
+    // Bounded by the deck: each pass stores one card or stops.
+    for (int left = CardsLeft(); manager != nullptr && left > 0; --left) {
+        Controller::Game* game = currentGame();
+        if (game == nullptr || game->IsWon()) {
+            break;
+        }
+        Card* card = GetNextCardToPlay();
+        if (card == nullptr) {
+            break;
+        }
+        if (lastStackStoredIndex == 1) {
+            if (DrawCardStackView* pile = manager->DrawCardStackView.Get()) {
+                pile->SetCardAsNext(card);
+            }
+        }
+        // The win's handler may drop this game: nothing of it is touched after the move.
+        if (!manager->PerformMove(game->DetermineAutoMove(card))) {
+            break;
+        }
+    }
+    if (manager != nullptr) {
+        manager->UpdateCardStackView();
+    }
+    StopAnimation();
 }
 
 Card* AutoWinAnimation::GetNextCardToPlay() {

@@ -12,8 +12,9 @@ namespace Quorvel::View {
 // The finishing run. Counts the cards the player stores to the foundations while no tableau card
 // is face down; at the count it takes over, locks input and sends one card after another to its
 // foundation through the game manager's auto-play, slowly at first and faster after each card,
-// taking the cards from the draw pile and the seven columns in turn until the game is won. Every
-// card is a normal move of the rules. The run holds one input lock from its start to its end.
+// taking the cards from the draw pile and the seven columns in turn until the game is won, within
+// MaxRunSeconds. A press during the run plays the rest at once. Every card is a normal move of
+// the rules. The run holds one input lock from its start to its end.
 class AutoWinAnimation final : public Engine::Behaviour {
 public:
     static constexpr int DEFAULT_CARD_STORED_BEFORE_STARTING_ANIMATION = 3;
@@ -26,6 +27,8 @@ public:
     static constexpr int SOURCE_COUNT = 8;
     // Share of the longest interval already elapsed when a run starts.
     static constexpr float FIRST_CARD_HEAD_START = 0.75f;
+    // The shortest flight of a compressed run: about three frames.
+    static constexpr float MIN_FLIGHT_SECONDS = 0.05f;
 
     // --- settings
     // Switches the whole run on or off.
@@ -43,6 +46,9 @@ public:
     float TimeBetweenCardAccelleration = DEFAULT_TIME_BETWEEN_CARD_ACCELLERATION;
     // Seconds of each card's flight (0.1 to 2.0).
     float TravelAnimationDuration = DEFAULT_TRAVEL_ANIMATION_DURATION;
+    // The longest a run may take (0: no bound). The intervals and flights shrink so that even a
+    // full board is home by then; a run that fits keeps its pacing.
+    float MaxRunSeconds = 0.0f;
 
     // --- state
     // Stores counted towards the start.
@@ -60,6 +66,8 @@ public:
     // A card has been sent and has not reported its arrival.
     bool WaitingForCardAnimation() const { return waitingForCardAnimation; }
     bool HoldsLock() const { return holdsLock; }
+    // A press came during the run: the rest is played at once once the card in the air has landed.
+    bool Hurried() const { return hurried; }
 
     // A card reached a foundation: counts towards the start, or tells a running run that its card
     // arrived.
@@ -80,6 +88,10 @@ protected:
 
 private:
     void StoreNextCard();
+    // Plays every remaining card home as moves of the rules without flights, then ends the run.
+    void FinishAtOnce();
+    // The cards not yet on a foundation.
+    static int CardsLeft();
     Controller::Card* GetNextCardToPlay();
     Controller::Card* GetCardToPlayByTheDrawStack() const;
     void StopAnimation();
@@ -93,6 +105,8 @@ private:
     int lastStackStoredIndex = 0;
     bool waitingForCardAnimation = false;
     bool holdsLock = false;
+    bool hurried = false;
+    float runElapsed = 0.0f;
 };
 
 } // namespace Quorvel::View

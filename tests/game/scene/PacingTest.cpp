@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "controller/AceStack.h"
+#include "view/AutoWinAnimation.h"
 
 namespace SceneTest {
 namespace {
@@ -89,11 +90,50 @@ TEST_F(PacingTest, TheFinishingRunStartsBriskAndSoonPlaysACardEveryFifthOfASecon
     EXPECT_NEAR(landings[0] * STEP, 0.4, 0.05);
     EXPECT_NEAR(gaps[0], 0.6, 0.05);
     EXPECT_NEAR(gaps[1], 0.4, 0.05);
+    // Then a card every fifth of a second at most: closer when the cards left would not be home
+    // within the run's five seconds.
     for (std::size_t i = 2; i < gaps.size(); ++i) {
-        EXPECT_NEAR(gaps[i], 0.2, 0.05) << "gap " << i;
+        EXPECT_GE(gaps[i], 0.1) << "gap " << i;
+        EXPECT_LE(gaps[i], 0.2 + 0.05) << "gap " << i;
     }
     const double whole = std::accumulate(gaps.begin(), gaps.end(), landings[0] * STEP);
-    EXPECT_LT(whole, 7.0);
+    EXPECT_LT(whole, 5.0 + 0.1);
+}
+
+// Every card face up in four columns, none home: the three Aces tapped start a run of 49 cards.
+const Board FULL_BOARD = {
+    {"KH QS JH 10S 9H 8S 7H 6S 5H 4S 3H 2S AH", "KS QH JS 10H 9S 8H 7S 6H 5S 4H 3S 2H AS",
+     "KC QD JC 10D 9C 8D 7C 6D 5C 4D 3C 2D AC", "KD QC JD 10C 9D 8C 7D 6C 5D 4C 3D 2C AD", "", "", ""},
+    {},
+    ""};
+
+TEST_F(PacingTest, AFullBoardIsHomeWithinFiveSecondsAndAPressPlaysTheRestAtOnce) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "untouched");
+        SaveBoard(FULL_BOARD);
+        BuildScene();
+        for (const char* card : {"AH", "AS", "AC"}) {
+            const std::size_t before = StoredCards();
+            Tap(card);
+            ASSERT_GT(FramesUntil([&] { return StoredCards() == before + 1; }), 0);
+            Frames(1);
+        }
+        ASSERT_TRUE(Manager().IsLocked()) << "the run has started";
+        if (pressed) {
+            Frames(60);
+            ASSERT_FALSE(CurrentGame().IsWon());
+            Tap(Centre(parts.Views.Columns[5]->RT()));
+            EXPECT_LE(FramesUntil([&] { return CurrentGame().IsWon(); }), 15)
+                << "at once, after the card in the air";
+        } else {
+            const int frames = FramesUntil([&] { return CurrentGame().IsWon(); });
+            ASSERT_GT(frames, 0);
+            EXPECT_LE(frames * STEP, 5.0 + 0.1);
+        }
+        EXPECT_EQ(CurrentGame().PlayerMoves().size(), 52u) << "every card a move of its own";
+        Frames(5);
+        EXPECT_FALSE(Manager().AutoWinAnimation->AnimationStarted());
+    }
 }
 
 } // namespace
