@@ -288,6 +288,9 @@ void GameManager::SetupCardStacks() {
 }
 
 void GameManager::OnGameWin() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayWin();
+    }
     if (WinAnimationManager* celebration = WinAnimationManager::Instance()) {
         celebration->ShowWinCanvas();
     }

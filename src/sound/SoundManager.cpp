@@ -50,6 +50,12 @@ void SoundManager::PlayRandom(const std::vector<SoundClip>& clips, std::vector<i
     source->PlayOneShot(clips[static_cast<std::size_t>(index)]);
 }
 
+void SoundManager::PlayWin() {
+    if (AudioSource* source = managerSource.Get(); source != nullptr && WinClip.Handle >= 0) {
+        source->PlayOneShot(WinClip);
+    }
+}
+
 int SoundManager::GetRandomClipIndex(const std::vector<SoundClip>& clips, std::vector<int>& memory) {
     if (clips.empty()) {
         return -1;

@@ -20,12 +20,15 @@ public:
     std::vector<SoundClip> CardDrawClips;
     // Offered to the scene; nothing in the game plays it.
     std::vector<SoundClip> CardDistributeClips;
+    // A won game; none (Handle -1) plays nothing.
+    SoundClip WinClip;
     // Try to reroll the randoms once if the last clip was in the list of last played clips.
     // The memory keeps this many picks plus one (range 0 to 10).
     int MaxLastClipRandomReroll = 3;
 
     void PlayRandomCardDraw();
     void PlayRandomCardDistribute();
+    void PlayWin();
     // The source's volume becomes `volume` clamped to [0, 1]; nothing without a source.
     void SetAudioSourceVolume(float volume);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/sound/CardSoundSynth.h"
+#include "content/sound/WinChime.h"
 #include "engine/core/ParallelFor.h"
 #include "sound/SoundManager.h"
 
@@ -68,7 +69,8 @@ constexpr int RENDER_THREADS = 4;
 
 std::vector<Platform::AudioClip> render(const std::vector<CardSoundShape>& list) {
     std::vector<Platform::AudioClip> out(list.size());
-    Engine::ParallelFor(list.size(), RENDER_THREADS, [&](std::size_t i) { out[i] = CardSoundSynth::Render(list[i]); });
+    Engine::ParallelFor(list.size(), RENDER_THREADS,
+                        [&](std::size_t i) { out[i] = CardSoundSynth::Render(list[i]); });
     return out;
 }
 
@@ -102,6 +104,7 @@ std::vector<Platform::AudioClip> CardSounds::DistributeClips() {
 void CardSounds::Fill(SoundManager& manager) {
     manager.CardDrawClips = registerAll(DrawClips());
     manager.CardDistributeClips = registerAll(DistributeClips());
+    manager.WinClip = SoundClip::Register(WinChime::Render());
 }
 
 } // namespace Content

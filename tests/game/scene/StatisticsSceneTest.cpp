@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "manager/WinAnimationManager.h"
 #include "model/StatisticsModelJson.h"
+#include "platform/RecordingAudioOutput.h"
 
 namespace SceneTest {
 namespace {
@@ -247,7 +248,13 @@ TEST_F(StatisticsSceneTest, AKillAtAnyFrameOfTheCelebrationCountsTheWinOnce) {
 }
 
 TEST_F(StatisticsSceneTest, TheWinPopupShowsThisGamesMovesAndTheStreak) {
+    auto audio = std::make_shared<Platform::RecordingAudioOutput>();
+    Platform::Services::SetAudio(audio);
     Play(Act::Win);
+    EXPECT_EQ(std::count_if(audio->Plays().begin(), audio->Plays().end(),
+                            [](const auto& play) { return play.Clip == "win-chime"; }),
+              1)
+        << "the win is heard once";
     Frames(40);
     ASSERT_TRUE(parts.Celebration.Popup.Result);
     const std::string line = parts.Celebration.Popup.Result->Text();

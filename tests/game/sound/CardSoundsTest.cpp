@@ -9,6 +9,7 @@
 #include <set>
 
 #include "content/sound/CardSoundSynth.h"
+#include "content/sound/WinChime.h"
 #include "engine/render/PictureFile.h"
 #include "game/sound/ClipProbe.h"
 
@@ -178,4 +179,21 @@ TEST(CardSoundSynth, OddShapesGiveSafeClips) {
         EXPECT_EQ(clip.Samples.size(), c.Samples);
         EXPECT_EQ(clip.SampleRate, 44100);
     }
+}
+
+// The win has a sound of its own: a ringing chord, clean at both ends, with headroom.
+TEST(WinChime, IsARingingChimeCleanAtBothEnds) {
+    const AudioClip chime = Content::WinChime::Render();
+    const ClipFigures f = Measure(chime);
+    EXPECT_EQ(chime.SampleRate, 44100);
+    EXPECT_NEAR(f.Seconds, Content::WinChime::LENGTH_SECONDS, 0.01);
+    EXPECT_GE(f.Peak, 0.5) << "too quiet";
+    EXPECT_LE(f.Peak, 0.9) << "no headroom";
+    EXPECT_LT(f.StartPeak, 0.02) << "starts with a step";
+    EXPECT_LT(f.EndPeak, 0.01) << "stops with a step";
+    EXPECT_GE(f.LoudSeconds, 0.4) << "rings, unlike a card";
+    EXPECT_GE(f.CentroidHz, 400.0);
+    EXPECT_LE(f.CentroidHz, 3000.0);
+    EXPECT_LT(f.HighShare, 0.01) << "hiss above 10 kHz";
+    EXPECT_LT(f.LowShare, 0.005) << "rumble below 80 Hz";
 }
