@@ -53,6 +53,33 @@ void CardTravelAnimation::SetTarget(CardStackView* targetStack,
                         ", targetPoint : " + targetPoint.ToString() +
                         ", screenPoint : " + screenPoint.ToString());
     moveToPerformWhenDone = std::move(playerMove);
+    listenToEnd();
+}
+
+void CardTravelAnimation::SetPath(CardStackView* home, Engine::Vector2 fromScreen, Engine::Vector2 toScreen) {
+    if (home == nullptr) {
+        return;
+    }
+    targetStackView = Engine::Ref<CardStackView>(home);
+    GameManager* manager = GameManager::Instance();
+    Engine::RectTransform* layer = manager != nullptr ? manager->DraggedCardRect.Get() : nullptr;
+    if (layer != nullptr) {
+        RT().SetParent(layer, true);
+    } else {
+        layer = RT().Parent();
+    }
+    originPoint = fromScreen;
+    targetPoint = toScreen;
+    if (layer != nullptr) {
+        Engine::RectUtility::ScreenPointToLocalPointInRectangle(*layer, fromScreen, originPoint);
+        Engine::RectUtility::ScreenPointToLocalPointInRectangle(*layer, toScreen, targetPoint);
+    }
+    RT().SetLocalPosition(originPoint);
+    moveToPerformWhenDone.reset();
+    listenToEnd();
+}
+
+void CardTravelAnimation::listenToEnd() {
     if (!endListener) {
         endListener = OnAnimationEnd.AddListener([self = Engine::Ref<CardTravelAnimation>(this)] {
             if (self) {

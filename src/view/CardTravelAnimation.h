@@ -48,6 +48,10 @@ public:
     // Fixes the path (from here to the target's landing point, in the moving-cards layer) and the
     // move; nothing for no target.
     void SetTarget(CardStackView* targetStack, std::unique_ptr<Controller::PlayerMove> playerMove);
+    // A path between two screen points, landing back under `home` with no move: a refused drop
+    // sliding home from where it was let go. The card is lifted into the moving-cards layer at
+    // `fromScreen`.
+    void SetPath(CardStackView* home, Engine::Vector2 fromScreen, Engine::Vector2 toScreen);
     // Carry group, log line, input lock; a flight already in progress is not started again.
     void StartAnimation() override;
     // Places the card on the path.
@@ -65,6 +69,7 @@ protected:
 
 private:
     void _OnAnimationEnd();
+    void listenToEnd();
     void releaseLock();
 
     Engine::Ref<CardStackView> targetStackView;

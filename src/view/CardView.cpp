@@ -1,6 +1,7 @@
 #include "view/CardView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controller/AceStack.h"
 #include "controller/BotStack.h"
@@ -11,6 +12,7 @@
 #include "controller/ToAceStackMove.h"
 #include "controller/ToBotStackMove.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectUtility.h"
 #include "manager/GameManager.h"
 #include "view/AceCardStackView.h"
@@ -393,19 +395,40 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
             move = GetMoveFromDrag(*target);
         }
     }
+    const Engine::Vector2 letGo = Engine::RectUtility::WorldToScreenPoint(RootRect().Position());
     EndDragParenting();
     // The card is down before the move is made: what the move sets off (a win, the finishing run)
     // finds no card held.
     isDragged = false;
-    if (move != nullptr && manager != nullptr) {
-        manager->PerformMove(std::move(move));
-    }
+    const bool refused = move == nullptr || manager == nullptr || !manager->PerformMove(std::move(move));
     if (manager != nullptr) {
         manager->UpdateCardStackView();
+    }
+    if (refused) {
+        SlideHomeFrom(letGo);
     }
     if (Engine::Button* button = AutoMoveButton.Get()) {
         button->SetInteractable(dragAutoMoveInteractableState);
     }
+}
+
+void CardView::SlideHomeFrom(Engine::Vector2 letGo) {
+    // Columns only: the fan and the foundations show their cards where they are at once.
+    auto* column = dynamic_cast<BotCardStackView*>(CurrentCardStackView());
+    GameManager* manager = GameManager::Instance();
+    if (column == nullptr || manager == nullptr || !manager->DraggedCardRect) {
+        return;
+    }
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column->RT());
+    const Engine::Vector2 home = Engine::RectUtility::WorldToScreenPoint(RootRect().Position());
+    if (std::fabs(home.X - letGo.X) < 1.0f && std::fabs(home.Y - letGo.Y) < 1.0f) {
+        return;
+    }
+    auto& slide = Object().AddComponent<CardTravelAnimation>();
+    slide.AnimationEase = EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    slide.Duration = SLIDE_HOME_SECONDS;
+    slide.SetPath(column, letGo, home);
+    slide.StartAnimation();
 }
 
 CardStackView* CardView::GetTargetedStackView(Engine::Vector2 screenPosition) const {

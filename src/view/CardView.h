@@ -43,6 +43,8 @@ public:
     static constexpr int DEFAULT_SPACING_WHEN_DRAGGING = 16;
     // Delay of the second sizing pass of UpdateRatio, in seconds.
     static constexpr float UPDATE_RATIO_DELAY = 0.025f;
+    // A refused drop slides back to its column in this time instead of jumping.
+    static constexpr float SLIDE_HOME_SECONDS = 0.15f;
 
     // --- set on the card template
     Engine::Ref<Engine::Image> FrontImage;
@@ -116,6 +118,8 @@ public:
     void OnDrag(const Engine::PointerEventData& event) override;
     void OnBeginDrag(const Engine::PointerEventData& event) override;
     void OnEndDrag(const Engine::PointerEventData& event) override;
+    // A card put back in its column flies there from the screen point it was let go at.
+    void SlideHomeFrom(Engine::Vector2 letGo);
 
 protected:
     // Registers "UpdateRatioLater".

@@ -176,6 +176,7 @@ bool DragStarts(TestBoard& board, CardView& view) {
     board.Frames(1);
     input.PushPointerUp(from);
     board.Frames(1);
+    board.Frames(12); // a card let go off its place slides home first
     return dragged;
 }
 

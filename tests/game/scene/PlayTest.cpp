@@ -133,6 +133,8 @@ TEST_F(PlayTest, AnIllegalDropPutsTheCardsBackWhereTheyWere) {
 
         Drag(GrabPoint(*ViewOf("7D")), to);
         Frames(2);
+        EXPECT_GT(Engine::Vector2::Distance(Centre(ViewOf("7D")->CardRect()), seven), 0.5f) << "it slides";
+        Frames(10);
         EXPECT_EQ(Describe(CurrentGame()), before);
         ASSERT_NE(ViewOf("7D"), nullptr);
         EXPECT_LT(Engine::Vector2::Distance(Centre(ViewOf("7D")->CardRect()), seven), 0.5f);
@@ -301,7 +303,7 @@ TEST_F(PlayTest, ACardHeldWhenTheFocusIsLostGoesBackAndTheNextTapPlaysIt) {
     focusLost.type = SDL_WINDOWEVENT;
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     scene->GetInput().Translate(focusLost);
-    Frames(2);
+    Frames(2 + 10); // the card slides home
     EXPECT_EQ(CurrentGame().PlayerMoves().size(), 0u);
     EXPECT_EQ(ColumnText(3), "#4D 7D");
     EXPECT_EQ(ViewOf("7D")->CurrentCardStackView(), parts.Views.Columns[2].Get());

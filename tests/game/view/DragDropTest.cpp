@@ -87,6 +87,11 @@ TEST_F(DragDrop, RefusedDropsAndDropsOutsideEveryStackPutTheCardsBack) {
         Vector2 before = ten.RootRect().Position();
         board.Drag(TestBoard::GrabPoint(ten), point);
         board.Frames(1);
+        // The run slides home in about 0.15 s rather than jumping there.
+        EXPECT_TRUE(board.Manager->IsLocked()) << where;
+        EXPECT_NE(ten.RootRect().Position(), before) << where;
+        board.Frames(10);
+        EXPECT_FALSE(board.Manager->IsLocked()) << where;
         EXPECT_TRUE(TheGame().PlayerMoves().empty()) << where;
         EXPECT_EQ(board.ColumnViewNames(1), "3H KH QC JD 10C 9D 8S") << where;
         for (const Engine::Ref<CardView>& view : board.Column(1).CardViewsList()) {
@@ -238,7 +243,8 @@ TEST_F(DragDrop, AHeldCardHoldsUpUndoTapsAndTheStockAndItsDropKeepsEveryCardOnce
         EXPECT_TRUE(restored.ToModel().Equals(TheGame().ToModel())) << c.Name;
         EXPECT_EQ(restored.PlayerMoves().size(), c.Moves) << c.Name;
 
-        // Once it is down, the board answers again.
+        // Once it is down (a refused card has slid home), the board answers again.
+        board.Frames(12);
         board.Manager->UndoMove();
         EXPECT_EQ(TheGame().PlayerMoves().size(), c.Moves - 1) << c.Name;
         board.Manager->StartNewGame();
