@@ -30,6 +30,7 @@
 #include "view/CardView.h"
 #include "view/DrawCardStackView.h"
 #include "view/GameDistributionAnimation.h"
+#include "view/UndoFlight.h"
 
 namespace Quorvel::Manager {
 
@@ -482,8 +483,15 @@ void GameManager::UndoMove() {
     if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
         return;
     }
+    // The undone cards fly back as a tapped card flies forward; the previous undo's are landed
+    // first (nothing else moves while input is free and no card is held).
+    ReleaseCardsInMotion();
+    UpdateCardStackView();
+    const View::UndoFlight::Snapshot shown = View::UndoFlight::Take(*this);
     game->UndoMove();
     UpdateCardStackView();
+    View::UndoFlight::FlyBack(*this, shown,
+                              TapFlightDuration.value_or(View::CardTravelAnimation::DEFAULT_DURATION));
 }
 
 bool GameManager::UndoMoves(std::size_t count) {

@@ -109,7 +109,7 @@ void CardTravelAnimation::StartAnimation() {
         Platform::Log::Info("Destorying");
         return;
     }
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = GameManager::Instance(); manager != nullptr && LocksInput) {
         manager->Lock();
         holdsLock = true;
     }

@@ -31,6 +31,8 @@ public:
 
     // Shape of the flight; every creator sets it (EaseCurve::InOut from (0, 0) to (1, 1)).
     EaseCurve AnimationEase;
+    // False for a flight that must not hold input up (an undo's: the next undo lands it at once).
+    bool LocksInput = true;
     // Told the carried move when the flight has landed.
     MoveSignal OnCardTravelAnimationEnd;
 

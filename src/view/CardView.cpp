@@ -412,7 +412,7 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
     }
 }
 
-void CardView::SlideHomeFrom(Engine::Vector2 letGo) {
+void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInput) {
     // Columns only: the fan and the foundations show their cards where they are at once.
     auto* column = dynamic_cast<BotCardStackView*>(CurrentCardStackView());
     GameManager* manager = GameManager::Instance();
@@ -426,7 +426,8 @@ void CardView::SlideHomeFrom(Engine::Vector2 letGo) {
     }
     auto& slide = Object().AddComponent<CardTravelAnimation>();
     slide.AnimationEase = EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
-    slide.Duration = SLIDE_HOME_SECONDS;
+    slide.Duration = seconds;
+    slide.LocksInput = locksInput;
     slide.SetPath(column, letGo, home);
     slide.StartAnimation();
 }

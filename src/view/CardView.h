@@ -118,8 +118,9 @@ public:
     void OnDrag(const Engine::PointerEventData& event) override;
     void OnBeginDrag(const Engine::PointerEventData& event) override;
     void OnEndDrag(const Engine::PointerEventData& event) override;
-    // A card put back in its column flies there from the screen point it was let go at.
-    void SlideHomeFrom(Engine::Vector2 letGo);
+    // A card put back in its column flies there (with the cards lying on it) from the screen point
+    // it was let go at or shown at before an undo.
+    void SlideHomeFrom(Engine::Vector2 letGo, float seconds = SLIDE_HOME_SECONDS, bool locksInput = true);
 
 protected:
     // Registers "UpdateRatioLater".

@@ -255,7 +255,14 @@ TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
     Frames(2);
     EXPECT_FALSE(undo.Interactable());
     ASSERT_NE(ViewOf("7D"), nullptr);
+    // The run flies back as it flew forward, without holding input up.
+    EXPECT_NE(ViewOf("7D")->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr);
+    EXPECT_FALSE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
+    EXPECT_FALSE(Manager().IsLocked());
+    Frames(FLIGHT_FRAMES);
     EXPECT_TRUE(ViewOf("7D")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
+    EXPECT_TRUE(ViewOf("6C")->Object().IsChildOf(parts.Views.Columns[2]->Object()));
+    EXPECT_EQ(ColumnText(3), "#4D 7D 6C");
 }
 
 TEST_F(PlayTest, NewGameDealsAFreshBoardAndStoresItInPlaceOfTheSavedGame) {
