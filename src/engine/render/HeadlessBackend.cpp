@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/PictureFile.h"
+#include "engine/render/SoftwareTargets.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -20,11 +21,14 @@ HeadlessBackend::HeadlessBackend(int width, int height) : width(width), height(h
     if (renderer == nullptr) {
         Platform::Log::Error(std::string("Engine.HeadlessBackend - cannot make the software renderer : ") +
                              SDL_GetError());
+        return;
     }
+    SoftwareTargets::Register(renderer, surface);
 }
 
 HeadlessBackend::~HeadlessBackend() {
     if (renderer != nullptr) {
+        SoftwareTargets::Unregister(renderer);
         SDL_DestroyRenderer(renderer);
     }
     if (surface != nullptr) {

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/SoftwareTargets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/Log.h"
 
 namespace Engine {
 
@@ -26,17 +28,64 @@ bool ToScreen(const GraphicQuad& quad, float height, ScreenQuad& out) {
     return true;
 }
 
+SDL_Rect ToSdl(const PixelRect& r) {
+    return {r.X, r.Y, r.Width, r.Height};
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), cache(renderer) {
-    SDL_RendererInfo info;
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer(renderer), cache(renderer, IsSoftware(renderer)), software(IsSoftware(renderer)) {}
+
+void SceneRenderer::Check(int result, const char* call) {
+    if (result == 0 || failureLogged) {
+        return;
+    }
+    failureLogged = true;
+    Platform::Log::Warning(std::string("Engine.SceneRenderer - ") + call +
+                           " failed (reported once) : " + SDL_GetError());
+}
+
+bool SceneRenderer::FindTarget() {
+    direct = false;
+    if (!software || !ownSpans) {
+        return false;
+    }
+    SDL_Surface* surface = SoftwareTargets::Find(renderer);
+    if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface) ||
+        surface->format == nullptr ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888) ||
+        surface->pitch % 4 != 0) {
+        return false;
+    }
+    target = {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+    targetFormat = surface->format;
+    direct = true;
+    return true;
+}
+
+void SceneRenderer::BeforeOwnDraw() {
+    ++filledHere;
+    Flush();
+    batchTexture = nullptr;
+    if (handedToSdl) {
+        Check(SDL_RenderFlush(renderer), "SDL_RenderFlush");
+        handedToSdl = false;
+    }
 }
 
 void SceneRenderer::Flush() {
     if (!vertices.empty()) {
-        SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        Check(SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                                 indices.data(), static_cast<int>(indices.size())),
+              "SDL_RenderGeometry");
+        handedToSdl = true;
     }
     vertices.clear();
     indices.clear();
@@ -90,47 +139,85 @@ void SceneRenderer::Fill(const Rect& area, SDL_Color color) {
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
+    if (direct) {
+        // Whole pixels as SDL's software renderer takes them: corner and size cut to ints, at
+        // least one pixel.
+        const PixelRect pixels{static_cast<int>(x0), static_cast<int>(y0),
+                               std::max(static_cast<int>(x1 - x0), 1),
+                               std::max(static_cast<int>(y1 - y0), 1)};
+        BeforeOwnDraw();
+        const PixelRect area = pixels.Intersection(activeClip);
+        if (color.a == 255) {
+            PixelSpans::Fill(target, area, SDL_MapRGBA(targetFormat, color.r, color.g, color.b, color.a));
+        } else {
+            PixelSpans::FillBlend(target, area, color.r, color.g, color.b, color.a);
+        }
+        return;
+    }
     Flush();
     batchTexture = nullptr;
-    SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect rectangle{x0, y0, x1 - x0, y1 - y0};
     SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer, &target);
+    Check(SDL_RenderFillRectF(renderer, &rectangle), "SDL_RenderFillRectF");
+    handedToSdl = true;
 }
 
 void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, const Picture& picture,
                              SDL_Color color) {
     // The same on a GPU; on the software renderer a blit (turned through a scratch surface) with
     // exact texel mapping and linear filtering.
+    const bool opaque = color.a == 255 && copy.Upright() && cache.IsOpaque(picture);
+    if (direct && copy.Upright()) {
+        // Whole pixels as SDL's software renderer takes them; unscaled, a plain blit of the
+        // texels under the clip.
+        const PixelRect pixels{static_cast<int>(copy.Target.X), static_cast<int>(copy.Target.Y),
+                               static_cast<int>(copy.Target.Width), static_cast<int>(copy.Target.Height)};
+        int pitch = 0;
+        const std::uint32_t* texels = nullptr;
+        if (pixels.Width == copy.SourceWidth && pixels.Height == copy.SourceHeight &&
+            (texels = cache.Texels(texture, pitch)) != nullptr) {
+            BeforeOwnDraw();
+            const PixelRect area = pixels.Intersection(activeClip);
+            if (!area.Empty()) {
+                const std::uint32_t* first =
+                    texels + static_cast<std::ptrdiff_t>(copy.SourceY + area.Y - pixels.Y) * pitch +
+                    (copy.SourceX + area.X - pixels.X);
+                PixelSpans::Copy(target, area, first, pitch, {color.r, color.g, color.b, color.a}, !opaque);
+            }
+            return;
+        }
+    }
     Flush();
     batchTexture = nullptr;
-    const bool opaque = color.a == 255 && copy.Upright() && cache.IsOpaque(picture);
+    handedToSdl = true;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     const SDL_Rect source{copy.SourceX, copy.SourceY, copy.SourceWidth, copy.SourceHeight};
     const bool whole = copy.SourceX == 0 && copy.SourceY == 0 && copy.SourceWidth == picture.Width() &&
                        copy.SourceHeight == picture.Height();
-    SDL_FRect target{copy.Target.X, copy.Target.Y, copy.Target.Width, copy.Target.Height};
+    SDL_FRect rectangle{copy.Target.X, copy.Target.Y, copy.Target.Width, copy.Target.Height};
     if (copy.Upright()) {
-        SDL_RenderCopyF(renderer, texture, whole ? nullptr : &source, &target);
+        Check(SDL_RenderCopyF(renderer, texture, whole ? nullptr : &source, &rectangle), "SDL_RenderCopyF");
         return;
     }
     if (software) {
         // The software renderer truncates the target to whole pixels and turns it about its
         // truncated centre: whole sizes about the rounded centre keep the picture within a pixel
         // of its place.
-        const float middleX = target.x + target.w * 0.5f;
-        const float middleY = target.y + target.h * 0.5f;
-        target.w = std::round(target.w);
-        target.h = std::round(target.h);
-        target.x = std::round(middleX - target.w * 0.5f);
-        target.y = std::round(middleY - target.h * 0.5f);
+        const float middleX = rectangle.x + rectangle.w * 0.5f;
+        const float middleY = rectangle.y + rectangle.h * 0.5f;
+        rectangle.w = std::round(rectangle.w);
+        rectangle.h = std::round(rectangle.h);
+        rectangle.x = std::round(middleX - rectangle.w * 0.5f);
+        rectangle.y = std::round(middleY - rectangle.h * 0.5f);
     }
     const int flip =
         (copy.FlipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (copy.FlipVertical ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &source, &target, copy.Angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    Check(SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &source, &rectangle, copy.Angle, nullptr,
+                            static_cast<SDL_RendererFlip>(flip)),
+          "SDL_RenderCopyExF");
 }
 
 void SceneRenderer::DrawPieces(const ScreenQuad& quad, SDL_Texture* texture, int textureWidth,
@@ -168,8 +255,7 @@ bool SceneRenderer::FrameQuad::SameAs(const FrameQuad& other) const {
         !(Quad.Tint == other.Quad.Tint)) {
         return false;
     }
-    if (Clipped && (Clip.x != other.Clip.x || Clip.y != other.Clip.y || Clip.w != other.Clip.w ||
-                    Clip.h != other.Clip.h)) {
+    if (Clipped && !(Clip == other.Clip)) {
         return false;
     }
     for (int i = 0; i < 4; ++i) {
@@ -222,7 +308,7 @@ void SceneRenderer::Collect(Scene& scene, float height) {
                 entry.Reach = ReachOf(entry, onScreen);
                 entry.ClipExact = IsClipExact(quad, onScreen);
             } else {
-                entry.Reach = {0, 0, 0, 0};
+                entry.Reach = {};
                 entry.ClipExact = false;
             }
             frame.push_back(entry);
@@ -230,30 +316,10 @@ void SceneRenderer::Collect(Scene& scene, float height) {
     }
 }
 
-SDL_Rect SceneRenderer::ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen) {
-    constexpr float MARGIN = 2.0f;
-    float x0 = onScreen.Points[0].X, x1 = x0, y0 = onScreen.Points[0].Y, y1 = y0;
-    for (const Vector2& p : onScreen.Points) {
-        x0 = std::min(x0, p.X);
-        x1 = std::max(x1, p.X);
-        y0 = std::min(y0, p.Y);
-        y1 = std::max(y1, p.Y);
-    }
-    // Kept within a range whole pixels can hold; the screen clips it further.
-    constexpr float LIMIT = 1.0e6f;
-    x0 = std::clamp(std::floor(x0) - MARGIN, -LIMIT, LIMIT);
-    y0 = std::clamp(std::floor(y0) - MARGIN, -LIMIT, LIMIT);
-    x1 = std::clamp(std::ceil(x1) + MARGIN, -LIMIT, LIMIT);
-    y1 = std::clamp(std::ceil(y1) + MARGIN, -LIMIT, LIMIT);
-    SDL_Rect reach{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-    if (entry.Clipped) {
-        SDL_Rect clipped{0, 0, 0, 0};
-        if (SDL_IntersectRect(&reach, &entry.Clip, &clipped) == SDL_FALSE) {
-            return {0, 0, 0, 0};
-        }
-        reach = clipped;
-    }
-    return reach;
+PixelRect SceneRenderer::ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen) {
+    constexpr int MARGIN = 2;
+    const PixelRect reach = DamageRegions::Reach(onScreen.Points, 4, MARGIN);
+    return entry.Clipped ? reach.Intersection(entry.Clip) : reach;
 }
 
 bool SceneRenderer::IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScreen) const {
@@ -272,49 +338,55 @@ bool SceneRenderer::IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScr
                                        static_cast<int>(target.Height) == copy.SourceHeight);
 }
 
-void SceneRenderer::DrawAll(float height, const SDL_Rect* area) {
+void SceneRenderer::DrawAll(float height, const PixelRect* area) {
+    const PixelRect output{0, 0, static_cast<int>(bounds.Width), static_cast<int>(bounds.Height)};
     SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
                            Channel(Background.A));
     if (area == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderClear(renderer);
+        Check(SDL_RenderClear(renderer), "SDL_RenderClear");
     } else {
         // What a clear leaves, in the area alone.
-        SDL_RenderSetClipRect(renderer, area);
+        const SDL_Rect rect = ToSdl(*area);
+        Check(SDL_RenderSetClipRect(renderer, &rect), "SDL_RenderSetClipRect");
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, area);
+        Check(SDL_RenderFillRect(renderer, &rect), "SDL_RenderFillRect");
     }
+    handedToSdl = true;
     batchTexture = nullptr;
     bool clipping = area != nullptr;
-    SDL_Rect clip = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
+    PixelRect clip = area != nullptr ? *area : PixelRect{};
+    activeClip = clipping ? clip.Intersection(output) : output;
     for (const FrameQuad& entry : frame) {
-        SDL_Rect wanted{0, 0, 0, 0};
+        PixelRect wanted;
         bool clipped = entry.Clipped;
         if (area != nullptr) {
-            if (SDL_HasIntersection(&entry.Reach, area) == SDL_FALSE) {
+            if (!entry.Reach.Overlaps(*area)) {
                 continue; // changes nothing there
             }
             if (!entry.Clipped) {
                 wanted = *area;
-            } else if (SDL_IntersectRect(&entry.Clip, area, &wanted) == SDL_FALSE) {
+            } else if ((wanted = entry.Clip.Intersection(*area)).Empty()) {
                 continue;
             }
             clipped = true;
         } else if (entry.Clipped) {
             wanted = entry.Clip;
         }
-        if (clipped != clipping || (clipped && !SDL_RectEquals(&wanted, &clip))) {
+        if (clipped != clipping || (clipped && !(wanted == clip))) {
             Flush();
             batchTexture = nullptr;
             clipping = clipped;
             clip = wanted;
-            SDL_RenderSetClipRect(renderer, clipping ? &clip : nullptr);
+            const SDL_Rect rect = ToSdl(clip);
+            Check(SDL_RenderSetClipRect(renderer, clipping ? &rect : nullptr), "SDL_RenderSetClipRect");
+            activeClip = clipping ? clip.Intersection(output) : output;
         }
         Draw(entry.Quad, height);
     }
     Flush();
     if (clipping) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        Check(SDL_RenderSetClipRect(renderer, nullptr), "SDL_RenderSetClipRect");
     }
 }
 
@@ -324,6 +396,7 @@ float SceneRenderer::Begin(Scene& scene, int& outputWidth, int& outputHeight) {
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const float height = static_cast<float>(outputHeight);
     bounds = {0.0f, 0.0f, static_cast<float>(outputWidth), height};
+    FindTarget();
     Collect(scene, height);
     return height;
 }
@@ -333,6 +406,7 @@ void SceneRenderer::Render(Scene& scene) {
     int outputHeight = 0;
     const float height = Begin(scene, outputWidth, outputHeight);
     quads = 0;
+    filledHere = 0;
     DrawAll(height, nullptr);
     Finish(outputWidth, outputHeight);
 }
@@ -362,8 +436,9 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
         }
     }
     quads = 0;
+    filledHere = 0;
     if (software && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
-        for (const SDL_Rect& area : damage) {
+        for (const PixelRect& area : damage.Rectangles()) {
             DrawAll(height, &area);
         }
     } else {
@@ -374,7 +449,7 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
 }
 
 bool SceneRenderer::CollectDamage(std::size_t first, int width, int height) {
-    damage.clear();
+    damage.Clear();
     // A quad that changed (or moved in the drawing order) changes pixels where it was and where it
     // is; everywhere else every pixel is drawn by the same quads in the same order as before.
     for (std::size_t i = first; i < std::max(frame.size(), lastFrame.size()); ++i) {
@@ -384,85 +459,24 @@ bool SceneRenderer::CollectDamage(std::size_t first, int width, int height) {
             continue;
         }
         if (inNew) {
-            AddDamage(frame[i].Reach);
+            damage.Add(frame[i].Reach);
         }
         if (inOld) {
-            AddDamage(lastFrame[i].Reach);
+            damage.Add(lastFrame[i].Reach);
         }
     }
     // A quad that a clip would sample anew is drawn whole wherever it is drawn again: the areas
     // grow to hold it, until none cuts one.
-    for (bool grown = !damage.empty(); grown;) {
+    for (bool grown = !damage.Empty(); grown;) {
         grown = false;
         for (const FrameQuad& entry : frame) {
-            if (entry.ClipExact || entry.Reach.w <= 0 || entry.Reach.h <= 0) {
-                continue;
-            }
-            for (const SDL_Rect& rect : damage) {
-                SDL_Rect within{0, 0, 0, 0};
-                if (SDL_IntersectRect(&entry.Reach, &rect, &within) == SDL_TRUE && !SDL_RectEquals(&within, &entry.Reach)) {
-                    AddDamage(entry.Reach);
-                    grown = true;
-                    break;
-                }
+            if (!entry.ClipExact && damage.Cuts(entry.Reach)) {
+                damage.Add(entry.Reach);
+                grown = true;
             }
         }
     }
-    const SDL_Rect screen{0, 0, width, height};
-    long long area = 0;
-    for (SDL_Rect& rect : damage) {
-        SDL_Rect onScreen{0, 0, 0, 0};
-        if (SDL_IntersectRect(&rect, &screen, &onScreen) == SDL_FALSE) {
-            onScreen = {0, 0, 0, 0};
-        }
-        rect = onScreen;
-        area += static_cast<long long>(rect.w) * rect.h;
-    }
-    std::erase_if(damage, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-    return static_cast<float>(area) <= WHOLE_FRAME_SHARE * static_cast<float>(width) * static_cast<float>(height);
-}
-
-void SceneRenderer::AddDamage(const SDL_Rect& reach) {
-    if (reach.w <= 0 || reach.h <= 0) {
-        return;
-    }
-    auto areaOf = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    SDL_Rect added = reach;
-    // Merged into a rectangle it overlaps or nearly fills the box of, again until none is left.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < damage.size(); ++i) {
-            SDL_Rect both{0, 0, 0, 0};
-            SDL_UnionRect(&damage[i], &added, &both);
-            if (SDL_HasIntersection(&damage[i], &added) == SDL_TRUE ||
-                areaOf(both) * 3 <= (areaOf(damage[i]) + areaOf(added)) * 4) {
-                added = both;
-                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    if (damage.size() < MAXIMUM_DAMAGE_RECTANGLES) {
-        damage.push_back(added);
-        return;
-    }
-    // Too many apart: joined with the one that grows least.
-    std::size_t best = 0;
-    long long bestGrowth = -1;
-    for (std::size_t i = 0; i < damage.size(); ++i) {
-        SDL_Rect both{0, 0, 0, 0};
-        SDL_UnionRect(&damage[i], &added, &both);
-        const long long growth = areaOf(both) - areaOf(damage[i]);
-        if (bestGrowth < 0 || growth < bestGrowth) {
-            best = i;
-            bestGrowth = growth;
-        }
-    }
-    SDL_Rect both{0, 0, 0, 0};
-    SDL_UnionRect(&damage[best], &added, &both);
-    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(best));
-    AddDamage(both);
+    return damage.FitTo(width, height, WHOLE_FRAME_SHARE);
 }
 
 SceneRenderer::~SceneRenderer() = default;

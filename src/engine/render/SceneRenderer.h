@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include "engine/math/Rect.h"
+#include "engine/render/DamageRegions.h"
 #include "engine/render/Picture.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/QuadSplitter.h"
 #include "engine/render/RectangleCopy.h"
 #include "engine/render/ScreenQuad.h"
@@ -23,6 +25,10 @@ class Scene;
 // copy, or a filled rectangle when solid and upright; other quads (perspective, solid and turned)
 // go through SDL_RenderGeometry in pieces the software rasteriser can take, consecutive ones with
 // the same texture in one call. World y grows upwards; SDL's grows downwards: flipped here.
+//
+// On SDL's software renderer, with an output picture it can reach, solid upright rectangles and
+// unscaled upright copies are filled here (PixelSpans) with SDL's own arithmetic, faster; the
+// rest still goes to SDL, in order.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -40,8 +46,14 @@ public:
     // The next RenderChanges draws the frame even when it looks unchanged (the window was exposed).
     void Invalidate() { lastValid = false; }
 
+    // Whether the rectangles PixelSpans can fill are filled here (on the software renderer) or by
+    // SDL; both give the same picture.
+    void SetOwnSpans(bool on) { ownSpans = on; }
+
     Color Background{0.0f, 0.0f, 0.0f, 1.0f};
     std::size_t QuadsDrawn() const { return quads; }
+    // Of those, the ones filled here rather than by SDL.
+    std::size_t QuadsFilledHere() const { return filledHere; }
     const TextureCache& Textures() const { return cache; }
 
 private:
@@ -54,10 +66,10 @@ private:
         GraphicQuad Quad;
         std::uint64_t PictureId = 0;
         std::uint64_t PictureVersion = 0;
-        SDL_Rect Clip{0, 0, 0, 0};
+        PixelRect Clip;
         bool Clipped = false;
         // The pixels it may change (empty when it shows nothing); kept for the software renderer.
-        SDL_Rect Reach{0, 0, 0, 0};
+        PixelRect Reach;
         // Drawn clipped, it gives the same pixels as drawn whole: a solid upright rectangle or an
         // unscaled upright copy, on screen (the software renderer samples a scaled copy anew
         // when clipped).
@@ -65,8 +77,6 @@ private:
         bool SameAs(const FrameQuad& other) const;
     };
 
-    // Places drawn again are kept to this many rectangles, merged where they are near.
-    static constexpr std::size_t MAXIMUM_DAMAGE_RECTANGLES = 6;
     // Beyond this share of the screen, the frame is drawn whole.
     static constexpr float WHOLE_FRAME_SHARE = 0.6f;
 
@@ -74,15 +84,20 @@ private:
     float Begin(Scene& scene, int& outputWidth, int& outputHeight);
     void Collect(Scene& scene, float height);
     // Draws every quad, clipped to `area` (cleared first) or on a cleared target.
-    void DrawAll(float height, const SDL_Rect* area);
+    void DrawAll(float height, const PixelRect* area);
     void Finish(int width, int height);
     // The places where quads from `first` on changed, into `damage`; false when they cover too
     // much of the screen to be worth drawing apart.
     bool CollectDamage(std::size_t first, int width, int height);
-    void AddDamage(const SDL_Rect& reach);
     // The pixels a shown quad may change: its box on screen with a margin for rounding and
     // filtering, within its clip.
-    static SDL_Rect ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen);
+    static PixelRect ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen);
+    // The output picture of a software renderer, when it can be drawn into here.
+    bool FindTarget();
+    // Before drawing here: what was handed to SDL so far is drawn first.
+    void BeforeOwnDraw();
+    // SDL's result of a draw call: the first failure is logged, once.
+    void Check(int result, const char* call);
     bool IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScreen) const;
     void Flush();
     void Draw(const GraphicQuad& quad, float height);
@@ -105,9 +120,19 @@ private:
     int lastWidth = 0;
     int lastHeight = 0;
     bool lastValid = false;
-    std::vector<SDL_Rect> damage;
+    DamageRegions damage;
     std::size_t quads = 0;
+    std::size_t filledHere = 0;
     bool software = false;
+    bool ownSpans = true;
+    // This frame's output picture (when `direct`), what SDL may still have to draw into it, and
+    // the clip in force (the whole output when none).
+    PixelTarget target;
+    SDL_PixelFormat* targetFormat = nullptr;
+    bool direct = false;
+    bool handedToSdl = false;
+    PixelRect activeClip;
+    bool failureLogged = false;
 };
 
 } // namespace Engine

@@ -28,8 +28,9 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
         SDL_DestroyTexture(e.Texture);
         entries.erase(found);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             picture.Width(), picture.Height());
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer, SDL_PIXELFORMAT_ABGR8888, readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        picture.Width(), picture.Height());
     if (texture == nullptr) {
         return nullptr;
     }
@@ -60,6 +61,19 @@ bool TextureCache::AllOpaque(const Picture& picture) {
         }
     }
     return true;
+}
+
+const std::uint32_t* TextureCache::Texels(SDL_Texture* texture, int& pitch) const {
+    void* pixels = nullptr;
+    int bytes = 0;
+    // A software texture is locked in place: the pointer is to its own memory, and unlocking
+    // copies nothing.
+    if (!readable || texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0) {
+        return nullptr;
+    }
+    SDL_UnlockTexture(texture);
+    pitch = bytes / 4;
+    return static_cast<const std::uint32_t*>(pixels);
 }
 
 bool TextureCache::IsOpaque(const Picture& picture) const {

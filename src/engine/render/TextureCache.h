@@ -19,7 +19,10 @@ namespace Engine {
 // it goes undrawn (the still board stays on screen without being drawn again), and goes after.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `readable`: textures are made so that their texels can be read back (Texels), as SDL's
+    // software renderer keeps them in memory anyway.
+    explicit TextureCache(SDL_Renderer* renderer, bool readable = false)
+        : renderer(renderer), readable(readable) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -28,6 +31,8 @@ public:
     SDL_Texture* Get(const Picture& picture);
     // True when every pixel of the picture, as last uploaded, is fully opaque.
     bool IsOpaque(const Picture& picture) const;
+    // The texels of a readable texture (rows `pitch` texels apart), or nullptr.
+    const std::uint32_t* Texels(SDL_Texture* texture, int& pitch) const;
     // Called once per drawn frame: frees textures unused for `unusedFrames` frames.
     void EndFrame(std::uint64_t unusedFrames = 600);
     std::size_t Size() const { return entries.size(); }
@@ -48,6 +53,7 @@ private:
     static void Upload(SDL_Texture* texture, const Picture& picture, Entry& entry);
     static bool AllOpaque(const Picture& picture);
     SDL_Renderer* renderer;
+    bool readable;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::uint64_t frame = 0;
 };

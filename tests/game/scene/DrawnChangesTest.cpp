@@ -1,15 +1,18 @@
 // The window's renderer keeps what it drew and draws again only where quads changed: after moves,
 // drags, a resize, new card pictures and through every win animation the result must be the very
-// picture a full redraw gives, and a board where nothing changed draws nothing.
+// picture a full redraw gives, and a board where nothing changed draws nothing. The rectangles the
+// renderer fills itself (instead of SDL) leave that picture within a level of what SDL alone draws.
 
 #include "game/scene/SceneTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
+#include "controller/PlayerProfile.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
-#include "controller/PlayerProfile.h"
 #include "manager/GameManager.h"
 #include "manager/SkinManager.h"
 #include "manager/WinAnimationManager.h"
@@ -52,6 +55,25 @@ protected:
         }
         EXPECT_EQ(different, 0) << "after " << after << ", first at " << (first ? first->first : -1) << ","
                                 << (first ? first->second : -1);
+
+        Engine::HeadlessBackend bySdl(WIDTH, HEIGHT);
+        ASSERT_TRUE(bySdl.Ok());
+        Engine::SceneRenderer sdlOnly(bySdl.Renderer());
+        sdlOnly.SetOwnSpans(false);
+        sdlOnly.Render(*scene);
+        const Engine::Picture sdls = bySdl.Capture();
+        int largest = 0;
+        for (int y = 0; y < sdls.Height(); ++y) {
+            for (int x = 0; x < sdls.Width(); ++x) {
+                const std::uint32_t p = sdls.At(x, y);
+                const std::uint32_t q = actual.At(x, y);
+                for (int shift : {0, 8, 16}) {
+                    largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFFu) -
+                                                         static_cast<int>((q >> shift) & 0xFFu)));
+                }
+            }
+        }
+        EXPECT_LE(largest, 1) << "against SDL alone, after " << after;
     }
 
     // A board with cards face down and up in every column, drawn as the window draws it.
@@ -98,6 +120,18 @@ TEST_F(DrawnChangesTest, DrawingOnlyTheChangesGivesTheFullPicture) {
     Step();
     Frames(FLIGHT_FRAMES);
     ExpectSameAsFullRedraw("a drop");
+
+    Tap(Centre(parts.Layout.Collection.Button->Transform()));
+    Frames(30);
+    ExpectSameAsFullRedraw("the collection menu");
+    Tap(Centre(parts.Menus.SelectionClose->Transform()));
+    Frames(30);
+    Tap(Centre(parts.Layout.Sound.Button->Transform()));
+    Frames(30);
+    ExpectSameAsFullRedraw("the sound menu");
+    Tap(Centre(parts.Menus.SoundClose->Transform()));
+    Frames(30);
+    ExpectSameAsFullRedraw("the menus closed");
 
     scene->GetScreen().SetSize(WIDTH - 60, HEIGHT - 100);
     Frames(30);
