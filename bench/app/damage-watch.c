@@ -5,7 +5,10 @@
  * PPM), to see what the first frame shows.
  *
  * Usage: damage-watch QUIET_MS TIMEOUT_MS FIRST.ppm PROGRAM [ARGS...]
- * Output: "pid <pid>", "first <ms>", then "settled <ms>" (or "timeout"). */
+ * Output: "pid <pid>", "first <ms>", then "settled <ms>" (or "timeout").
+ * With LATE_MS set (e.g. 25) in the environment, the gaps between drawings from SKIP_MS (default
+ * 300) after the first drawing until the screen settles are counted too: "frames <n> late <n>
+ * longest <ms>", late being the gaps longer than LATE_MS (a frame drawn late). */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -100,6 +103,12 @@ int main(int argc, char** argv) {
     printf("pid %d\n", (int)pid);
     fflush(stdout);
     double first = -1.0, last = -1.0;
+    const char* late_setting = getenv("LATE_MS");
+    const char* skip_setting = getenv("SKIP_MS");
+    const double late_ms = late_setting != NULL ? atof(late_setting) : 0.0;
+    const double skip_ms = skip_setting != NULL ? atof(skip_setting) : 300.0;
+    int frames = 0, late = 0;
+    double longest = 0.0;
     struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
     for (;;) {
         while (XPending(display) > 0) {
@@ -114,6 +123,11 @@ int main(int argc, char** argv) {
                     fflush(stdout);
                 }
                 if (first >= 0.0) {
+                    if (late_ms > 0.0 && last - first >= skip_ms) {
+                        ++frames;
+                        late += at - last > late_ms;
+                        longest = at - last > longest ? at - last : longest;
+                    }
                     last = at;
                 }
             }
@@ -121,6 +135,9 @@ int main(int argc, char** argv) {
         double now = now_ms(start_ns);
         if (first >= 0.0 && now - last >= quiet) {
             printf("settled %.0f\n", last);
+            if (late_ms > 0.0) {
+                printf("frames %d late %d longest %.0f\n", frames, late, longest);
+            }
             return 0;
         }
         if (now >= timeout) {

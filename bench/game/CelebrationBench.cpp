@@ -1,6 +1,6 @@
 // Frame costs of the win celebration in the real board scene: update and layout of one frame of
 // each win animation at its busiest, with the heap allocations those frames make, and the
-// headless raster of such a frame at 540 x 960 on the software renderer.
+// headless raster of such a frame at 540 x 960 and 1080 x 1920 on the software renderer.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ public:
     void Write(Platform::LogLevel, std::string_view) override {}
 };
 
-// The board scene at 540 x 960 with every animation unlocked and `index` selected.
+// The board scene (540 x 960 unless told) with every animation unlocked and `index` selected.
 struct CelebrationScene {
     // Seconds into each animation where the most cards move at once.
     static constexpr float BUSIEST[] = {2.5f, 2.8f, 2.0f, 2.5f, 2.8f, 3.2f, 3.0f, 1.9f, 2.8f};
@@ -42,7 +42,7 @@ struct CelebrationScene {
     Content::BoardScene::Parts Parts;
     int Index;
 
-    explicit CelebrationScene(int index) : Index(index) {
+    explicit CelebrationScene(int index, int width = 540, int height = 960) : Index(index) {
         Platform::Services::SetLogSink(&Log);
         Platform::Services::SetPreferences(Store);
         Quorvel::Model::PlayerProfileModel profile;
@@ -57,7 +57,7 @@ struct CelebrationScene {
                          *Quorvel::Model::PlayerProfileModelJson::Write(profile));
         Scene = std::make_unique<Engine::Scene>();
         Scene->Clock().SetFixedStep(1.0 / 60.0);
-        Scene->GetScreen().SetSize(540, 960);
+        Scene->GetScreen().SetSize(width, height);
         {
             Engine::BuildScope scope(*Scene);
             Parts = Content::BoardScene::Build(*Scene);
@@ -113,9 +113,10 @@ void BM_CelebrationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CelebrationFrame)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
-void BM_CelebrationRaster540x960(benchmark::State& state) {
-    CelebrationScene c(static_cast<int>(state.range(0)));
-    Engine::HeadlessBackend backend(540, 960);
+// Mean time to draw one frame of animation N whole at the given size, on the software renderer.
+void CelebrationRaster(benchmark::State& state, int width, int height) {
+    CelebrationScene c(static_cast<int>(state.range(0)), width, height);
+    Engine::HeadlessBackend backend(width, height);
     Engine::SceneRenderer renderer(backend.Renderer());
     renderer.Render(*c.Scene);
     for (auto _ : state) {
@@ -128,7 +129,18 @@ void BM_CelebrationRaster540x960(benchmark::State& state) {
         renderer.Render(*c.Scene);
         SDL_RenderFlush(backend.Renderer());
     }
+    state.counters["filled_here"] = static_cast<double>(renderer.QuadsFilledHere());
+    state.counters["quads"] = static_cast<double>(renderer.QuadsDrawn());
+}
+
+void BM_CelebrationRaster540x960(benchmark::State& state) {
+    CelebrationRaster(state, 540, 960);
 }
 BENCHMARK(BM_CelebrationRaster540x960)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+void BM_CelebrationRaster1080x1920(benchmark::State& state) {
+    CelebrationRaster(state, 1080, 1920);
+}
+BENCHMARK(BM_CelebrationRaster1080x1920)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 } // namespace

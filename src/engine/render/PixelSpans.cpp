@@ -1,10 +1,17 @@
 #include "engine/render/PixelSpans.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine::PixelSpans {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read a byte per channel");
 
 constexpr std::uint32_t Byte(std::uint32_t p, int shift) {
     return (p >> shift) & 0xFFu;
@@ -18,10 +25,48 @@ void CopyOpaqueRow(std::uint32_t* __restrict out, const std::uint32_t* __restric
     }
 }
 
-// Untinted and blended: by alpha / 256 on red with blue and on green, opaque texels replace,
-// clear ones leave the pixel.
+// Untinted and blended: each channel d + (s - d) * alpha / 256 (rounded down), which is
+// (d * (256 - alpha) + s * alpha) / 256 and fits 16 bits; opaque texels replace, clear ones leave
+// the pixel; alpha becomes alpha + d * (255 - alpha) / 256.
 void BlendRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i green = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i c255 = _mm_set1_epi32(255);
+    const __m128i c256 = _mm_set1_epi16(256);
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        // Red and blue swapped: the texel in the target's layout.
+        t = _mm_or_si128(_mm_and_si128(t, green), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(t, low), 16),
+                                                               _mm_and_si128(_mm_srli_epi32(t, 16), low)));
+        const __m128i alpha = _mm_srli_epi32(t, 24);
+        const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i alphaLow = _mm_unpacklo_epi32(alpha16, alpha16);
+        const __m128i alphaHigh = _mm_unpackhi_epi32(alpha16, alpha16);
+        const __m128i mixLow = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c256, alphaLow)),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), alphaLow)),
+            8);
+        const __m128i mixHigh = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c256, alphaHigh)),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), alphaHigh)),
+            8);
+        const __m128i mixed = _mm_packus_epi16(mixLow, mixHigh);
+        const __m128i mixedAlpha = _mm_add_epi32(
+            alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), _mm_sub_epi32(c255, alpha)), 8));
+        __m128i result = _mm_or_si128(_mm_and_si128(mixed, colour), _mm_slli_epi32(mixedAlpha, 24));
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, c255);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        result = _mm_or_si128(_mm_and_si128(opaque, t), _mm_andnot_si128(opaque, result));
+        result = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, result));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t s = in[i];
         const std::uint32_t alpha = s >> 24;
         const std::uint32_t s1 = ((s & 0xFFu) << 16) | ((s >> 16) & 0xFFu);
@@ -87,21 +132,25 @@ void Fill(const PixelTarget& target, const PixelRect& area, std::uint32_t value)
 void FillBlend(const PixelTarget& target, const PixelRect& area, std::uint8_t r, std::uint8_t g,
                std::uint8_t b, std::uint8_t a) {
     const PixelRect rect = area.Intersection(target.Whole());
-    // The colour premultiplied once; each pixel keeps (255 - a) / 255 of what it had.
-    const std::uint32_t pr = Div255(std::uint32_t(r) * a);
-    const std::uint32_t pg = Div255(std::uint32_t(g) * a);
-    const std::uint32_t pb = Div255(std::uint32_t(b) * a);
-    const std::uint32_t pa = a;
-    const std::uint32_t keep = 255u - a;
+    // The colour premultiplied once, in the target's byte order (blue, green, red, alpha); each
+    // channel keeps (255 - a) / 255 of what it had. In 16-bit steps, so that the loop vectorises.
+    const std::uint8_t add0 = static_cast<std::uint8_t>(Div255(std::uint32_t(b) * a));
+    const std::uint8_t add1 = static_cast<std::uint8_t>(Div255(std::uint32_t(g) * a));
+    const std::uint8_t add2 = static_cast<std::uint8_t>(Div255(std::uint32_t(r) * a));
+    const std::uint8_t add3 = a;
+    const auto keep = static_cast<std::uint16_t>(255u - a);
+    auto kept = [keep](std::uint8_t channel) {
+        const auto x = static_cast<std::uint16_t>(keep * channel);
+        return static_cast<std::uint8_t>((x + 1u + (x >> 8)) >> 8);
+    };
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
-        std::uint32_t* __restrict row = target.Row(y) + rect.X;
+        auto* __restrict row = reinterpret_cast<std::uint8_t*>(target.Row(y) + rect.X);
         for (int i = 0; i < rect.Width; ++i) {
-            const std::uint32_t d = row[i];
-            const std::uint32_t nr = Div255(keep * Byte(d, 16)) + pr;
-            const std::uint32_t ng = Div255(keep * Byte(d, 8)) + pg;
-            const std::uint32_t nb = Div255(keep * Byte(d, 0)) + pb;
-            const std::uint32_t na = Div255(keep * Byte(d, 24)) + pa;
-            row[i] = na << 24 | nr << 16 | ng << 8 | nb;
+            std::uint8_t* p = row + 4 * i;
+            p[0] = static_cast<std::uint8_t>(kept(p[0]) + add0);
+            p[1] = static_cast<std::uint8_t>(kept(p[1]) + add1);
+            p[2] = static_cast<std::uint8_t>(kept(p[2]) + add2);
+            p[3] = static_cast<std::uint8_t>(kept(p[3]) + add3);
         }
     }
 }

@@ -21,8 +21,9 @@ struct PixelTarget {
 // The rectangles the game draws most, filled a row at a time with the very arithmetic of SDL's
 // software renderer (so that the picture stays the same to the level): solid rectangles, plain or
 // blended, and unscaled upright copies of a texture (red in the low byte, as Picture keeps it),
-// opaque or blended, with a colour and alpha tint. The loops carry no division and no branch per
-// pixel, so the compiler vectorises them (on every target, the browser's included).
+// opaque or blended, with a colour and alpha tint. The loops carry no division: plain C++ the
+// compiler vectorises on every target (the browser's included), and SSE2 for the untinted
+// blended copy, which plain C++ does not vectorise well, where there is SSE2.
 namespace PixelSpans {
 
 // x / 255 rounded down, without dividing, for x in [0, 65534] (any product

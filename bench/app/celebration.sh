@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Late frames of every win animation in a window under Xvfb, over several runs each.
+#
+# Usage: bench/app/celebration.sh [BUILD_DIR] [RUNS] [WxH] [ANIMATIONS]
+#   BUILD_DIR   a Release build (default build/rel)
+#   RUNS        runs per animation (default 3)
+#   WxH         window size (default 1080x1920)
+#   ANIMATIONS  the animation indexes to play (default "0 1 2 3 4 5 6 7 8")
+# Environment: BENCH_DISPLAY (default :85) is the Xvfb display started for the runs; LATE_MS
+#   (default 25) the gap between two drawings that counts as a late frame.
+#
+# Each run restores a board (dealt once beforehand, off screen) with every animation unlocked and
+# the one measured chosen, and wins it at frame 60. From 300 ms after the first drawing until the
+# screen stays still for 1.5 s (the popup after the animation), every gap between two drawings
+# longer than LATE_MS is a late frame. Printed per run: frames, late frames, the longest gap and
+# the CPU of the program and of the X server over the run; then per animation the most late
+# frames of a run and the medians.
+set -euo pipefail
+build=${1:-build/rel}
+runs=${2:-3}
+size=${3:-1080x1920}
+animations=${4:-"0 1 2 3 4 5 6 7 8"}
+display=${BENCH_DISPLAY:-:85}
+export LATE_MS=${LATE_MS:-25}
+cd "$(dirname "$0")/../.."
+width=${size%x*}
+height=${size#*x}
+
+watch="$build/damage-watch"
+if [ ! -x "$watch" ] || [ bench/app/damage-watch.c -nt "$watch" ]; then
+  cc -O2 -o "$watch" bench/app/damage-watch.c -lX11 -lXdamage
+fi
+
+Xvfb "$display" -screen 0 "$((width + 100))x$((height + 100))x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+cleanup() {
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+sleep 1
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -n | awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
+
+# A dealt board, saved off screen once; each run starts from a copy.
+template="$work/template"
+mkdir -p "$template"
+"$build/tavorine" --headless --size "$size" --data-dir "$template" --frames 400 --screenshot "$work/dealt.png" \
+  >/dev/null 2>&1
+unlocked=$(seq -s, 0 8)
+
+for animation in $animations; do
+  for ((run = 1; run <= runs; ++run)); do
+    data="$work/data-$animation-$run"
+    cp -a "$template" "$data"
+    profile="{\"CurrentHandicapLevel\":0,\"PlayRandomAnimations\":false,\"SelectedAnimation\":$animation,"
+    profile+="\"UseAutoWin\":true,\"SoundVolume\":0.0,\"UnlockedAnimationsIndex\":[$unlocked]}"
+    sqlite3 "$data/preferences.db" \
+      "INSERT OR REPLACE INTO preferences(key, value) VALUES('PLAYER_PREF_PLAYER_PROFILE', '$profile')"
+    out="$work/watch.out"
+    x0=$(cpu_ticks "$xvfb")
+    "$watch" 1500 60000 "$work/first.ppm" "$build/tavorine" --size "$size" --data-dir "$data" \
+      --win-at-frame 60 >"$out" 2>/dev/null &
+    watcher=$!
+    pid=""
+    while [ -z "$pid" ]; do
+      sleep 0.01
+      pid=$(awk '/^pid/ {print $2}' "$out")
+    done
+    wait "$watcher"
+    cpu=$((($(cpu_ticks "$pid") * 1000) / hz))
+    xcpu=$((((($(cpu_ticks "$xvfb") - x0)) * 1000) / hz))
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    read -r frames late longest < <(awk '/^frames/ {print $2, $4, $6}' "$out")
+    printf 'animation %d run %d: frames %4s  late %3s  longest %4s ms  CPU %5d ms  X server %5d ms\n' \
+      "$animation" "$run" "${frames:--}" "${late:--}" "${longest:--}" "$cpu" "$xcpu" | tee -a "$work/$animation.txt"
+  done
+done
+echo "per animation: most late frames in a run, medians of frames, late frames, longest gap, CPU"
+for animation in $animations; do
+  f="$work/$animation.txt"
+  printf 'animation %d: most late %s, median frames %s, late %s, longest %s ms, CPU %s ms, X server %s ms\n' "$animation" \
+    "$(awk '{print $8}' "$f" | sort -n | tail -1)" "$(awk '{print $6}' "$f" | median)" \
+    "$(awk '{print $8}' "$f" | median)" "$(awk '{print $10}' "$f" | median)" \
+    "$(awk '{print $13}' "$f" | median)" "$(awk '{print $17}' "$f" | median)"
+done
