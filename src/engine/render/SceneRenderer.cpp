@@ -190,7 +190,6 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
     }
     Flush();
     batchTexture = nullptr;
-    handedToSdl = true;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -199,6 +198,7 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
                        copy.SourceHeight == picture.Height();
     SDL_FRect rectangle{copy.Target.X, copy.Target.Y, copy.Target.Width, copy.Target.Height};
     if (copy.Upright()) {
+        handedToSdl = true;
         Check(SDL_RenderCopyF(renderer, texture, whole ? nullptr : &source, &rectangle), "SDL_RenderCopyF");
         return;
     }
@@ -212,9 +212,28 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
         rectangle.h = std::round(rectangle.h);
         rectangle.x = std::round(middleX - rectangle.w * 0.5f);
         rectangle.y = std::round(middleY - rectangle.h * 0.5f);
+        int pitch = 0;
+        const std::uint32_t* texels = direct ? cache.Texels(texture, pitch) : nullptr;
+        if (texels != nullptr) {
+            const TurnedCopy::Source from{texels,           pitch,        picture.Width(),
+                                          picture.Height(), picture.Id(), picture.Version()};
+            const TurnedCopy::Placement placement{
+                {copy.SourceX, copy.SourceY, copy.SourceWidth, copy.SourceHeight},
+                {static_cast<int>(rectangle.x), static_cast<int>(rectangle.y), static_cast<int>(rectangle.w),
+                 static_cast<int>(rectangle.h)},
+                copy.Angle,
+                copy.FlipHorizontal,
+                copy.FlipVertical};
+            BeforeOwnDraw();
+            if (turned.Draw(target, activeClip, from, placement, {color.r, color.g, color.b, color.a})) {
+                return;
+            }
+            --filledHere;
+        }
     }
     const int flip =
         (copy.FlipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (copy.FlipVertical ? SDL_FLIP_VERTICAL : 0);
+    handedToSdl = true;
     Check(SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &source, &rectangle, copy.Angle, nullptr,
                             static_cast<SDL_RendererFlip>(flip)),
           "SDL_RenderCopyExF");
@@ -417,6 +436,7 @@ void SceneRenderer::Finish(int width, int height) {
     lastHeight = height;
     lastValid = true;
     cache.EndFrame();
+    turned.EndFrame();
 }
 
 bool SceneRenderer::RenderChanges(Scene& scene) {

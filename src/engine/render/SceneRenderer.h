@@ -14,6 +14,7 @@
 #include "engine/render/RectangleCopy.h"
 #include "engine/render/ScreenQuad.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopy.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -26,9 +27,9 @@ class Scene;
 // go through SDL_RenderGeometry in pieces the software rasteriser can take, consecutive ones with
 // the same texture in one call. World y grows upwards; SDL's grows downwards: flipped here.
 //
-// On SDL's software renderer, with an output picture it can reach, solid upright rectangles and
-// unscaled upright copies are filled here (PixelSpans) with SDL's own arithmetic, faster; the
-// rest still goes to SDL, in order.
+// On SDL's software renderer, with an output picture it can reach, solid upright rectangles,
+// unscaled upright copies (PixelSpans) and turned copies (TurnedCopy) are filled here with SDL's
+// own arithmetic, faster; the rest still goes to SDL, in order.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -108,6 +109,7 @@ private:
 
     SDL_Renderer* renderer;
     TextureCache cache;
+    TurnedCopy turned;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<GraphicQuad> itemQuads;

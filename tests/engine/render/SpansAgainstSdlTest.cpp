@@ -65,6 +65,7 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
         std::shared_ptr<Picture> With;
         Color Tint;
         float Turn;
+        bool Mirrored = false;
     };
     const Placed placed[] = {
         {100, 1500, 120, 80, gradient, Color::White(), 0},              // blended copy
@@ -73,7 +74,12 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
         {700, 1500, 90, 60, opaque, Color::White(), 0},                 // opaque copy
         {850, 1500, 90, 60, opaque, {0.5f, 0.5f, 1, 1}, 0},             // opaque, tinted
         {100, 1200, 240, 160, gradient, Color::White(), 0},             // scaled: SDL's
-        {400, 1200, 120, 80, gradient, Color::White(), 30},             // turned: SDL's
+        {400, 1200, 120, 80, gradient, Color::White(), 30},             // turned
+        {600, 1200, 180, 100, gradient, Color::White(), -17},           // turned and scaled
+        {800, 1200, 120, 80, gradient, {0.3f, 1, 0.6f, 0.7f}, 133},     // turned and tinted
+        {150, 800, 200, 90, gradient, {1, 1, 1, 0.9f}, 250, true},      // turned, scaled, mirrored
+        {1000, 800, 120, 80, gradient, Color::White(), 45},             // turned, cut by the edge
+        {500, 800, 120, 80, gradient, Color::White(), 90},              // a quarter turn: SDL's
         {-40, 1000, 120, 80, gradient, Color::White(), 0},              // cut by the edge
         {0, 0, 1080, 1920, nullptr, {0, 0, 0, 0.55f}, 0},               // a dimming panel
         {200.5f, 600.25f, 333.3f, 222.2f, nullptr, {1, 1, 1, 0.3f}, 0}, // a panel off whole pixels
@@ -84,6 +90,9 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
         SceneObject& o = f.MakeRect(canvas, "quad", p.X, p.Y, p.W, p.H);
         if (p.Turn != 0.0f) {
             o.Transform().SetLocalRotation(p.Turn);
+        }
+        if (p.Mirrored) {
+            o.Transform().SetLocalScale({-1.0f, 1.0f});
         }
         auto& image = o.AddComponent<Image>();
         if (p.With) {
@@ -106,12 +115,12 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
     own.Render(f.Scene);
     sdlOnly.Render(f.Scene);
     EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "a whole frame";
-    EXPECT_GE(own.QuadsFilledHere(), 9u) << "fills and unscaled copies";
+    EXPECT_GE(own.QuadsFilledHere(), 15u) << "fills, unscaled and turned copies";
     EXPECT_EQ(sdlOnly.QuadsFilledHere(), 0u);
 
-    // Drawn again in places only (the window's way): each place clipped.
+    // Drawn again in places only (the window's way): each place clipped, through turned copies too.
     for (int step = 0; step < 3; ++step) {
-        label.Transform().SetAnchoredPosition({100.0f + 37.0f * step, 100.0f + 11.0f * step});
+        label.Transform().SetAnchoredPosition({100.0f + 37.0f * step, 1150.0f + 11.0f * step});
         f.Scene.Frame();
         own.RenderChanges(f.Scene);
         sdlOnly.RenderChanges(f.Scene);
