@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -66,6 +70,17 @@ std::uint32_t Bilinear(const std::uint32_t* top, const std::uint32_t* bottom, in
 std::uint32_t Div255(std::uint32_t x) {
     return PixelSpans::Div255(x);
 }
+
+#if defined(__SSE2__)
+// a + (b - a) * weight / 65536 rounded down, per 16-bit lane, kept to 8 bits; the weight's lanes
+// hold 0 .. 65535 (read as signed, corrected where they look negative).
+__m128i Lerp(__m128i a, __m128i b, __m128i weight) {
+    const __m128i difference = _mm_sub_epi16(b, a);
+    const __m128i high = _mm_add_epi16(_mm_mulhi_epi16(difference, weight),
+                                       _mm_and_si128(difference, _mm_srai_epi16(weight, 15)));
+    return _mm_and_si128(_mm_add_epi16(high, a), _mm_set1_epi16(0xFF));
+}
+#endif
 
 } // namespace
 
@@ -218,17 +233,22 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
         int sdx = static_cast<int>((icos * sourceX - isin * sourceY) + cx - HALF) + firstX * icos;
         int sdy = static_cast<int>((isin * sourceX + icos * sourceY) + cy - HALF) + firstX * isin;
         std::uint32_t* out = target.Row(y) + area.X;
-        for (int i = 0; i < area.Width; ++i, sdx += icos, sdy += isin) {
-            int dx = sdx >> 16;
-            int dy = sdy >> 16;
+        // Where the pixel at sdx, sdy samples, or false when it lies outside the texels SDL samples.
+        auto sampleAt = [&](int fx, int fy, int& dx, int& dy) {
+            dx = fx >> 16;
+            dy = fy >> 16;
             if (flipX) {
                 dx = lastX - dx;
             }
             if (flipY) {
                 dy = lastY - dy;
             }
-            if (!(dx > -1 && dy > -1 && dx < lastX && dy < lastY)) {
-                continue; // left clear: draws nothing
+            return dx > -1 && dy > -1 && dx < lastX && dy < lastY;
+        };
+        auto drawOne = [&](int i, int fx, int fy) {
+            int dx = 0, dy = 0;
+            if (!sampleAt(fx, fy, dx, dy)) {
+                return; // left clear: draws nothing
             }
             const std::uint32_t* p = texels + static_cast<std::ptrdiff_t>(dy) * pitch + dx;
             std::uint32_t c00 = p[0], c01 = p[1], c10 = p[pitch], c11 = p[pitch + 1];
@@ -240,8 +260,8 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                 std::swap(c00, c10);
                 std::swap(c01, c11);
             }
-            const int ex = sdx & 0xFFFF;
-            const int ey = sdy & 0xFFFF;
+            const int ex = fx & 0xFFFF;
+            const int ey = fy & 0xFFFF;
             std::uint32_t s = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int a00 = static_cast<int>((c00 >> shift) & 0xFF);
@@ -252,18 +272,17 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                 const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xFF;
                 s |= static_cast<std::uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << shift;
             }
-            // The turned texel over the target. Scaled texels went through the target's layout
-            // in SDL (red and blue swapped, as the byte order here shows); whole ones did not.
+            // The turned texel over the target (red and blue change places).
             std::uint32_t r = s & 0xFF, g = (s >> 8) & 0xFF, b = (s >> 16) & 0xFF, a = s >> 24;
             const std::uint32_t d = out[i];
             const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
             if (plain) {
                 if (a == 0) {
-                    continue;
+                    return;
                 }
                 if (a == 255) {
                     out[i] = 0xFF000000u | r << 16 | g << 8 | b;
-                    continue;
+                    return;
                 }
                 if (scaled) {
                     // SDL's blend of same-layout pixels: each side by its share / 256.
@@ -277,7 +296,7 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                     out[i] = (a + ((da * (255u - a)) >> 8)) << 24 | ((dr * keep + r * a) >> 8) << 16 |
                              ((dg * keep + g * a) >> 8) << 8 | ((db * keep + b * a) >> 8);
                 }
-                continue;
+                return;
             }
             r = Div255(r * tr);
             g = Div255(g * tg);
@@ -291,6 +310,91 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
             const std::uint32_t keep = 255u - a;
             out[i] = (a + Div255(keep * da)) << 24 | (r + Div255(keep * dr)) << 16 |
                      (g + Div255(keep * dg)) << 8 | (b + Div255(keep * db));
+        };
+        int i = 0;
+#if defined(__SSE2__)
+        // Untinted, two pixels at a time where both sample inside: the same arithmetic in
+        // 16-bit lanes.
+        if (plain) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+            const __m128i c255 = _mm_set1_epi16(255);
+            const __m128i c256 = _mm_set1_epi16(256);
+            while (i + 2 <= area.Width) {
+                int dx0 = 0, dy0 = 0, dx1 = 0, dy1 = 0;
+                const int fx1 = sdx + icos;
+                const int fy1 = sdy + isin;
+                if (!sampleAt(sdx, sdy, dx0, dy0) || !sampleAt(fx1, fy1, dx1, dy1)) {
+                    drawOne(i, sdx, sdy);
+                    ++i;
+                    sdx += icos;
+                    sdy += isin;
+                    continue;
+                }
+                const std::uint32_t* p0 = texels + static_cast<std::ptrdiff_t>(dy0) * pitch + dx0;
+                const std::uint32_t* p1 = texels + static_cast<std::ptrdiff_t>(dy1) * pitch + dx1;
+                __m128i top0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0));
+                __m128i bottom0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + pitch));
+                __m128i top1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1));
+                __m128i bottom1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + pitch));
+                if (flipX) {
+                    top0 = _mm_shuffle_epi32(top0, _MM_SHUFFLE(3, 2, 0, 1));
+                    bottom0 = _mm_shuffle_epi32(bottom0, _MM_SHUFFLE(3, 2, 0, 1));
+                    top1 = _mm_shuffle_epi32(top1, _MM_SHUFFLE(3, 2, 0, 1));
+                    bottom1 = _mm_shuffle_epi32(bottom1, _MM_SHUFFLE(3, 2, 0, 1));
+                }
+                if (flipY) {
+                    std::swap(top0, bottom0);
+                    std::swap(top1, bottom1);
+                }
+                // Left texels of both pixels in the low half, right ones in the high half.
+                const __m128i top = _mm_unpacklo_epi32(top0, top1);
+                const __m128i bottom = _mm_unpacklo_epi32(bottom0, bottom1);
+                const auto ex0 = static_cast<short>(sdx & 0xFFFF), ex1 = static_cast<short>(fx1 & 0xFFFF);
+                const auto ey0 = static_cast<short>(sdy & 0xFFFF), ey1 = static_cast<short>(fy1 & 0xFFFF);
+                const __m128i ex = _mm_set_epi16(ex1, ex1, ex1, ex1, ex0, ex0, ex0, ex0);
+                const __m128i ey = _mm_set_epi16(ey1, ey1, ey1, ey1, ey0, ey0, ey0, ey0);
+                const __m128i t1 = Lerp(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), ex);
+                const __m128i t2 = Lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), ex);
+                const __m128i texel = Lerp(t1, t2, ey);
+                // In the target's order (blue first), with each pixel's alpha in all its lanes.
+                const __m128i s16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 0, 1, 2)),
+                                                        _MM_SHUFFLE(3, 0, 1, 2));
+                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                        _MM_SHUFFLE(3, 3, 3, 3));
+                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i));
+                const __m128i d16 = _mm_unpacklo_epi8(d, zero);
+                __m128i mixed;
+                if (scaled) {
+                    const __m128i sourceShare = _mm_or_si128(a16, _mm_and_si128(alphaLanes, c255));
+                    mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, sourceShare), 8),
+                                          _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), 8));
+                } else {
+                    const __m128i colour =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c256, a16)),
+                                                     _mm_mullo_epi16(s16, a16)),
+                                       8);
+                    const __m128i alpha =
+                        _mm_add_epi16(a16, _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), 8));
+                    mixed =
+                        _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+                }
+                const __m128i source = _mm_packus_epi16(s16, zero);
+                const __m128i alpha32 = _mm_srli_epi32(source, 24);
+                const __m128i opaque = _mm_cmpeq_epi32(alpha32, _mm_set1_epi32(255));
+                const __m128i clear = _mm_cmpeq_epi32(alpha32, zero);
+                __m128i result = _mm_packus_epi16(mixed, zero);
+                result = _mm_or_si128(_mm_and_si128(opaque, source), _mm_andnot_si128(opaque, result));
+                result = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, result));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), result);
+                i += 2;
+                sdx += 2 * icos;
+                sdy += 2 * isin;
+            }
+        }
+#endif
+        for (; i < area.Width; ++i, sdx += icos, sdy += isin) {
+            drawOne(i, sdx, sdy);
         }
     }
     return true;
