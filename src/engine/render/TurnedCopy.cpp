@@ -313,9 +313,15 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
         };
         int i = 0;
 #if defined(__SSE2__)
-        // Untinted, two pixels at a time where both sample inside: the same arithmetic in
-        // 16-bit lanes.
-        if (plain) {
+        // Two pixels at a time where both sample inside: the same arithmetic in 16-bit lanes.
+        {
+            const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+            const __m128i tints =
+                _mm_set_epi16(lane(ta), lane(tr), lane(tg), lane(tb), lane(ta), lane(tr), lane(tg), lane(tb));
+            const __m128i one = _mm_set1_epi16(1);
+            const auto div255 = [one](__m128i x) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+            };
             const __m128i zero = _mm_setzero_si128();
             const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
             const __m128i c255 = _mm_set1_epi16(255);
@@ -364,6 +370,23 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                                                         _MM_SHUFFLE(3, 3, 3, 3));
                 const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i));
                 const __m128i d16 = _mm_unpacklo_epi8(d, zero);
+                if (!plain) {
+                    // Tinted: each channel times its tint / 255, premultiplied when not opaque,
+                    // then over what is there.
+                    const __m128i tinted = div255(_mm_mullo_epi16(s16, tints));
+                    const __m128i alpha = _mm_shufflehi_epi16(
+                        _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+                    const __m128i premultiplied = div255(_mm_mullo_epi16(tinted, alpha));
+                    const __m128i own = _mm_or_si128(_mm_and_si128(alphaLanes, tinted),
+                                                     _mm_andnot_si128(alphaLanes, premultiplied));
+                    const __m128i over =
+                        _mm_add_epi16(own, div255(_mm_mullo_epi16(_mm_sub_epi16(c255, alpha), d16)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(over, zero));
+                    i += 2;
+                    sdx += 2 * icos;
+                    sdy += 2 * isin;
+                    continue;
+                }
                 __m128i mixed;
                 if (scaled) {
                     const __m128i sourceShare = _mm_or_si128(a16, _mm_and_si128(alphaLanes, c255));
