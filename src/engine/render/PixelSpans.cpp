@@ -90,7 +90,43 @@ void TintRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, 
     const std::uint32_t tr = tint.R, tg = tint.G, tb = tint.B, ta = tint.A;
     const bool tintColour = tr != 255 || tg != 255 || tb != 255;
     const bool tintAlpha = ta != 255;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (blend) {
+        // Four pixels at a time in 16-bit lanes (a tint of 255 changes nothing, so every channel
+        // is multiplied).
+        const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+        const __m128i tints =
+            _mm_set_epi16(lane(ta), lane(tr), lane(tg), lane(tb), lane(ta), lane(tr), lane(tg), lane(tb));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i c255 = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const auto div255 = [one](__m128i x) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        const auto over = [&](__m128i texels, __m128i pixels) {
+            // Texels with red low, swapped to the target's order.
+            const __m128i s16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, _MM_SHUFFLE(3, 0, 1, 2)),
+                                                    _MM_SHUFFLE(3, 0, 1, 2));
+            const __m128i tinted = div255(_mm_mullo_epi16(s16, tints));
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                      _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i premultiplied = div255(_mm_mullo_epi16(tinted, alpha));
+            const __m128i own =
+                _mm_or_si128(_mm_and_si128(alphaLanes, tinted), _mm_andnot_si128(alphaLanes, premultiplied));
+            return _mm_add_epi16(own, div255(_mm_mullo_epi16(_mm_sub_epi16(c255, alpha), pixels)));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i low = over(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i high = over(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t s = in[i];
         std::uint32_t r = Byte(s, 0), g = Byte(s, 8), b = Byte(s, 16), a = Byte(s, 24);
         if (tintColour) {

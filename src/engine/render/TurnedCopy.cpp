@@ -156,7 +156,7 @@ const std::uint32_t* TurnedCopy::ScaledTexels(const Source& source, const PixelR
 void TurnedCopy::EndFrame() {
     ++frame;
     for (auto it = kept.begin(); it != kept.end();) {
-        if (frame - it->second.LastUsed > 120) {
+        if (frame - it->second.LastUsed > KEPT_FRAMES) {
             keptTexels -= it->second.Pixels.size();
             it = kept.erase(it);
         } else {

@@ -40,7 +40,8 @@ public:
     // fewer than 2 x 2 or larger than 65535, empty targets.
     bool Draw(const PixelTarget& target, const PixelRect& clip, const Source& source,
               const Placement& placement, PixelSpans::Tint tint);
-    // Called once per frame: forgets scaled texels not used for a while.
+    // Called once per drawn frame: forgets scaled texels not used in the last frames (a picture
+    // that turns is drawn at every frame; one that also grows needs new ones anyway).
     void EndFrame();
 
 private:
@@ -49,7 +50,8 @@ private:
         std::uint64_t Version = 0;
         std::uint64_t LastUsed = 0;
     };
-    static constexpr std::size_t MAXIMUM_KEPT_TEXELS = 4u << 20;
+    static constexpr std::size_t MAXIMUM_KEPT_TEXELS = 1u << 20;
+    static constexpr std::uint64_t KEPT_FRAMES = 2;
 
     const std::uint32_t* ScaledTexels(const Source& source, const PixelRect& texels, int width, int height);
 
