@@ -18,7 +18,7 @@
 # the first, which deals a first game into a fresh data folder. Printed per run: exec -> first
 # drawing on screen, exec -> the last drawing before 1 s without any, peak resident memory, CPU and
 # context switches (all threads) over 10 idle seconds, CPU of the 5 s after the tap and after the
-# new deal; then medians.
+# new deal (and the X server's over the deal); then medians.
 # The screen after the first drawing of the last run is kept as BUILD_DIR/first-frame.ppm.
 set -euo pipefail
 build=${1:-build/rel}
@@ -92,9 +92,10 @@ measure() {
     sleep 5
     tapcpu=$(((($(cpu_ticks "$pid") - c1) * 1000) / hz))
   fi
-  local dealcpu=- c2
+  local dealcpu=- dealx=- c2 x2
   if [ -n "$dealtap" ]; then
     c2=$(cpu_ticks "$pid")
+    x2=$(cpu_ticks "$xvfb")
     click "$pid" "$dealtap"
     if [ -n "$confirmtap" ]; then
       sleep 0.4
@@ -102,24 +103,25 @@ measure() {
     fi
     sleep 5
     dealcpu=$(((($(cpu_ticks "$pid") - c2) * 1000) / hz))
+    dealx=$(((($(cpu_ticks "$xvfb") - x2) * 1000) / hz))
   fi
   local peak
   peak=$(peak_mb "$pid")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  printf '%-10s first %5s ms  settled %5s ms  peak %6s MB  idle CPU %4d ms, %4d switches  tap CPU %5s ms  deal CPU %5s ms\n' \
-    "$name" "$first" "$settled" "$peak" $((((c1 - c0) * 1000) / hz)) $((s1 - s0)) "$tapcpu" "$dealcpu" | tee -a "$work/$name.txt"
+  printf '%-10s first %5s ms  settled %5s ms  peak %6s MB  idle CPU %4d ms, %4d switches  tap CPU %5s ms  deal CPU %5s ms  X server %5s ms\n' \
+    "$name" "$first" "$settled" "$peak" $((((c1 - c0) * 1000) / hz)) $((s1 - s0)) "$tapcpu" "$dealcpu" "$dealx" | tee -a "$work/$name.txt"
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 summary() {
   local file="$work/$1.txt"
   [ -f "$file" ] || return 0
-  printf '%-10s medians: first %s ms, settled %s ms, peak %s MB, idle CPU %s ms, %s switches, tap CPU %s ms, deal CPU %s ms\n' "$1" \
+  printf '%-10s medians: first %s ms, settled %s ms, peak %s MB, idle CPU %s ms, %s switches, tap CPU %s ms, deal CPU %s ms + X server %s ms\n' "$1" \
     "$(awk '{print $3}' "$file" | median)" "$(awk '{print $6}' "$file" | grep -v timeout | median)" \
     "$(awk '{print $9}' "$file" | median)" "$(awk '{print $13}' "$file" | median)" \
     "$(awk '{print $15}' "$file" | median)" "$(awk '{print $19}' "$file" | grep -v - | median)" \
-    "$(awk '{print $23}' "$file" | grep -v - | median)"
+    "$(awk '{print $23}' "$file" | grep -v - | median)" "$(awk '{print $27}' "$file" | grep -v - | median)"
 }
 
 data="$work/data"
