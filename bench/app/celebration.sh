@@ -68,10 +68,14 @@ for animation in $animations; do
       --win-at-frame 60 >"$out" 2>/dev/null &
     watcher=$!
     pid=""
-    while [ -z "$pid" ]; do
+    while [ -z "$pid" ] && kill -0 "$watcher" 2>/dev/null; do
       sleep 0.01
       pid=$(awk '/^pid/ {print $2}' "$out")
     done
+    if [ -z "$pid" ]; then
+      echo "animation $animation run $run: the watcher did not start the program" | tee -a "$work/$animation.txt"
+      continue
+    fi
     wait "$watcher"
     cpu=$((($(cpu_ticks "$pid") * 1000) / hz))
     xcpu=$((((($(cpu_ticks "$xvfb") - x0)) * 1000) / hz))
