@@ -18,6 +18,7 @@ using Quorvel::Animation::Card3D;
 using Quorvel::Animation::CardInAnimation;
 using Quorvel::Animation::CardTrail;
 using Quorvel::Animation::CardTrail3D;
+using Quorvel::Animation::TrailPose;
 
 namespace {
 
@@ -79,26 +80,26 @@ TEST(CardTrail, RecordsEveryOtherFrameKeepsCardsPlusTwoPosesAndParksCardsWithout
             ExpectAt(f.Card(i), {PARKED.X, PARKED.Y, 0}, "parked");
         }
     }
-    EXPECT_EQ(f.Trail.worldPositions.size(), 1u);
+    EXPECT_EQ(f.Trail.worldPositions().size(), 1u);
     f.Step(); // second recording
-    EXPECT_EQ(f.Trail.worldPositions.size(), 2u);
-    ExpectAt(f.Card(0), f.Trail.worldPositions[1], "card 0 on the older pose");
+    EXPECT_EQ(f.Trail.worldPositions().size(), 2u);
+    ExpectAt(f.Card(0), f.Trail.worldPositions()[1], "card 0 on the older pose");
     ExpectAt(f.Card(1), {PARKED.X, PARKED.Y, 0}, "card 1 still waits");
 
     for (int frame = 0; frame < 30; ++frame) {
         f.Step();
-        EXPECT_LE(f.Trail.worldPositions.size(), 5u);
-        EXPECT_EQ(f.Trail.rotations.size(), f.Trail.worldPositions.size());
-        EXPECT_EQ(f.Trail.localScales.size(), f.Trail.worldPositions.size());
+        EXPECT_LE(f.Trail.worldPositions().size(), 5u);
+        EXPECT_EQ(f.Trail.rotations().size(), f.Trail.worldPositions().size());
+        EXPECT_EQ(f.Trail.localScales().size(), f.Trail.worldPositions().size());
     }
-    EXPECT_EQ(f.Trail.worldPositions.size(), 5u);
+    EXPECT_EQ(f.Trail.worldPositions().size(), 5u);
     // On a recording frame each card sits on its pose; newest first, one recording every two steps.
-    if (f.Trail.worldPositions[0].X != f.Head.Transform().Position().X) {
+    if (f.Trail.worldPositions()[0].X != f.Head.Transform().Position().X) {
         f.Step();
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        ExpectAt(f.Card(i), f.Trail.worldPositions[i + 1], "on its pose");
-        EXPECT_FLOAT_EQ(f.Trail.worldPositions[i].X - f.Trail.worldPositions[i + 1].X, 20.0f);
+        ExpectAt(f.Card(i), f.Trail.worldPositions()[i + 1], "on its pose");
+        EXPECT_FLOAT_EQ(f.Trail.worldPositions()[i].X - f.Trail.worldPositions()[i + 1].X, 20.0f);
     }
 }
 
@@ -107,22 +108,22 @@ TEST(CardTrail, CardsBlendFromTheirPoseTowardTheNextBetweenRecordings) {
     FlatTrail f(stage, 2, 4);
     stage.Frames(1);
     // Run until a recording has just happened and the cards all have poses.
-    for (int i = 0; i < 40 && !(f.Trail.worldPositions.size() == 4 &&
-                                f.Trail.worldPositions[0].X == f.Head.Transform().Position().X);
+    for (int i = 0; i < 40 && !(f.Trail.worldPositions().size() == 4 &&
+                                f.Trail.worldPositions()[0].X == f.Head.Transform().Position().X);
          ++i) {
         f.Head.Transform().SetLocalRotation(f.Head.Transform().LocalRotation() + 6);
         f.Step();
     }
-    ASSERT_EQ(f.Trail.worldPositions.size(), 4u);
-    const std::vector<Vector3> poses = f.Trail.worldPositions;
-    const std::vector<Quaternion> turns = f.Trail.rotations;
+    ASSERT_EQ(f.Trail.worldPositions().size(), 4u);
+    const std::vector<TrailPose> poses = f.Trail.RecordedPoses();
     for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
         f.Step(); // the head moves on, but nothing is recorded until the fifth frame
-        ASSERT_EQ(f.Trail.worldPositions[0].X, poses[0].X) << "no recording in between";
+        ASSERT_EQ(f.Trail.worldPositions()[0].X, poses[0].Position.X) << "no recording in between";
         for (std::size_t i = 0; i < 2; ++i) {
-            ExpectAt(f.Card(i), Vector3::Lerp(poses[i + 1], poses[i], t), "blended position");
+            ExpectAt(f.Card(i), Vector3::Lerp(poses[i + 1].Position, poses[i].Position, t),
+                     "blended position");
             EXPECT_LT(Quaternion::Angle(const_cast<CardInAnimation&>(f.Card(i)).RT().WorldRotation(),
-                                        Quaternion::Lerp(turns[i + 1], turns[i], t)),
+                                        Quaternion::Lerp(poses[i + 1].Rotation, poses[i].Rotation, t)),
                       0.01f)
                 << "blended rotation at " << t;
         }
@@ -278,8 +279,8 @@ TEST(CardTrail3D, RecordsFromTheStartOneUnitBehindAndItsFirstCardStartsOnTheHead
     ASSERT_EQ(trail.Cards().size(), 3u);
     EXPECT_EQ(journal.Journal[3], "setup3D 3");
     EXPECT_EQ(stage.Pool3D->InUseCount(), 3u);
-    ASSERT_EQ(trail.positions.size(), 2u) << "the start pose twice";
-    EXPECT_EQ(trail.positions[0], Vector3(1, 2, 4));
+    ASSERT_EQ(trail.positions().size(), 2u) << "the start pose twice";
+    EXPECT_EQ(trail.positions()[0], Vector3(1, 2, 4));
     const Card3D& first = *trail.Cards()[0];
     EXPECT_TRUE(first.ShowTwoBack);
     auto* firstPlace = first.Object().GetComponent<Engine::Transform3D>();
@@ -291,7 +292,7 @@ TEST(CardTrail3D, RecordsFromTheStartOneUnitBehindAndItsFirstCardStartsOnTheHead
     for (int i = 0; i < 12; ++i) {
         place.SetLocalPosition(place.LocalPosition() + Vector3{0.5f, 0, 0});
         stage.Frames(1);
-        EXPECT_LE(trail.positions.size(), 5u);
+        EXPECT_LE(trail.positions().size(), 5u);
     }
     EXPECT_EQ(journal.Count("recorded"), 6);
     EXPECT_GT(journal.Count("placed3D"), 0);
