@@ -5,7 +5,6 @@
 #include "content/UiFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "manager/GameManager.h"
 
@@ -98,10 +97,6 @@ void ConfirmDialog::Ask(std::function<void()> goAhead) {
     if (IsShown()) {
         return;
     }
-    if (releaseNextFrame) {
-        releaseNextFrame = false;
-        ReleaseLock();
-    }
     pending = std::move(goAhead);
     if (GameManager* manager = GameManager::Instance(); manager != nullptr && !holdsLock) {
         manager->Lock();
@@ -109,6 +104,15 @@ void ConfirmDialog::Ask(std::function<void()> goAhead) {
     }
     if (Engine::SceneObject* content = Content.Get()) {
         content->SetActive(true);
+    }
+    if (Quorvel::UI::BackRouter* router = Back.Get()) {
+        backHandler = router->Push(*this, [this] {
+            if (!IsShown()) {
+                return false;
+            }
+            Keep();
+            return true;
+        });
     }
 }
 
@@ -137,23 +141,15 @@ bool ConfirmDialog::IsShown() const {
     return content != nullptr && content->ActiveSelf();
 }
 
-void ConfirmDialog::Update() {
-    if (releaseNextFrame) {
-        releaseNextFrame = false;
-        ReleaseLock();
-    }
-    if (IsShown() && GetScene().GetInput().GetKeyDown(Engine::Key::Escape)) {
-        Close();
-        releaseNextFrame = true;
-    }
-}
-
 void ConfirmDialog::OnDestroy() {
     ReleaseLock();
 }
 
 void ConfirmDialog::Close() {
     pending = nullptr;
+    if (Quorvel::UI::BackRouter* router = Back.Get()) {
+        router->Remove(backHandler);
+    }
     if (Engine::SceneObject* content = Content.Get()) {
         content->SetActive(false);
     }

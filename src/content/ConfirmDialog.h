@@ -9,13 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "ui/BackRouter.h"
 
 namespace Content {
 
 // A question with two answers, drawn over the whole board: a dimmed backdrop that catches every
 // press, a panel with the question, a button that goes ahead and one that keeps things as they are.
 // While it is shown it holds the game's input lock, so that nothing on the board (nor the escape
-// key's undo) acts behind it. Escape answers "keep".
+// key's undo) acts behind it. While shown it is on the back router's stack: back answers "keep".
 class ConfirmDialog final : public Engine::Behaviour {
 public:
     // Builds the dialog on a canvas of its own, above the locker canvas, hidden.
@@ -26,6 +27,8 @@ public:
     Engine::Ref<Engine::Button> GoAheadButton;
     Engine::Ref<Engine::Button> KeepButton;
     Engine::Ref<Engine::Label> Question;
+    // Set in the scene; without it only the buttons answer.
+    Engine::Ref<Quorvel::UI::BackRouter> Back;
 
     // Shows the dialog; `goAhead` runs once the player says so, after the dialog has closed and
     // given the lock back. A second question while one is shown is ignored.
@@ -35,7 +38,6 @@ public:
     bool IsShown() const;
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -44,9 +46,7 @@ private:
 
     std::function<void()> pending;
     bool holdsLock = false;
-    // Escape closes the dialog; the lock goes back a frame later, so that the same key press does
-    // not also reach the game manager's undo.
-    bool releaseNextFrame = false;
+    Quorvel::UI::BackRouter::HandlerId backHandler = 0;
 };
 
 } // namespace Content

@@ -50,6 +50,9 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
     gameObject.AddComponent<StartupCurtain>();
+    auto& back = gameObject.AddComponent<Quorvel::UI::BackRouter>();
+    back.Game = &game;
+    managers.Back = &back;
 
     Content::SoundScene::Build(scene);
     auto& deal =
@@ -72,6 +75,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
 
     managers.NewGameConfirm =
         &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
+    managers.NewGameConfirm->Back = managers.Back;
     BindBar(layout, managers.NewGameConfirm);
     return managers;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "manager/GameManager.h"
 #include "manager/SkinManager.h"
+#include "ui/BackRouter.h"
 #include "view/CardSizeGetter.h"
 
 namespace Content {
@@ -25,6 +26,8 @@ public:
         Engine::Ref<Quorvel::View::CardSizeGetter> CardSize;
         // Asked before "New game" drops a game in play.
         Engine::Ref<ConfirmDialog> NewGameConfirm;
+        // The escape key: closes what is shown, else undoes.
+        Engine::Ref<Quorvel::UI::BackRouter> Back;
     };
 
     static Managers Build(Engine::Scene& scene, const BoardLayout& layout,

@@ -58,7 +58,8 @@ Engine::Image& AddPanelFace(Engine::SceneObject& object, Engine::Color fill, Eng
 } // namespace
 
 MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout& layout,
-                                        const std::vector<std::string>& animationNames) {
+                                        const std::vector<std::string>& animationNames,
+                                        const Engine::Ref<Quorvel::UI::BackRouter>& back) {
     Menus menus;
     Engine::SceneObject& canvasObject = scene.CreateObject("MenuCanvas");
     Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -82,6 +83,9 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     BuildSelection(scene, canvasObject, frame, animationNames, menus);
     BuildSound(scene, canvasObject, frame, menus);
     BuildStatistics(scene, canvasObject, frame, menus);
+    menus.Selection->Back = back;
+    menus.Sound->Back = back;
+    menus.Statistics->Back = back;
     // After the backdrops were added: the content, with the panels, is drawn above them.
     content.Transform().SetAsLastSibling();
 

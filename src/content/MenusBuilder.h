@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/AnimationButton.h"
 #include "ui/AnimationSelectionUI.h"
+#include "ui/BackRouter.h"
 #include "ui/InGameUI.h"
 #include "ui/ProfileOptionToggle.h"
 #include "ui/SoundOptionsUI.h"
@@ -68,9 +69,11 @@ public:
         std::vector<Engine::Ref<Engine::Label>> StatisticsFigures;
     };
 
-    // One collection button per name, in index order.
+    // One collection button per name, in index order. `back` closes the open menu (and a preview
+    // above the collection).
     static Menus Build(Engine::Scene& scene, const BoardLayout& layout,
-                       const std::vector<std::string>& animationNames);
+                       const std::vector<std::string>& animationNames,
+                       const Engine::Ref<Quorvel::UI::BackRouter>& back);
 
 private:
     struct Panel {

@@ -419,12 +419,15 @@ void GameManager::ResetStatistics() {
 
 // --- keys
 
-void GameManager::Update() {
-    const Engine::Input& input = GetScene().GetInput();
-    if (input.GetKeyDown(Engine::Key::Escape) && game != nullptr && lockCounter <= 0 && !IsCardHeld()) {
+void GameManager::UndoOnBack() {
+    if (game != nullptr && lockCounter <= 0 && !IsCardHeld()) {
         Platform::Log::Info("GameManager.Update - Escape key pressed");
         UndoMove();
     }
+}
+
+void GameManager::Update() {
+    const Engine::Input& input = GetScene().GetInput();
     if (DeleteKeyEnabled && input.GetKeyDown(Engine::Key::D)) {
         Platform::IPreferenceStore& store = Platform::Services::Preferences();
         if (store.HasKey(SAVE_KEY)) {

@@ -135,6 +135,9 @@ public:
     void UndoMove();
     // Undoes that many moves at once, with one redraw; false when undo is not possible now.
     bool UndoMoves(std::size_t count);
+    // Back with nothing to dismiss (the back router's last resort): undoes, with a log line, when a
+    // game exists, input is not locked and no card is held.
+    void UndoOnBack();
     // Draws from the stock, unless a card is held; the caller redraws its view.
     void DrawCard();
     // Plays the card's automatic move with a card flight; the move is performed when it lands.
@@ -163,7 +166,7 @@ protected:
     void Awake() override;
     // Starts the start-up routine.
     void Start() override;
-    // The escape and D keys.
+    // The D key (the escape key reaches UndoOnBack through the back router).
     void Update() override;
     void OnDestroy() override;
 

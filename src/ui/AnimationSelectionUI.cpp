@@ -26,6 +26,17 @@ int AnimationSelectionUI::AnimationCount() const {
 
 void AnimationSelectionUI::OnPreviewStarted() {
     previewWatched = true;
+    if (BackRouter* router = Back.Get(); router != nullptr && !router->Holds(previewBackHandler)) {
+        previewBackHandler = router->Push(*this, [this] {
+            Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance();
+            if (celebration == nullptr || !celebration->IsInMenu()) {
+                return false;
+            }
+            // Ended as if it had run its course: the canvases go, the menu shows what it unlocked.
+            celebration->HideWinPopup();
+            return true;
+        });
+    }
 }
 
 bool AnimationSelectionUI::PreviewRunning() const {
@@ -34,9 +45,11 @@ bool AnimationSelectionUI::PreviewRunning() const {
 }
 
 void AnimationSelectionUI::Update() {
-    MenuUI::Update();
     if (previewWatched && !PreviewRunning()) {
         previewWatched = false;
+        if (BackRouter* router = Back.Get()) {
+            router->Remove(previewBackHandler);
+        }
         // The preview may have unlocked the last animation, which turns random on.
         if (Engine::Toggle* toggle = AnimationRandomToggle.Get()) {
             if (const Controller::PlayerProfile* profile = MenuProfile::Current()) {

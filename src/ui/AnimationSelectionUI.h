@@ -42,24 +42,23 @@ public:
     // of buttons when no celebration exists.
     int AnimationCount() const;
 
-    // A button started a preview: when it ends the menu is redrawn, since a preview of an
-    // incomplete collection unlocks a new animation.
+    // A button started a preview: back ends it (the menu stays open under it), and when it ends
+    // the menu is redrawn, since a preview of an incomplete collection unlocks a new animation.
     void OnPreviewStarted();
     bool PreviewRunning() const;
 
 protected:
     void Start() override;
-    // The escape key (see MenuUI), and the redraw once a preview has ended.
+    // The redraw once a preview has ended.
     void Update() override;
     void OnDestroy() override;
-    // A preview plays above the menu: the escape key leaves the menu open under it.
-    bool ClosesOnEscape() const override { return !PreviewRunning(); }
 
 private:
     void DetachToggle();
 
     Engine::ListenerId toggleListener;
     bool previewWatched = false;
+    BackRouter::HandlerId previewBackHandler = 0;
 };
 
 } // namespace Quorvel::UI

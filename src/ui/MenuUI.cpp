@@ -1,20 +1,10 @@
 #include "ui/MenuUI.h"
 
-#include "engine/core/Scene.h"
-#include "engine/ui/Input.h"
 #include "manager/GameManager.h"
 
 namespace Quorvel::UI {
 
 using Manager::GameManager;
-
-void MenuUI::Awake() {
-    RegisterOperation(CLOSE_OPERATION, [this] {
-        if (isOpen) {
-            CloseMenu();
-        }
-    });
-}
 
 void MenuUI::OpenMenu() {
     if (!holdsLock) {
@@ -25,6 +15,15 @@ void MenuUI::OpenMenu() {
     }
     isOpen = true;
     Object().SetActive(true);
+    if (BackRouter* router = Back.Get(); router != nullptr && !router->Holds(backHandler)) {
+        backHandler = router->Push(*this, [this] {
+            if (!isOpen) {
+                return false;
+            }
+            CloseMenu();
+            return true;
+        });
+    }
 }
 
 void MenuUI::CloseMenu() {
@@ -35,20 +34,15 @@ void MenuUI::CloseMenu() {
         }
     }
     isOpen = false;
-    CancelInvoke(CLOSE_OPERATION);
     Object().SetActive(false);
+    if (BackRouter* router = Back.Get()) {
+        router->Remove(backHandler);
+    }
 }
 
 void MenuUI::ShowBackdrop(const Engine::Ref<Engine::RectTransform>& backdrop, bool shown) {
     if (Engine::RectTransform* rect = backdrop.Get()) {
         rect->Object().SetActive(shown);
-    }
-}
-
-void MenuUI::Update() {
-    if (isOpen && GetScene().GetInput().GetKeyDown(Engine::Key::Escape) && ClosesOnEscape() &&
-        !IsInvoking(CLOSE_OPERATION)) {
-        Invoke(CLOSE_OPERATION, 0.0f);
     }
 }
 

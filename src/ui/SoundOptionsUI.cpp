@@ -9,7 +9,6 @@ namespace Quorvel::UI {
 using Manager::GameManager;
 
 void SoundOptionsUI::Awake() {
-    MenuUI::Awake();
     RegisterOperation(SAVE_OPERATION, [this] { SaveSliderValue(); });
 }
 

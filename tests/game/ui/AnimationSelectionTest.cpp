@@ -34,7 +34,7 @@ protected:
         for (int i = 0; i < N; ++i) {
             names.push_back("Animation " + std::to_string(i));
         }
-        menus = Content::MenusBuilder::Build(c.Board.Scene, Content::BoardLayout{}, names);
+        menus = Content::MenusBuilder::Build(c.Board.Scene, Content::BoardLayout{}, names, c.Board.Back);
     }
 
     PlayerProfile& Profile() { return c.Profile(); }
@@ -145,8 +145,6 @@ TEST_F(AnimationSelectionTest, APreviewOfAnIncompleteCollectionUnlocksOneAndTheM
     Press(0);
     ASSERT_TRUE(c.RunUntil(WinAnimationManager::Beat::Animation));
     EXPECT_EQ(c.Playing()->Name(), "anim3");
-    // Escape leaves the menu open under the preview.
-    c.Board.PressKey(Engine::Key::Escape);
     c.Frames(2);
     EXPECT_TRUE(menus.Selection->IsOpen());
     EXPECT_TRUE(LookOf(3).Locker) << "redrawn only once the preview is over";

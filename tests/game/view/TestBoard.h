@@ -22,6 +22,7 @@
 #include "manager/SkinManager.h"
 #include "platform/Log.h"
 #include "pool/ObjectPool.h"
+#include "ui/BackRouter.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardSizeGetter.h"
@@ -67,6 +68,8 @@ public:
     Engine::Scene Scene;
 
     GameManager* Manager = nullptr;
+    // On the manager's object, as in the scene: the escape key.
+    Quorvel::UI::BackRouter* Back = nullptr;
     Quorvel::Manager::SkinManager* Skins = nullptr;
     Quorvel::View::CardSizeGetter* Sizes = nullptr;
     ObjectPool* CardPool = nullptr;
