@@ -22,13 +22,10 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "sound/SoundManager.h"
-#include "view/AceCardStackView.h"
 #include "view/AutoWinAnimation.h"
-#include "view/BotCardStackView.h"
 #include "view/CardSizeGetter.h"
 #include "view/CardTravelAnimation.h"
 #include "view/CardView.h"
-#include "view/DrawCardStackView.h"
 #include "view/GameDistributionAnimation.h"
 #include "view/UndoFlight.h"
 
@@ -263,28 +260,8 @@ void GameManager::DealGame(std::unique_ptr<Controller::Game> dealt) {
 }
 
 void GameManager::SetupCardStacks() {
-    if (game == nullptr) {
-        return;
-    }
-    const std::vector<Controller::BotStack*>& columns = game->BotStacks();
-    if (!BotCardStackViews.empty() && BotCardStackViews.size() == columns.size()) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (View::BotCardStackView* view = BotCardStackViews[i].Get()) {
-                view->SetController(columns[i]);
-            }
-        }
-    }
-    const std::vector<Controller::AceStack*>& foundations = game->AceStacks();
-    if (!AceCardStackViews.empty() && AceCardStackViews.size() == foundations.size()) {
-        for (std::size_t i = 0; i < foundations.size(); ++i) {
-            if (View::AceCardStackView* view = AceCardStackViews[i].Get()) {
-                view->SetController(foundations[i]);
-            }
-        }
-    }
-    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
-        pile->SetController(game->DrawStack());
-        pile->SetupDrawStackView();
+    if (game != nullptr) {
+        boardViews.SetupCardStacks(*game);
     }
 }
 
@@ -420,7 +397,7 @@ void GameManager::ResetStatistics() {
 // --- keys
 
 void GameManager::UndoOnBack() {
-    if (game != nullptr && lockCounter <= 0 && !IsCardHeld()) {
+    if (game != nullptr && !IsLocked() && !IsCardHeld()) {
         Platform::Log::Info("GameManager.Update - Escape key pressed");
         UndoMove();
     }
@@ -438,52 +415,10 @@ void GameManager::Update() {
     }
 }
 
-// --- input lock
-
-void GameManager::Lock() {
-    if (lockCounter <= 0) {
-        lockCounter = 0;
-        PerformLock();
-    }
-    ++lockCounter;
-}
-
-void GameManager::Unlock() {
-    if (lockCounter <= 0) {
-        Platform::Log::Warning("GameManager.Unlock - Excessive Unlock, lock counter is : " +
-                               std::to_string(lockCounter));
-        return;
-    }
-    if (--lockCounter == 0) {
-        PerformUnlock();
-    }
-}
-
-bool GameManager::IsCardHeld() const {
-    const View::CardView* view = heldCard.Get();
-    return view != nullptr && view->IsDragged();
-}
-
-void GameManager::SetHeldCard(View::CardView* cardView) {
-    heldCard = Engine::Ref<View::CardView>(cardView);
-}
-
-void GameManager::PerformLock() {
-    if (Engine::Canvas* locker = LockerCanvas.Get()) {
-        locker->Object().SetActive(true);
-    }
-}
-
-void GameManager::PerformUnlock() {
-    if (Engine::Canvas* locker = LockerCanvas.Get()) {
-        locker->Object().SetActive(false);
-    }
-}
-
 // --- play actions
 
 void GameManager::UndoMove() {
-    if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
+    if (game == nullptr || game->IsWon() || IsLocked() || IsCardHeld()) {
         return;
     }
     // The undone cards fly back as a tapped card flies forward; the previous undo's are landed
@@ -498,7 +433,7 @@ void GameManager::UndoMove() {
 }
 
 bool GameManager::UndoMoves(std::size_t count) {
-    if (game == nullptr || game->IsWon() || lockCounter > 0 || IsCardHeld()) {
+    if (game == nullptr || game->IsWon() || IsLocked() || IsCardHeld()) {
         return false;
     }
     for (std::size_t i = 0; i < count && !game->PlayerMoves().empty(); ++i) {
@@ -606,74 +541,6 @@ void GameManager::AutoWinAnimationStoreCard(const PlayerMove* playerMove) {
     AutoWinAnimation->OnCardStored();
 }
 
-// --- views
-
-View::CardView* GameManager::GetCardView(const Controller::Card* card) const {
-    if (card == nullptr) {
-        return nullptr;
-    }
-    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
-        if (View::CardView* view = pile->GetCardView(card)) {
-            return view;
-        }
-    }
-    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
-        if (View::BotCardStackView* column = ref.Get()) {
-            if (View::CardView* view = column->GetCardView(card)) {
-                return view;
-            }
-        }
-    }
-    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
-        View::AceCardStackView* foundation = ref.Get();
-        View::CardView* top = foundation != nullptr ? foundation->CardView.Get() : nullptr;
-        if (top != nullptr && top->Object().ActiveSelf() && top->Card() != nullptr &&
-            top->Card()->Equals(card)) {
-            return top;
-        }
-    }
-    return nullptr;
-}
-
-View::CardStackView* GameManager::GetCardStackView(const Controller::CardStack* cardStack) const {
-    if (cardStack == nullptr) {
-        return nullptr;
-    }
-    auto shows = [cardStack](View::CardStackView* view) {
-        return view != nullptr && view->CardStack() != nullptr && view->CardStack()->Equals(*cardStack);
-    };
-    if (View::DrawCardStackView* pile = DrawCardStackView.Get(); shows(pile)) {
-        return pile;
-    }
-    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
-        if (shows(ref.Get())) {
-            return ref.Get();
-        }
-    }
-    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
-        if (shows(ref.Get())) {
-            return ref.Get();
-        }
-    }
-    return nullptr;
-}
-
-void GameManager::UpdateCardStackView() {
-    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
-        if (View::BotCardStackView* column = ref.Get()) {
-            column->UpdateCards();
-        }
-    }
-    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
-        if (View::AceCardStackView* foundation = ref.Get()) {
-            foundation->UpdateCards();
-        }
-    }
-    if (View::DrawCardStackView* pile = DrawCardStackView.Get()) {
-        pile->UpdateCards();
-    }
-}
-
 // --- card size and safe area
 
 void GameManager::SetCardSize(Engine::Vector2 cardSize) {
@@ -696,25 +563,6 @@ void GameManager::InsureSafeZone() {
     }
     zone->SetAnchors({safe.X / pixels.Width, safe.Y / pixels.Height},
                      {(safe.X + safe.Width) / pixels.Width, (safe.Y + safe.Height) / pixels.Height});
-}
-
-void GameManager::SetupDrawnCardSize() {
-    View::DrawCardStackView* pile = DrawCardStackView.Get();
-    if (pile == nullptr || BotCardStackViews.empty()) {
-        return;
-    }
-    pile->ResizeCards(_cardSize);
-    for (const Engine::Ref<View::BotCardStackView>& ref : BotCardStackViews) {
-        View::BotCardStackView* column = ref.Get();
-        if (Engine::LayoutElement* element = column != nullptr ? column->LayoutElement.Get() : nullptr) {
-            element->SetPreferredWidth(_cardSize.X);
-        }
-    }
-    for (const Engine::Ref<View::AceCardStackView>& ref : AceCardStackViews) {
-        if (View::AceCardStackView* foundation = ref.Get()) {
-            foundation->ResizeCards(_cardSize);
-        }
-    }
 }
 
 } // namespace Quorvel::Manager

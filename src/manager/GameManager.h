@@ -15,6 +15,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "manager/BoardViews.h"
+#include "manager/InputLock.h"
 
 namespace Quorvel::Controller {
 class Card;
@@ -39,10 +41,11 @@ class GameDistributionAnimation;
 namespace Quorvel::Manager {
 
 // The scene-wide owner of the game in progress and of the player profile. It starts the
-// application frame by frame, deals and restores games, holds the input lock, performs every
-// action that changes the game (undo, draw, auto-play with a card flight, the move a flight
-// carries) and redraws the stack views after each change. Exists once; a second manager destroys
-// its object at creation.
+// application frame by frame, deals and restores games, performs every action that changes the
+// game (undo, draw, auto-play with a card flight, the move a flight carries) and redraws the stack
+// views after each change. The input lock (InputLock) and the bookkeeping of the stack views
+// (BoardViews) are classes of their own beside it; the manager's operations of the same names
+// forward to them. Exists once; a second manager destroys its object at creation.
 //
 // Cards, stacks and moves belong to the current game. Before a game is dropped, the flights and
 // drags still under way are brought to an end without their moves; a drag the manager cannot reach
@@ -120,17 +123,15 @@ public:
     // True once the start-up routine has run its last step.
     bool StartupDone() const { return startupDone; }
 
-    // --- play actions and input lock
-    void Lock();
-    void Unlock();
-    bool IsLocked() const { return lockCounter > 0; }
+    // --- play actions and input lock (see InputLock)
+    void Lock() { inputLock.Lock(); }
+    void Unlock() { inputLock.Unlock(); }
+    bool IsLocked() const { return inputLock.IsLocked(); }
     // A card is being dragged. Undo, taps and the stock wait until it is dropped, so that the
     // card is dropped on the board it was picked up from.
-    bool IsCardHeld() const;
-    // The card view whose drag has begun; its drag ends with its end-drag event, or when it is
-    // hidden or given back to its pool.
-    void SetHeldCard(View::CardView* cardView);
-    int LockCounter() const { return lockCounter; }
+    bool IsCardHeld() const { return inputLock.IsCardHeld(); }
+    void SetHeldCard(View::CardView* cardView) { inputLock.SetHeldCard(cardView); }
+    int LockCounter() const { return inputLock.LockCounter(); }
     // Undoes the last move, unless the game is won, input is locked or a card is held.
     void UndoMove();
     // Undoes that many moves at once, with one redraw; false when undo is not possible now.
@@ -146,12 +147,13 @@ public:
     void UnregisterCardTravelEvents(View::CardTravelAnimation& cta);
     // Tells the finishing run that a card reached a foundation.
     void AutoWinAnimationStoreCard(const Controller::PlayerMove* playerMove);
-    // The view that shows the card, or none.
-    View::CardView* GetCardView(const Controller::Card* card) const;
-    // The view of the stack (same kind and position), or none.
-    View::CardStackView* GetCardStackView(const Controller::CardStack* cardStack) const;
-    // Redraws every stack view: columns, foundations, then the draw pile.
-    void UpdateCardStackView();
+    // The stack views (see BoardViews): the view that shows the card, or none; the view of the
+    // stack (same kind and position), or none; a redraw of every stack view.
+    View::CardView* GetCardView(const Controller::Card* card) const { return boardViews.GetCardView(card); }
+    View::CardStackView* GetCardStackView(const Controller::CardStack* cardStack) const {
+        return boardViews.GetCardStackView(cardStack);
+    }
+    void UpdateCardStackView() { boardViews.UpdateCardStackView(); }
     // Performs a move built for the current game and tells the finishing run; the drop of a card
     // and the landing of a flight end here. False when the game refused the move.
     bool PerformMove(std::unique_ptr<Controller::PlayerMove> playerMove);
@@ -201,23 +203,24 @@ private:
     // A restored won game: its celebration when it is still owed, else the popup's new game.
     void ResumeWonGame();
     void SetupCardStacks();
-    void PerformLock();
-    void PerformUnlock();
+    void PerformLock() { inputLock.PerformLock(); }
+    void PerformUnlock() { inputLock.PerformUnlock(); }
     void OnCardTravelAnimationEnd(std::unique_ptr<Controller::PlayerMove> playerMove);
     void InsureSafeZone();
-    void SetupDrawnCardSize();
+    void SetupDrawnCardSize() { boardViews.SetupDrawnCardSize(_cardSize); }
 
     std::unique_ptr<Controller::Game> game;
     std::uint64_t gameGeneration = 0;
     Controller::GameWinEvent::Token winToken = 0;
     std::unique_ptr<Controller::PlayerProfile> playerProfile;
     std::unique_ptr<Controller::Statistics> statistics;
-    int lockCounter = 0;
+    // After the scene's fields they read.
+    InputLock inputLock{LockerCanvas};
+    BoardViews boardViews{BotCardStackViews, AceCardStackViews, DrawCardStackView};
     Engine::Vector2 _cardSize;
     bool cardSizeSet = false;
     bool startupDone = false;
     std::vector<TravelSubscription> travelSubscriptions;
-    Engine::Ref<View::CardView> heldCard;
 };
 
 } // namespace Quorvel::Manager

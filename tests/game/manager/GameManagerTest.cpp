@@ -343,6 +343,24 @@ TEST(GameManagerPlay, StackViewsAreFoundByKindAndPosition) {
     EXPECT_EQ(board.Manager->GetCardStackView(&stranger), &board.Column(5)) << "same kind, same position";
 }
 
+// A scene with one column view too few: the columns stay unbound and the error says why; the
+// foundations and the draw pile are bound as usual.
+TEST(GameManagerViews, AViewCountThatDoesNotMatchTheGameIsLoggedAndLeavesThatGroupUnbound) {
+    TestBoard board;
+    board.Manager->BotCardStackViews.pop_back();
+    board.StartUp();
+    EXPECT_EQ(board.Log.Count(LogLevel::Error,
+                              "BoardViews.SetupCardStacks - the column views do not match the "
+                              "game, left unbound : 6 views for 7 stacks"),
+              1);
+    EXPECT_EQ(board.Log.Count(LogLevel::Error, "BoardViews.SetupCardStacks - the foundation"), 0);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(board.Columns[static_cast<std::size_t>(i)]->CardStack(), nullptr) << "column " << i;
+    }
+    EXPECT_EQ(board.Foundations[0]->CardStack(), &Foundation(board.TheGame(), 0));
+    EXPECT_EQ(board.Pile->CardStack(), board.TheGame().DrawStack());
+}
+
 TEST(GameManagerProfile, ClearingGivesTheDefaultsAndWritesThem) {
     TestBoard board;
     board.StartUp();
