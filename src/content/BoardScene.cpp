@@ -67,7 +67,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     for (const auto& animation : parts.Celebration.Manager->AnimationTemplates) {
         names.push_back(animation->Name());
     }
-    parts.Menus = MenusBuilder::Build(scene, layout, names, parts.Managers.Back);
+    parts.Menus = MenusBuilder::Build(scene, layout, names, parts.Managers.Game, parts.Managers.Back);
     return parts;
 }
 

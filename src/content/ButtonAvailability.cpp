@@ -4,8 +4,7 @@
 
 namespace Content {
 
-bool ButtonAvailability::InputLocked() {
-    const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+bool ButtonAvailability::InputLocked(const Quorvel::Manager::GameManager* manager) {
     return manager != nullptr && manager->IsLocked();
 }
 
@@ -21,13 +20,14 @@ void ButtonAvailability::Apply(Engine::Button* button, Engine::Graphic* caption,
     }
 }
 
-bool LockWait::Shown(float deltaTime) {
-    held = ButtonAvailability::InputLocked() ? held + deltaTime : 0.0f;
+bool LockWait::Shown(const Quorvel::Manager::GameManager* manager, float deltaTime) {
+    held = ButtonAvailability::InputLocked(manager) ? held + deltaTime : 0.0f;
     return held > SHOW_AFTER;
 }
 
 void ButtonAvailability::Update() {
-    Apply(Target.Get(), Caption.Get(), !wait.Shown(DeltaTime()) && (!CanAct || CanAct()), Icon.Get());
+    Apply(Target.Get(), Caption.Get(), !wait.Shown(Manager.Get(), DeltaTime()) && (!CanAct || CanAct()),
+          Icon.Get());
 }
 
 } // namespace Content

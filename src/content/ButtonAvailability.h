@@ -7,6 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Content {
 
 // How long the game's input has been locked, counted by each control in its own frames. A lock
@@ -16,8 +20,9 @@ class LockWait {
 public:
     static constexpr float SHOW_AFTER = 0.3f;
 
-    // True once the lock has held for longer than SHOW_AFTER; `deltaTime` is the frame's step.
-    bool Shown(float deltaTime);
+    // True once the lock of `manager` has held for longer than SHOW_AFTER; `deltaTime` is the
+    // frame's step.
+    bool Shown(const Quorvel::Manager::GameManager* manager, float deltaTime);
 
 private:
     float held = 0.0f;
@@ -29,6 +34,8 @@ private:
 // frame.
 class ButtonAvailability final : public Engine::Behaviour {
 public:
+    // The game manager whose lock the control follows.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
     Engine::Ref<Engine::Button> Target;
     // Dimmed with the button (the button dims only its face).
     Engine::Ref<Engine::Graphic> Caption;
@@ -37,8 +44,8 @@ public:
     // Empty: available whenever input is free.
     std::function<bool()> CanAct;
 
-    // True while the game manager holds the input lock.
-    static bool InputLocked();
+    // True while the game manager holds the input lock (false without a manager).
+    static bool InputLocked(const Quorvel::Manager::GameManager* manager);
     // Sets the control's state and its caption's look.
     static void Apply(Engine::Button* button, Engine::Graphic* caption, bool available,
                       Engine::Graphic* icon = nullptr);

@@ -98,7 +98,7 @@ void ConfirmDialog::Ask(std::function<void()> goAhead) {
         return;
     }
     pending = std::move(goAhead);
-    if (GameManager* manager = GameManager::Instance(); manager != nullptr && !holdsLock) {
+    if (GameManager* manager = Manager.Get(); manager != nullptr && !holdsLock) {
         manager->Lock();
         holdsLock = true;
     }
@@ -160,7 +160,7 @@ void ConfirmDialog::ReleaseLock() {
         return;
     }
     holdsLock = false;
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->Unlock();
     }
 }

@@ -11,6 +11,10 @@
 #include "engine/ui/Label.h"
 #include "ui/BackRouter.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Content {
 
 // A question with two answers, drawn over the whole board: a dimmed backdrop that catches every
@@ -27,7 +31,9 @@ public:
     Engine::Ref<Engine::Button> GoAheadButton;
     Engine::Ref<Engine::Button> KeepButton;
     Engine::Ref<Engine::Label> Question;
-    // Set in the scene; without it only the buttons answer.
+    // Set in the scene: whose input the question locks, and the way back (without it only the
+    // buttons answer).
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
     Engine::Ref<Quorvel::UI::BackRouter> Back;
 
     // Shows the dialog; `goAhead` runs once the player says so, after the dialog has closed and

@@ -49,18 +49,20 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.HandicapStep = SceneValues::HANDICAP_STEP;
     game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
-    gameObject.AddComponent<StartupCurtain>();
+    gameObject.AddComponent<StartupCurtain>().Manager = &game;
     auto& back = gameObject.AddComponent<Quorvel::UI::BackRouter>();
-    back.Game = &game;
+    back.Manager = &game;
     managers.Back = &back;
 
     Content::SoundScene::Build(scene);
     auto& deal =
         scene.CreateObject("StartingAnimation").AddComponent<Quorvel::View::GameDistributionAnimation>();
+    deal.Manager = &game;
     deal.TimeIntervalBetweenAnimation = SceneValues::DEAL_INTERVAL;
     deal.TravelTime = SceneValues::DEAL_TRAVEL_TIME;
     game.StartingAnimation = &deal;
     auto& run = scene.CreateObject("AutoWinAnimation").AddComponent<Quorvel::View::AutoWinAnimation>();
+    run.Manager = &game;
     run.MaxTimeBetweenCard = SceneValues::AUTO_WIN_MAX_TIME_BETWEEN_CARD;
     run.MinTimeBetweenCard = SceneValues::AUTO_WIN_MIN_TIME_BETWEEN_CARD;
     run.TimeBetweenCardAccelleration = SceneValues::AUTO_WIN_TIME_BETWEEN_CARD_ACCELLERATION;
@@ -75,25 +77,27 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
 
     managers.NewGameConfirm =
         &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
+    managers.NewGameConfirm->Manager = &game;
     managers.NewGameConfirm->Back = managers.Back;
-    BindBar(layout, managers.NewGameConfirm);
+    BindBar(layout, managers.Game, managers.NewGameConfirm);
     return managers;
 }
 
-void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<ConfirmDialog>& newGameConfirm) {
-    // Through Instance, so that a button never reaches a manager that has gone.
-    layout.NewGame.Button->OnClick().AddListener([newGameConfirm] {
-        GameManager* manager = GameManager::Instance();
+void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<GameManager>& game,
+                              const Engine::Ref<ConfirmDialog>& newGameConfirm) {
+    // Through a handle, so that a button never reaches a manager that has gone.
+    layout.NewGame.Button->OnClick().AddListener([game, newGameConfirm] {
+        GameManager* manager = game.Get();
         if (manager == nullptr) {
             return;
         }
         // A game in play is dropped (and the handicap may rise) only once the player says so; a
         // won or untouched one goes at once.
-        const Quorvel::Controller::Game* game = manager->Game();
-        if (newGameConfirm && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
-            newGameConfirm->Ask([] {
-                if (GameManager* current = GameManager::Instance()) {
-                    current->StartNewGame();
+        const Quorvel::Controller::Game* current = manager->Game();
+        if (newGameConfirm && current != nullptr && !current->IsWon() && !current->PlayerMoves().empty()) {
+            newGameConfirm->Ask([game] {
+                if (GameManager* asked = game.Get()) {
+                    asked->StartNewGame();
                 }
             });
             return;
@@ -101,13 +105,15 @@ void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<Confi
         manager->StartNewGame();
     });
     auto& newGameState = layout.NewGame.Button->Object().AddComponent<ButtonAvailability>();
+    newGameState.Manager = game;
     newGameState.Target = layout.NewGame.Button;
     newGameState.Caption = Engine::Ref<Engine::Graphic>(layout.NewGame.Label.Get());
     auto& undoState = layout.Undo.Button->Object().AddComponent<UndoButtonState>();
+    undoState.Manager = game;
     undoState.Target = layout.Undo.Button;
     undoState.Caption = Engine::Ref<Engine::Graphic>(layout.Undo.Label.Get());
-    layout.Undo.Button->OnClick().AddListener([] {
-        if (GameManager* manager = GameManager::Instance()) {
+    layout.Undo.Button->OnClick().AddListener([game] {
+        if (GameManager* manager = game.Get()) {
             manager->UndoMove();
         }
     });

@@ -35,7 +35,8 @@ public:
                           std::shared_ptr<const Quorvel::Data::CardData> skin);
 
 private:
-    static void BindBar(const BoardLayout& layout, const Engine::Ref<ConfirmDialog>& newGameConfirm);
+    static void BindBar(const BoardLayout& layout, const Engine::Ref<Quorvel::Manager::GameManager>& game,
+                        const Engine::Ref<ConfirmDialog>& newGameConfirm);
 };
 
 } // namespace Content

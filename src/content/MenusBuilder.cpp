@@ -59,6 +59,7 @@ Engine::Image& AddPanelFace(Engine::SceneObject& object, Engine::Color fill, Eng
 
 MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout& layout,
                                         const std::vector<std::string>& animationNames,
+                                        const Engine::Ref<Quorvel::Manager::GameManager>& manager,
                                         const Engine::Ref<Quorvel::UI::BackRouter>& back) {
     Menus menus;
     Engine::SceneObject& canvasObject = scene.CreateObject("MenuCanvas");
@@ -96,7 +97,7 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     inGame.SoundOptions = menus.Sound;
     menus.InGame = &inGame;
 
-    Bind(layout, menus);
+    Bind(layout, menus, manager);
     return menus;
 }
 
@@ -581,13 +582,15 @@ void MenusBuilder::BuildStatistics(Engine::Scene& scene, Engine::SceneObject& ca
 
 // --- bindings
 
-void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
+void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus,
+                        const Engine::Ref<Quorvel::Manager::GameManager>& manager) {
     Engine::Ref<InGameUI> inGame = menus.InGame;
     // While input is locked the locker covers the bar and takes every press: the menu buttons
     // then look as disabled as "New game" and "Undo".
     for (const BoardLayout::BarButton* control : {&layout.Collection, &layout.Sound}) {
         if (Engine::Button* button = control->Button.Get()) {
             auto& availability = button->Object().AddComponent<ButtonAvailability>();
+            availability.Manager = manager;
             availability.Target = control->Button;
             availability.Caption = Engine::Ref<Engine::Graphic>(control->Label.Get());
             availability.Icon = Engine::Ref<Engine::Graphic>(control->Icon.Get());
@@ -598,12 +601,12 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus) {
         VolumeSpeaker& speaker = icon->Object().AddComponent<VolumeSpeaker>();
         speaker.Target = icon->Object().GetComponent<IconPicture>();
         speaker.Color = SceneValues::BAR_LABEL_COLOR;
-        speaker.Volume = []() -> std::optional<float> {
-            const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
-            if (manager == nullptr || manager->PlayerProfile() == nullptr) {
+        speaker.Volume = [manager]() -> std::optional<float> {
+            const Quorvel::Manager::GameManager* game = manager.Get();
+            if (game == nullptr || game->PlayerProfile() == nullptr) {
                 return std::nullopt;
             }
-            return manager->PlayerProfile()->SoundVolume;
+            return game->PlayerProfile()->SoundVolume;
         };
     }
     if (Engine::Button* collection = layout.Collection.Button.Get()) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "manager/GameManager.h"
 #include "ui/AnimationButton.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/BackRouter.h"
@@ -69,10 +70,12 @@ public:
         std::vector<Engine::Ref<Engine::Label>> StatisticsFigures;
     };
 
-    // One collection button per name, in index order. `back` closes the open menu (and a preview
-    // above the collection).
+    // One collection button per name, in index order. `manager` is the game manager whose lock and
+    // profile the bar's menu buttons follow; `back` closes the open menu (and a preview above the
+    // collection).
     static Menus Build(Engine::Scene& scene, const BoardLayout& layout,
                        const std::vector<std::string>& animationNames,
+                       const Engine::Ref<Quorvel::Manager::GameManager>& manager,
                        const Engine::Ref<Quorvel::UI::BackRouter>& back);
 
 private:
@@ -126,7 +129,8 @@ private:
     // statistics" (asked first) and "Close".
     static void BuildStatistics(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                                 Menus& menus);
-    static void Bind(const BoardLayout& layout, Menus& menus);
+    static void Bind(const BoardLayout& layout, Menus& menus,
+                     const Engine::Ref<Quorvel::Manager::GameManager>& manager);
 };
 
 } // namespace Content

@@ -11,7 +11,7 @@ void StartupCurtain::Awake() {
 }
 
 void StartupCurtain::Update() {
-    const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
+    const Quorvel::Manager::GameManager* manager = Manager.Get();
     if (manager == nullptr || manager->StartupDone()) {
         Lift();
         GetScene().Destroy(*this);

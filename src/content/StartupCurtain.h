@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Quorvel::Manager {
+class GameManager;
+}
 
 namespace Content {
 
@@ -8,6 +13,10 @@ namespace Content {
 // board together (the game restored or dealt, the stacks drawn), so that the first picture on
 // screen is the board and not its empty places. The start-up still takes its frames one by one.
 class StartupCurtain : public Engine::Behaviour {
+public:
+    // The game manager whose start-up the curtain waits for; without one it lifts at once.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
+
 protected:
     void Awake() override;
     void Update() override;

@@ -21,8 +21,9 @@ bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
 
 void UndoButtonState::Update() {
     if (Target) {
-        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
-        const bool can = !wait.Shown(DeltaTime()) && CanUndo(manager != nullptr ? manager->Game() : nullptr);
+        const Quorvel::Manager::GameManager* manager = Manager.Get();
+        const bool can =
+            !wait.Shown(manager, DeltaTime()) && CanUndo(manager != nullptr ? manager->Game() : nullptr);
         ButtonAvailability::Apply(Target.Get(), Caption.Get(), can);
     }
 }

@@ -9,6 +9,10 @@ namespace Quorvel::Controller {
 class Game;
 }
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Content {
 
 // Dims the undo button while an undo would change nothing: no game, a won game, no move, or only
@@ -16,6 +20,8 @@ namespace Content {
 // locked for a wait the player can see (see LockWait).
 class UndoButtonState final : public Engine::Behaviour {
 public:
+    // The game manager whose game and lock the button follows.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
     Engine::Ref<Engine::Button> Target;
     // Dimmed with the button (the button dims only its face).
     Engine::Ref<Engine::Graphic> Caption;

@@ -483,6 +483,7 @@ void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> anim
     }
     auto& flight = object.AddComponent<View::CardTravelAnimation>();
     flight.AnimationEase = View::EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    flight.Manager = this;
     // Flights still in the air when the game is replaced are cancelled (ReleaseCardsInMotion), so a
     // landing always belongs to the current game.
     Engine::ListenerId listener = flight.OnCardTravelAnimationEnd.AddListener(

@@ -34,7 +34,7 @@ void BackRouter::Back() {
             return;
         }
     }
-    if (Quorvel::Manager::GameManager* manager = Game.Get()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->UndoOnBack();
     }
 }

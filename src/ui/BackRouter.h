@@ -25,7 +25,7 @@ public:
 
     // --- set in the scene
     // Undoes a move when back finds nothing to dismiss.
-    Engine::Ref<Quorvel::Manager::GameManager> Game;
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
 
     // Puts a handler on top of the stack. `dismiss` closes what `owner` shows and answers true, or
     // answers false when it no longer shows anything (the next handler is then asked). A handler

@@ -21,8 +21,8 @@ namespace Quorvel::View {
 
 using Controller::Card;
 
-Controller::Game* AutoWinAnimation::currentGame() {
-    Manager::GameManager* manager = Manager::GameManager::Instance();
+Controller::Game* AutoWinAnimation::currentGame() const {
+    Quorvel::Manager::GameManager* manager = Manager.Get();
     return manager != nullptr ? manager->Game() : nullptr;
 }
 
@@ -55,7 +55,7 @@ void AutoWinAnimation::StartAnimation() {
     runElapsed = 0.0f;
     CurrentTimeBetweenCard = MotionStyle::Calm() ? MotionStyle::CALM_CARD_INTERVAL : MaxTimeBetweenCard;
     CurrentTimer = FIRST_CARD_HEAD_START * CurrentTimeBetweenCard;
-    if (Manager::GameManager* manager = Manager::GameManager::Instance(); manager != nullptr && !holdsLock) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get(); manager != nullptr && !holdsLock) {
         manager->Lock();
         holdsLock = true;
     }
@@ -128,7 +128,7 @@ void AutoWinAnimation::StoreNextCard() {
             std::to_string(lastStackStoredIndex));
         return;
     }
-    Manager::GameManager* manager = Manager::GameManager::Instance();
+    Quorvel::Manager::GameManager* manager = Manager.Get();
     if (lastStackStoredIndex == 1 && manager != nullptr) {
         if (DrawCardStackView* pile = manager->DrawCardStackView.Get()) {
             pile->SetCardAsNext(card);
@@ -289,7 +289,7 @@ void AutoWinAnimation::releaseLock() {
         return;
     }
     holdsLock = false;
-    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->Unlock();
     }
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Quorvel::Manager {
+class GameManager;
+}
 
 namespace Quorvel::Controller {
 class Card;
@@ -29,6 +34,10 @@ public:
     static constexpr float FIRST_CARD_HEAD_START = 0.75f;
     // The shortest flight of a compressed run: about three frames.
     static constexpr float MIN_FLIGHT_SECONDS = 0.05f;
+
+    // --- set in the scene
+    // The game manager whose game, lock, draw pile and auto-play the run uses.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
 
     // --- settings
     // Switches the whole run on or off.
@@ -99,7 +108,7 @@ private:
     void ResetStoredCardBeforeAnimation();
     void releaseLock();
     bool goesToFoundation(Controller::Card* card) const;
-    static Controller::Game* currentGame();
+    Controller::Game* currentGame() const;
 
     bool animationStarted = false;
     int lastStackStoredIndex = 0;

@@ -29,7 +29,7 @@ void CardTravelAnimation::SetTarget(CardStackView* targetStack,
         return;
     }
     targetStackView = Engine::Ref<CardStackView>(targetStack);
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     Engine::RectTransform* layer = manager != nullptr ? manager->DraggedCardRect.Get() : nullptr;
     if (layer != nullptr) {
         RT().SetParent(layer, true);
@@ -61,7 +61,7 @@ void CardTravelAnimation::SetPath(CardStackView* home, Engine::Vector2 fromScree
         return;
     }
     targetStackView = Engine::Ref<CardStackView>(home);
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     Engine::RectTransform* layer = manager != nullptr ? manager->DraggedCardRect.Get() : nullptr;
     if (layer != nullptr) {
         RT().SetParent(layer, true);
@@ -109,7 +109,7 @@ void CardTravelAnimation::StartAnimation() {
         Platform::Log::Info("Destorying");
         return;
     }
-    if (GameManager* manager = GameManager::Instance(); manager != nullptr && LocksInput) {
+    if (GameManager* manager = Manager.Get(); manager != nullptr && LocksInput) {
         manager->Lock();
         holdsLock = true;
     }
@@ -146,7 +146,7 @@ void CardTravelAnimation::_OnAnimationEnd() {
     if (OnCardTravelAnimationEnd.ListenerCount() > 0 && moveToPerformWhenDone != nullptr) {
         OnCardTravelAnimationEnd.Invoke(moveToPerformWhenDone);
     }
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->UnregisterCardTravelEvents(*this);
     }
 }
@@ -163,7 +163,7 @@ void CardTravelAnimation::Cancel() {
         endListener = {};
     }
     moveToPerformWhenDone.reset();
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->UnregisterCardTravelEvents(*this);
     }
     releaseLock();
@@ -179,7 +179,7 @@ void CardTravelAnimation::releaseLock() {
         return;
     }
     holdsLock = false;
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->Unlock();
     }
 }

@@ -9,6 +9,10 @@
 #include "view/CardAnimation.h"
 #include "view/EaseCurve.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Quorvel::Controller {
 class PlayerMove;
 }
@@ -33,6 +37,8 @@ public:
     EaseCurve AnimationEase;
     // False for a flight that must not hold input up (an undo's: the next undo lands it at once).
     bool LocksInput = true;
+    // The game manager whose lock and moving-cards layer the flight uses; every creator sets it.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
     // Told the carried move when the flight has landed.
     MoveSignal OnCardTravelAnimationEnd;
 

@@ -426,6 +426,7 @@ void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInp
     }
     auto& slide = Object().AddComponent<CardTravelAnimation>();
     slide.AnimationEase = EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    slide.Manager = manager;
     slide.Duration = seconds;
     slide.LocksInput = locksInput;
     slide.SetPath(column, letGo, home);

@@ -35,14 +35,14 @@ void GameDistributionAnimation::StopAnimation() {
 }
 
 Engine::Routine GameDistributionAnimation::AnimationRoutine() {
-    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->Lock();
         holdsLock = true;
     }
 
     // Card view -> its column, in the order of the deal: column by column, deepest card first.
     std::vector<std::pair<Engine::Ref<CardView>, Engine::Ref<BotCardStackView>>> cardToMovesAndTarget;
-    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         DrawCardStackView* pile = manager->DrawCardStackView.Get();
         Engine::RectTransform* stock = pile != nullptr ? pile->DrawStackRect() : nullptr;
         for (const Engine::Ref<BotCardStackView>& columnRef : manager->BotCardStackViews) {
@@ -80,6 +80,7 @@ Engine::Routine GameDistributionAnimation::AnimationRoutine() {
         if (view != nullptr && column != nullptr && view->Object().ActiveInHierarchy()) {
             CardTravelAnimation& flight = view->Object().AddComponent<CardTravelAnimation>();
             flight.AnimationEase = EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+            flight.Manager = Manager;
             flight.SetParentBotCard(false);
             flight.Duration = TravelTime;
             flight.SetTarget(column, nullptr);
@@ -93,7 +94,7 @@ Engine::Routine GameDistributionAnimation::AnimationRoutine() {
         }
     }
 
-    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->UpdateCardStackView();
     }
     finish();
@@ -103,7 +104,7 @@ void GameDistributionAnimation::finish() {
     routine = {};
     if (holdsLock) {
         holdsLock = false;
-        if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+        if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
             manager->Unlock();
         }
     }

@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Quorvel::View {
 
 class CardView;
@@ -18,6 +22,10 @@ class GameDistributionAnimation final : public Engine::Behaviour {
 public:
     static constexpr float DEFAULT_TIME_INTERVAL_BETWEEN_ANIMATION = 0.1f;
     static constexpr float DEFAULT_TRAVEL_TIME = 0.25f;
+
+    // --- set in the scene
+    // The game manager whose lock, views and redraw the deal uses.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
 
     // Seconds between the launches of two cards (0.01 to 1.0).
     float TimeIntervalBetweenAnimation = DEFAULT_TIME_INTERVAL_BETWEEN_ANIMATION;

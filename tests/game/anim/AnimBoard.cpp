@@ -31,7 +31,9 @@ AnimBoard::AnimBoard() : Audio(installAudio()) {
                 SoundClip::Register({"draw-" + std::to_string(i), 44100, {0, 9, 0}}));
         }
         Deal = &scene.CreateObject("StartingAnimation").AddComponent<GameDistributionAnimation>();
+        Deal->Manager = Board.Manager;
         Run = &scene.CreateObject("AutoWinAnimation").AddComponent<AutoWinAnimation>();
+        Run->Manager = Board.Manager;
     }
     Board.Manager->StartingAnimation = Deal;
     Board.Manager->AutoWinAnimation = Run;

@@ -255,8 +255,9 @@ TEST(GameManagerPlay, TheWinningMoveMayTakeItsGameAwayWithIt) {
         }
         Lay(game, Column(game, 1), "KS");
     });
-    board.Manager->AutoWinAnimation =
-        &board.Scene.CreateObject("AutoWin").AddComponent<Quorvel::View::AutoWinAnimation>();
+    auto& run = board.Scene.CreateObject("AutoWin").AddComponent<Quorvel::View::AutoWinAnimation>();
+    run.Manager = board.Manager;
+    board.Manager->AutoWinAnimation = &run;
     Game& won = board.TheGame();
     won.OnGameWin.Subscribe([&board] { board.Manager->StartNewGame(); });
     auto move = std::make_unique<Quorvel::Controller::ToAceStackMove>(

@@ -34,7 +34,8 @@ protected:
         for (int i = 0; i < N; ++i) {
             names.push_back("Animation " + std::to_string(i));
         }
-        menus = Content::MenusBuilder::Build(c.Board.Scene, Content::BoardLayout{}, names, c.Board.Back);
+        menus = Content::MenusBuilder::Build(c.Board.Scene, Content::BoardLayout{}, names, c.Board.Manager,
+                                             c.Board.Back);
     }
 
     PlayerProfile& Profile() { return c.Profile(); }

@@ -196,6 +196,7 @@ TEST_F(CardTravel, TwoOverlappingFlightsKeepInputLockedUntilTheLastLands) {
 TEST_F(CardTravel, AFlightWithoutACardViewRemovesItselfWithoutALock) {
     Engine::SceneObject& loose = board.Scene.CreateObject("Loose", board.PlayZoneObject);
     auto& flight = loose.AddComponent<CardTravelAnimation>();
+    flight.Manager = board.Manager;
     flight.SetTarget(&board.Column(3), nullptr);
     flight.StartAnimation();
     EXPECT_TRUE(board.Log.Contains("Destorying"));
@@ -208,6 +209,7 @@ TEST_F(CardTravel, AFlightWithoutAMoveStillPutsItsCardBack) {
     CardView& king = board.ViewOf("KD");
     auto& flight = king.Object().AddComponent<CardTravelAnimation>();
     flight.AnimationEase = EaseCurve::InOut({0.0f, 0.0f}, {1.0f, 1.0f});
+    flight.Manager = board.Manager;
     flight.SetParentBotCard(false);
     flight.Duration = 0.1f;
     flight.SetTarget(&board.Column(5), nullptr);

@@ -257,7 +257,7 @@ void TestBoard::Build(const BoardOptions& options) {
     SceneObject& managerObject = Scene.CreateObject("GameManager");
     Manager = &managerObject.AddComponent<GameManager>();
     Back = &managerObject.AddComponent<Quorvel::UI::BackRouter>();
-    Back->Game = Manager;
+    Back->Manager = Manager;
     for (BotCardStackView* column : Columns) {
         Manager->BotCardStackViews.emplace_back(column);
     }
