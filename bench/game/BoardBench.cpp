@@ -157,6 +157,7 @@ struct Board {
             pile.DrawnCardsLayout = &Row(fan);
             pile.DrawnCardRT = &fan.Transform();
             manager->DrawCardStackView = &pile;
+            pile.Manager = manager;
             for (int i = 0; i < 4; ++i) {
                 SceneObject& o = scene.CreateObject("Foundation", &top);
                 o.Transform().SetPivot({0.5f, 1.0f});
@@ -168,6 +169,7 @@ struct Board {
                     (k == 0 ? foundation.CardViewUnder : foundation.CardView) = &BuildCard(c);
                 }
                 manager->AceCardStackViews.emplace_back(&foundation);
+                foundation.Manager = manager;
             }
 
             SceneObject& columns = scene.CreateObject("Columns", &zone);
@@ -196,6 +198,7 @@ struct Board {
                 aim.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
                 column.AimingPoint = &aim.Transform();
                 manager->BotCardStackViews.emplace_back(&column);
+                column.Manager = manager;
             }
             SceneObject& sampleRow = scene.CreateObject("SampleRow", &zone);
             sampleRow.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

@@ -56,7 +56,9 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
         parts.Managers.Game->DeleteKeyEnabled = true;
     }
     if (options.WinAtFrame) {
-        scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>().Frame = *options.WinAtFrame;
+        auto& winAt = scene.CreateObject("WinAtFrame").AddComponent<WinAtFrame>();
+        winAt.Frame = *options.WinAtFrame;
+        winAt.Manager = parts.Managers.Game;
     }
     parts.SaveRetry = &scene.CreateObject("StagedSaveRetry").AddComponent<StagedSaveRetry>();
     if (options.ProgressNotKept) {

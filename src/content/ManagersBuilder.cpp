@@ -35,11 +35,14 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     auto& game = gameObject.AddComponent<GameManager>();
     for (const auto& column : views.Columns) {
         game.BotCardStackViews.push_back(column);
+        column->Manager = &game;
     }
     for (const auto& foundation : views.Foundations) {
         game.AceCardStackViews.push_back(foundation);
+        foundation->Manager = &game;
     }
     game.DrawCardStackView = views.DrawPile;
+    views.DrawPile->Manager = &game;
     game.PlayZone = layout.PlayZone;
     game.GameCanvas = layout.BoardCanvas;
     game.LockerCanvas = layout.LockerCanvas;

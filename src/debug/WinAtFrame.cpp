@@ -14,7 +14,7 @@ void WinAtFrame::Update() {
         return;
     }
     done = true;
-    if (Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         Platform::Log::Info("WinAtFrame.Update - the celebration plays at frame : " +
                             std::to_string(FrameCount()));
         manager->FakeGameWin();

@@ -11,7 +11,7 @@ using Quorvel::Model::CardValue;
 
 void AceCardStackView::SetController(Controller::CardStack* _cardStack) {
     CardStackView::SetController(_cardStack);
-    if (Manager::SkinManager* skins = Manager::SkinManager::Instance()) {
+    if (Quorvel::Manager::SkinManager* skins = Quorvel::Manager::SkinManager::Instance()) {
         if (View::CardView* top = CardView.Get()) {
             top->SetCardData(skins->GetCurrentCardData());
             top->SetAlwaysFaceUp();

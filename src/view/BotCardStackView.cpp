@@ -17,12 +17,12 @@ using Quorvel::Model::CardStackType;
 namespace {
 
 ObjectPool* cardViewPool() {
-    Manager::ObjectPoolManager* registry = Manager::ObjectPoolManager::Instance();
+    Quorvel::Manager::ObjectPoolManager* registry = Quorvel::Manager::ObjectPoolManager::Instance();
     return registry != nullptr ? registry->GetObjectPool<View::CardView>() : nullptr;
 }
 
 std::shared_ptr<const Quorvel::Data::CardData> currentSkin() {
-    Manager::SkinManager* skins = Manager::SkinManager::Instance();
+    Quorvel::Manager::SkinManager* skins = Quorvel::Manager::SkinManager::Instance();
     return skins != nullptr ? skins->GetCurrentCardData() : nullptr;
 }
 
@@ -71,7 +71,7 @@ void BotCardStackView::UpdateCards() {
     }
     UpdateCardViews();
 
-    Manager::GameManager* manager = Manager::GameManager::Instance();
+    Quorvel::Manager::GameManager* manager = Manager.Get();
     float cardHeight = manager != nullptr ? manager->CardSize().Y : 0.0f;
     if (CardViews.empty()) {
         if (Engine::LayoutElement* empty = EmptyCard.Get()) {

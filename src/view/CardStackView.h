@@ -11,6 +11,10 @@ namespace Quorvel::Controller {
 class CardStack;
 }
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Quorvel::View {
 
 class CardView;
@@ -36,6 +40,9 @@ public:
 
     // Shown while a held card would be accepted here; set in the scene, may be missing.
     Engine::Ref<Engine::SceneObject> DropHighlight;
+    // The game manager of the board this view is part of; set in the scene. The card views it
+    // holds reach the manager through it.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
     void ShowDropHighlight(bool shown);
     bool DropHighlightShown() const;
 

@@ -40,6 +40,11 @@ CardStackView* CardView::CurrentCardStackView() const {
     return currentCardStackView.Get();
 }
 
+GameManager* CardView::BoardManager() const {
+    const CardStackView* home = currentCardStackView.Get();
+    return home != nullptr ? home->Manager.Get() : nullptr;
+}
+
 void CardView::SetCurrentCardStackView(CardStackView* view) {
     currentCardStackView = Engine::Ref<CardStackView>(view);
 }
@@ -135,7 +140,7 @@ void CardView::UpdateRatio() {
 
 void CardView::UpdateRatioLater() {
     Engine::LayoutElement* element = LayoutElement.Get();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     if (element == nullptr || manager == nullptr) {
         return;
     }
@@ -149,7 +154,7 @@ void CardView::UpdateRatioLater() {
 }
 
 void CardView::OnCardCliked() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     if (manager != nullptr && !manager->IsLocked()) {
         manager->AutoPlayCard(cardController);
         // No flight means no move: answer the tap all the same.
@@ -315,7 +320,7 @@ void CardView::ShowDropTargets(bool shown) {
         return;
     }
     showsDropTargets = shown;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     if (manager == nullptr) {
         return;
     }
@@ -335,7 +340,7 @@ void CardView::ShowDropTargets(bool shown) {
 // --- drag and drop
 
 void CardView::OnBeginDrag(const Engine::PointerEventData& event) {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     // One card at a time: a second finger does not pick up another card.
     if (isDragged || !draggable || manager == nullptr || manager->IsLocked() || manager->IsCardHeld()) {
         return;
@@ -383,7 +388,7 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
     if (!isDragged) {
         return;
     }
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     ShowDropTargets(false);
     EndLift();
     std::unique_ptr<Controller::PlayerMove> move;
@@ -434,7 +439,7 @@ void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInp
 }
 
 CardStackView* CardView::GetTargetedStackView(Engine::Vector2 screenPosition) const {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     if (manager == nullptr) {
         return nullptr;
     }
@@ -460,7 +465,7 @@ CardStackView* CardView::GetTargetedStackView(Engine::Vector2 screenPosition) co
 }
 
 std::unique_ptr<Controller::PlayerMove> CardView::GetMoveFromDrag(CardStackView& targetStackView) const {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     Controller::RuleSet* ruleSet = game != nullptr ? game->RuleSet() : nullptr;
     CardStackView* home = CurrentCardStackView();

@@ -21,6 +21,10 @@ class Card;
 class PlayerMove;
 } // namespace Quorvel::Controller
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Quorvel::View {
 
 class BotCardStackView;
@@ -135,6 +139,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The game manager of the board the card lies on: its stack view's; none before it has one.
+    Quorvel::Manager::GameManager* BoardManager() const;
     void UpdateImages();
     void UpdateFlipState();
     void SetAnimationFlipRatio();

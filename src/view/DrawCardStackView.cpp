@@ -37,12 +37,12 @@ Engine::RectTransform* DrawCardStackView::DrawStackRect() const {
 }
 
 void DrawCardStackView::SetupDrawStackView() {
-    Manager::ObjectPoolManager* registry = Manager::ObjectPoolManager::Instance();
+    Quorvel::Manager::ObjectPoolManager* registry = Quorvel::Manager::ObjectPoolManager::Instance();
     ObjectPool* pool = registry != nullptr ? registry->GetObjectPool<View::CardView>() : nullptr;
     if (pool == nullptr) {
         return;
     }
-    Manager::SkinManager* skins = Manager::SkinManager::Instance();
+    Quorvel::Manager::SkinManager* skins = Quorvel::Manager::SkinManager::Instance();
     std::shared_ptr<const Quorvel::Data::CardData> skin =
         skins != nullptr ? skins->GetCurrentCardData() : nullptr;
     if (Engine::Image* stock = DrawCard.Get(); stock != nullptr && skin != nullptr) {
@@ -57,7 +57,7 @@ void DrawCardStackView::SetupDrawStackView() {
     }
     DrawnCards.clear();
     Engine::SceneObject& parent = DrawnCardRT ? DrawnCardRT->Object() : Object();
-    Manager::GameManager* manager = Manager::GameManager::Instance();
+    Quorvel::Manager::GameManager* manager = Manager.Get();
     for (int i = 0; i < DRAWN_CARD_VIEW_COUNT; ++i) {
         Engine::SceneObject* object = pool->GetPoolableObjectInstance(parent, nullptr);
         View::CardView* view = object != nullptr ? object->GetComponent<View::CardView>() : nullptr;
@@ -154,7 +154,7 @@ bool DrawCardStackView::ShownViewsAreLastSiblingsInOrder(std::size_t shown) cons
 }
 
 void DrawCardStackView::OnClickDraw() {
-    if (Manager::GameManager* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->DrawCard();
     }
     // The sound plays whether or not a card was drawn.

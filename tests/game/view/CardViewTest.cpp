@@ -130,6 +130,8 @@ TEST(CardView, SizingFollowsTheCardHeightNowAndAgainAfterADelay) {
     TestBoard board;
     board.StartUp();
     CardView& view = LooseView(board);
+    // Sized for the board of the stack view that holds it.
+    view.SetCurrentCardStackView(&board.Column(1));
     view.SpacingWhenDragging = 30;
     view.UpdateRatio();
     float h = board.Manager->CardSize().Y;

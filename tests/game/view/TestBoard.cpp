@@ -260,11 +260,14 @@ void TestBoard::Build(const BoardOptions& options) {
     Back->Manager = Manager;
     for (BotCardStackView* column : Columns) {
         Manager->BotCardStackViews.emplace_back(column);
+        column->Manager = Manager;
     }
     for (AceCardStackView* foundation : Foundations) {
         Manager->AceCardStackViews.emplace_back(foundation);
+        foundation->Manager = Manager;
     }
     Manager->DrawCardStackView = Pile;
+    Pile->Manager = Manager;
     Manager->PlayZone = &PlayZoneObject->Transform();
     Manager->GameCanvas = &gameCanvas;
     Manager->LockerCanvas = &locker;
