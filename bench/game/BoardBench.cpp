@@ -210,8 +210,9 @@ struct Board {
                 cell.AddComponent<LayoutElement>().SetFlexibleWidth(1.0f);
                 sample = sample != nullptr ? sample : &cell;
             }
-            scene.CreateObject("Sizes").AddComponent<Quorvel::View::CardSizeGetter>().SampleForWidth =
-                &sample->Transform();
+            auto& sizes = scene.CreateObject("Sizes").AddComponent<Quorvel::View::CardSizeGetter>();
+            sizes.SampleForWidth = &sample->Transform();
+            sizes.Manager = manager;
             SceneObject& dragged = scene.CreateObject("DraggedCardRect", &canvasObject);
             dragged.Transform().StretchToParent();
             manager->DraggedCardRect = &dragged.Transform();

@@ -52,6 +52,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.HandicapStep = SceneValues::HANDICAP_STEP;
     game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
+    sizeGetter.Manager = &game;
     gameObject.AddComponent<StartupCurtain>().Manager = &game;
     auto& back = gameObject.AddComponent<Quorvel::UI::BackRouter>();
     back.Manager = &game;

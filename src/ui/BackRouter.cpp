@@ -9,10 +9,9 @@
 
 namespace Quorvel::UI {
 
-BackRouter::HandlerId BackRouter::Push(const Engine::Component& owner, std::function<bool()> dismiss) {
+BackRouter::HandlerId BackRouter::Push(Engine::Component& owner, std::function<bool()> dismiss) {
     const HandlerId id = nextId++;
-    handlers.push_back(
-        {id, Engine::Ref<Engine::Component>(const_cast<Engine::Component*>(&owner)), std::move(dismiss)});
+    handlers.push_back({id, Engine::Ref<Engine::Component>(&owner), std::move(dismiss)});
     return id;
 }
 

@@ -30,7 +30,7 @@ public:
     // Puts a handler on top of the stack. `dismiss` closes what `owner` shows and answers true, or
     // answers false when it no longer shows anything (the next handler is then asked). A handler
     // whose owner has been destroyed is dropped unasked.
-    HandlerId Push(const Engine::Component& owner, std::function<bool()> dismiss);
+    HandlerId Push(Engine::Component& owner, std::function<bool()> dismiss);
     // Takes a handler off the stack wherever it is; an id no longer there is ignored.
     void Remove(HandlerId id);
     bool Holds(HandlerId id) const;

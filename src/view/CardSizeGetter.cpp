@@ -25,7 +25,7 @@ void CardSizeGetter::SetupCardSize() {
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(sample->Root());
     float w = sample->Width();
     cardSize = {w, w * WidthHeightRatio};
-    if (auto* manager = Manager::GameManager::Instance()) {
+    if (Quorvel::Manager::GameManager* manager = Manager.Get()) {
         manager->SetCardSize(cardSize);
     }
 }

@@ -6,6 +6,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Quorvel::View {
 
 // Measures the card size once the board is laid out: a sample element that the layout sizes like
@@ -19,6 +23,8 @@ public:
     Engine::Ref<Engine::RectTransform> SampleForWidth;
     // Card height divided by card width (0.5 to 2.0).
     float WidthHeightRatio = DEFAULT_WIDTH_HEIGHT_RATIO;
+    // Set in the scene: the game manager the measured size is passed to.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
 
     // Measures the sample as laid out now and passes the size on to the game manager, which keeps
     // the first size it is given.

@@ -258,6 +258,7 @@ void TestBoard::Build(const BoardOptions& options) {
     Manager = &managerObject.AddComponent<GameManager>();
     Back = &managerObject.AddComponent<Quorvel::UI::BackRouter>();
     Back->Manager = Manager;
+    Sizes->Manager = Manager;
     for (BotCardStackView* column : Columns) {
         Manager->BotCardStackViews.emplace_back(column);
         column->Manager = Manager;
