@@ -48,11 +48,11 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     parts.Managers.Game->WinnableDealsAtStart = options.WinnableDeals;
     parts.Hints = HintScene::Build(scene, layout);
-    parts.Celebration = CelebrationScene::Build(scene);
+    parts.Celebration = CelebrationScene::Build(scene, parts.Managers.Game);
     parts.Celebration.Manager->StillCelebration =
         StillCelebrationBuilder::Build(scene, parts.Celebration.Popup, skin.Skin());
     if (options.DebugPanels) {
-        parts.Debug = DebugPanelsBuilder::Build(scene);
+        parts.Debug = DebugPanelsBuilder::Build(scene, parts.Managers.Game);
         parts.Managers.Game->DeleteKeyEnabled = true;
     }
     if (options.WinAtFrame) {

@@ -6,9 +6,10 @@
 
 namespace Content {
 
-CelebrationScene::Parts CelebrationScene::Build(Engine::Scene& scene) {
+CelebrationScene::Parts CelebrationScene::Build(Engine::Scene& scene,
+                                                const Engine::Ref<Quorvel::Manager::GameManager>& game) {
     Parts parts;
-    parts.Popup = WinPopupBuilder::Build(scene);
+    parts.Popup = WinPopupBuilder::Build(scene, game);
     parts.Stage =
         AnimationStageBuilder::Build(scene, "AnimationCanvas", CelebrationValues::ANIMATION_SORT_ORDER);
 

@@ -21,7 +21,8 @@ public:
         AnimationStageBuilder::Stage Stage;
     };
 
-    static Parts Build(Engine::Scene& scene);
+    // `game` is the game manager whose new game the win popup starts.
+    static Parts Build(Engine::Scene& scene, const Engine::Ref<Quorvel::Manager::GameManager>& game);
 };
 
 } // namespace Content

@@ -71,7 +71,8 @@ template <class Panel> std::function<void()> Call(void (Panel::*operation)()) {
 
 } // namespace
 
-DebugPanelsBuilder::Panels DebugPanelsBuilder::Build(Engine::Scene& scene) {
+DebugPanelsBuilder::Panels
+DebugPanelsBuilder::Build(Engine::Scene& scene, const Engine::Ref<Quorvel::Manager::GameManager>& manager) {
     Panels panels;
     Engine::SceneObject& canvasObject = scene.CreateObject("DebugCanvas");
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -80,6 +81,7 @@ DebugPanelsBuilder::Panels DebugPanelsBuilder::Build(Engine::Scene& scene) {
 
     Engine::SceneObject& game = Block(scene, canvasObject, "GamePanel", -BLOCK_X);
     auto& gamePanel = canvasObject.AddComponent<DebugCanvas>();
+    gamePanel.Manager = manager;
     Engine::SceneObject& status = Cell(scene, game, "GameStatus", 0, 0, BLOCK_WIDTH - 4.0f);
     gamePanel.GameStatus = &UiFactory::AddLabel(scene, status, "", FONT_SIZE, TEXT_COLOR, false);
     panels.Log = Button(scene, game, "Log", 1, 0, Call(&DebugCanvas::ShowGameLog));

@@ -22,7 +22,8 @@ public:
         Engine::Ref<Engine::Button> Log, NewGame, Win, Reset, Previous, Next, Play, Stop;
     };
 
-    static Panels Build(Engine::Scene& scene);
+    // `manager` is the game manager the game panel shows and acts on.
+    static Panels Build(Engine::Scene& scene, const Engine::Ref<Quorvel::Manager::GameManager>& manager);
 };
 
 } // namespace Content

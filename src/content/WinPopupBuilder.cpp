@@ -63,7 +63,8 @@ std::shared_ptr<Engine::AnimatorController> Controller(std::shared_ptr<Engine::A
 
 } // namespace
 
-WinPopupBuilder::Popup WinPopupBuilder::Build(Engine::Scene& scene) {
+WinPopupBuilder::Popup WinPopupBuilder::Build(Engine::Scene& scene,
+                                              const Engine::Ref<Quorvel::Manager::GameManager>& manager) {
     Popup popup;
     Engine::SceneObject& canvasObject = scene.CreateObject("WinPopupCanvas");
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -71,7 +72,7 @@ WinPopupBuilder::Popup WinPopupBuilder::Build(Engine::Scene& scene) {
     canvas.SetReferenceResolution(SceneValues::REFERENCE_RESOLUTION);
     popup.Canvas = &canvas;
     BuildBackground(scene, canvasObject, popup);
-    BuildPanel(scene, canvasObject, popup);
+    BuildPanel(scene, canvasObject, popup, manager);
     canvasObject.SetActive(false);
     return popup;
 }
@@ -117,7 +118,8 @@ void WinPopupBuilder::BuildBackground(Engine::Scene& scene, Engine::SceneObject&
     popup.Background = &animator;
 }
 
-void WinPopupBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup) {
+void WinPopupBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup,
+                                 const Engine::Ref<Quorvel::Manager::GameManager>& manager) {
     Engine::SceneObject& root = UiFactory::Stretched(scene, canvas, "WinPopup");
     Engine::SceneObject& panel = Centred(scene, root, "Panel", V::PANEL_WIDTH, V::PANEL_HEIGHT, V::PANEL_Y);
     // The panel catches the pointer: nothing beneath it is pressed through it.
@@ -135,9 +137,9 @@ void WinPopupBuilder::BuildPanel(Engine::Scene& scene, Engine::SceneObject& canv
     auto& button = buttonObject.AddComponent<Engine::Button>();
     button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
     UiFactory::AddLabel(scene, buttonObject, "New game", V::BUTTON_FONT_SIZE, V::TEXT, true);
-    button.OnClick().AddListener([] {
-        if (Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance()) {
-            manager->StartNewGame();
+    button.OnClick().AddListener([manager] {
+        if (Quorvel::Manager::GameManager* game = manager.Get()) {
+            game->StartNewGame();
         }
     });
     popup.NewGame = &button;

@@ -8,6 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 namespace Content {
 
 // The win popup's canvas, hidden at first, with the two state machines the win animation manager
@@ -35,14 +39,16 @@ public:
         Engine::Ref<Engine::Button> NewGame;
     };
 
-    static Popup Build(Engine::Scene& scene);
+    // The popup's "New game" starts a new game of `manager`.
+    static Popup Build(Engine::Scene& scene, const Engine::Ref<Quorvel::Manager::GameManager>& manager);
 
     // The popup's texts for the celebration that has just played (the manager's last choice).
     static void FillTexts(const Popup& popup);
 
 private:
     static void BuildBackground(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup);
-    static void BuildPanel(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup);
+    static void BuildPanel(Engine::Scene& scene, Engine::SceneObject& canvas, Popup& popup,
+                           const Engine::Ref<Quorvel::Manager::GameManager>& manager);
 };
 
 } // namespace Content

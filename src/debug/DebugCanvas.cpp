@@ -7,17 +7,13 @@
 
 using Quorvel::Manager::GameManager;
 
-namespace {
-
-GameManager* Manager(const char* operation) {
-    GameManager* manager = GameManager::Instance();
+GameManager* DebugCanvas::ManagerFor(const char* operation) const {
+    GameManager* manager = Manager.Get();
     if (manager == nullptr) {
         Platform::Log::Warning(std::string("DebugCanvas.") + operation + " - no game manager");
     }
     return manager;
 }
-
-} // namespace
 
 void DebugCanvas::Awake() {
     if (!ClaimInstance(this)) {
@@ -32,26 +28,26 @@ void DebugCanvas::OnDestroy() {
 }
 
 void DebugCanvas::ShowGameLog() {
-    GameManager* manager = Manager("ShowGameLog");
+    GameManager* manager = ManagerFor("ShowGameLog");
     if (manager != nullptr && manager->Game() != nullptr) {
         manager->Game()->ShowDebug();
     }
 }
 
 void DebugCanvas::StartNewGame() {
-    if (GameManager* manager = Manager("StartNewGame")) {
+    if (GameManager* manager = ManagerFor("StartNewGame")) {
         manager->StartNewGame();
     }
 }
 
 void DebugCanvas::FakeNewGame() {
-    if (GameManager* manager = Manager("FakeNewGame")) {
+    if (GameManager* manager = ManagerFor("FakeNewGame")) {
         manager->FakeGameWin();
     }
 }
 
 void DebugCanvas::ClearPlayerProfile() {
-    if (GameManager* manager = Manager("ClearPlayerProfile")) {
+    if (GameManager* manager = ManagerFor("ClearPlayerProfile")) {
         manager->ClearPlayerProfile();
     }
 }
@@ -62,7 +58,7 @@ void DebugCanvas::UpdateStatus() {
         return;
     }
     label->SetText("");
-    GameManager* manager = Manager("UpdateStatus");
+    GameManager* manager = ManagerFor("UpdateStatus");
     const Quorvel::Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     if (game == nullptr) {
         return;

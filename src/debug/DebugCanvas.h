@@ -5,6 +5,10 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/ui/Label.h"
 
+namespace Quorvel::Manager {
+class GameManager;
+}
+
 // A developer's panel: whether the current game is won, can no longer be won or can be finished
 // automatically, and buttons to dump the game to the log, start a new game, play the celebration
 // at once and reset the profile. Exists once; a second panel removes its object. Without a game
@@ -17,6 +21,8 @@ public:
 
     // Set in the scene.
     Engine::Ref<Engine::Label> GameStatus;
+    // The game manager the panel shows and acts on.
+    Engine::Ref<Quorvel::Manager::GameManager> Manager;
 
     void ShowGameLog();
     void StartNewGame();
@@ -29,4 +35,8 @@ protected:
     // Claims the single instance, or removes its object.
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The manager, or nullptr with a warning line that names the operation.
+    Quorvel::Manager::GameManager* ManagerFor(const char* operation) const;
 };

@@ -64,6 +64,7 @@ TEST(DebugCanvas, TheStatusSaysWonThenCannotWinThenCanAutoWinOrNothing) {
         board.StartUp();
         Engine::SceneObject& object = board.Scene.CreateObject("DebugCanvas");
         auto& panel = object.AddComponent<DebugCanvas>();
+        panel.Manager = board.Manager;
         panel.GameStatus = &object.AddComponent<Engine::Label>();
         panel.GameStatus->SetText("old");
         if (c.Status == "Cannot win game") {
@@ -81,6 +82,7 @@ TEST(DebugCanvas, TheGameManagerRefreshesTheStatusOnceAFlightHasLanded) {
     board.StartUp();
     Engine::SceneObject& object = board.Scene.CreateObject("DebugCanvas");
     auto& panel = object.AddComponent<DebugCanvas>();
+    panel.Manager = board.Manager;
     panel.GameStatus = &object.AddComponent<Engine::Label>();
     board.Arrange([](Game& g) {
         Home(g, 9);
