@@ -47,7 +47,7 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.Views = StackViewsBuilder::Build(scene, layout, parts.Pools.CardViewTemplate);
     parts.Managers = ManagersBuilder::Build(scene, layout, parts.Views, skin.Skin());
     parts.Managers.Game->WinnableDealsAtStart = options.WinnableDeals;
-    parts.Hints = HintScene::Build(scene, layout);
+    parts.Hints = HintScene::Build(scene, layout, parts.Managers.Game, parts.Managers.Back);
     parts.Celebration = CelebrationScene::Build(scene, parts.Managers.Game);
     parts.Celebration.Manager->StillCelebration =
         StillCelebrationBuilder::Build(scene, parts.Celebration.Popup, skin.Skin());

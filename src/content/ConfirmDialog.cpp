@@ -105,7 +105,7 @@ void ConfirmDialog::Ask(std::function<void()> goAhead) {
     if (Engine::SceneObject* content = Content.Get()) {
         content->SetActive(true);
     }
-    if (Quorvel::UI::BackRouter* router = Back.Get()) {
+    if (Quorvel::UI::BackRouter* router = Router.Get()) {
         backHandler = router->Push(*this, [this] {
             if (!IsShown()) {
                 return false;
@@ -147,7 +147,7 @@ void ConfirmDialog::OnDestroy() {
 
 void ConfirmDialog::Close() {
     pending = nullptr;
-    if (Quorvel::UI::BackRouter* router = Back.Get()) {
+    if (Quorvel::UI::BackRouter* router = Router.Get()) {
         router->Remove(backHandler);
     }
     if (Engine::SceneObject* content = Content.Get()) {

@@ -34,7 +34,7 @@ public:
     // Set in the scene: whose input the question locks, and the way back (without it only the
     // buttons answer).
     Engine::Ref<Quorvel::Manager::GameManager> Manager;
-    Engine::Ref<Quorvel::UI::BackRouter> Back;
+    Engine::Ref<Quorvel::UI::BackRouter> Router;
 
     // Shows the dialog; `goAhead` runs once the player says so, after the dialog has closed and
     // given the lock back. A second question while one is shown is ignored.

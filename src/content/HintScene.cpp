@@ -44,11 +44,14 @@ Engine::SceneObject& BuildGlow(Engine::Scene& scene, const BoardLayout& layout) 
 
 } // namespace
 
-HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layout) {
+HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layout,
+                                  const Engine::Ref<Quorvel::Manager::GameManager>& game,
+                                  const Engine::Ref<Quorvel::UI::BackRouter>& back) {
     Parts parts;
     Engine::SceneObject& object = scene.CreateObject("HintManager");
     auto& hints = object.AddComponent<Quorvel::Manager::HintManager>();
     parts.Manager = &hints;
+    hints.Manager = game;
     hints.Glow = &BuildGlow(scene, layout);
 
     // Just above the bar, across the board.
@@ -70,6 +73,8 @@ HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layou
     banner.SetActive(false);
 
     LostNotice& notice = LostNotice::Build(scene, parts.Manager);
+    notice.Manager = game;
+    notice.Router = back;
     parts.Notice = &notice;
     Engine::Ref<LostNotice> noticeRef(&notice);
     hints.BoardLost = [noticeRef] {
@@ -79,13 +84,14 @@ HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layou
     };
     // A hint for a game in play: none before the deal, none once it is won.
     auto& availability = layout.Hint.Button->Object().AddComponent<ButtonAvailability>();
+    availability.Manager = game;
     availability.Target = layout.Hint.Button;
     availability.Caption = Engine::Ref<Engine::Graphic>(layout.Hint.Label.Get());
     availability.Icon = Engine::Ref<Engine::Graphic>(layout.Hint.Icon.Get());
-    availability.CanAct = [] {
-        const Quorvel::Manager::GameManager* manager = Quorvel::Manager::GameManager::Instance();
-        const Quorvel::Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
-        return game != nullptr && !game->IsWon();
+    availability.CanAct = [game] {
+        const Quorvel::Manager::GameManager* manager = game.Get();
+        const Quorvel::Controller::Game* current = manager != nullptr ? manager->Game() : nullptr;
+        return current != nullptr && !current->IsWon();
     };
     Engine::Ref<Quorvel::Manager::HintManager> hintsRef(&hints);
     layout.Hint.Button->OnClick().AddListener([hintsRef] {

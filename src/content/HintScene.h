@@ -17,7 +17,10 @@ public:
         Engine::Ref<LostNotice> Notice;
     };
 
-    static Parts Build(Engine::Scene& scene, const BoardLayout& layout);
+    // `game` is the game manager the Hint button and the notice work with; `back` closes the notice.
+    static Parts Build(Engine::Scene& scene, const BoardLayout& layout,
+                       const Engine::Ref<Quorvel::Manager::GameManager>& game,
+                       const Engine::Ref<Quorvel::UI::BackRouter>& back);
 };
 
 } // namespace Content

@@ -4,7 +4,6 @@
 #include "content/SceneValues.h"
 #include "content/UiFactory.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "manager/GameManager.h"
 #include "manager/HintManager.h"
@@ -95,20 +94,26 @@ void LostNotice::Show() {
     if (IsShown()) {
         return;
     }
-    if (releaseNextFrame) {
-        releaseNextFrame = false;
-        ReleaseLock();
-    }
     if (Engine::Button* back = BackButton.Get()) {
         const Quorvel::Manager::HintManager* hints = Hints.Get();
         back->Object().SetActive(hints != nullptr && hints->LastWinnableStep().has_value());
     }
-    if (GameManager* manager = GameManager::Instance(); manager != nullptr && !holdsLock) {
+    if (GameManager* manager = Manager.Get(); manager != nullptr && !holdsLock) {
         manager->Lock();
         holdsLock = true;
     }
     if (Engine::SceneObject* content = Content.Get()) {
         content->SetActive(true);
+    }
+    if (Quorvel::UI::BackRouter* router = Router.Get()) {
+        backHandler = router->Push(*this, [this] {
+            if (!IsShown()) {
+                return false;
+            }
+            Close();
+            ReleaseLock();
+            return true;
+        });
     }
 }
 
@@ -129,7 +134,7 @@ void LostNotice::NewGame() {
     }
     Close();
     ReleaseLock();
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->StartNewGame();
     }
 }
@@ -139,23 +144,14 @@ bool LostNotice::IsShown() const {
     return content != nullptr && content->ActiveSelf();
 }
 
-void LostNotice::Update() {
-    if (releaseNextFrame) {
-        releaseNextFrame = false;
-        ReleaseLock();
-    }
-    if (IsShown() && GetScene().GetInput().GetKeyDown(Engine::Key::Escape)) {
-        Close();
-        // The lock goes back a frame later, so that this key press does not also undo a move.
-        releaseNextFrame = true;
-    }
-}
-
 void LostNotice::OnDestroy() {
     ReleaseLock();
 }
 
 void LostNotice::Close() {
+    if (Quorvel::UI::BackRouter* router = Router.Get()) {
+        router->Remove(backHandler);
+    }
     if (Engine::SceneObject* content = Content.Get()) {
         content->SetActive(false);
     }
@@ -166,7 +162,7 @@ void LostNotice::ReleaseLock() {
         return;
     }
     holdsLock = false;
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager.Get()) {
         manager->Unlock();
     }
 }

@@ -82,7 +82,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     managers.NewGameConfirm =
         &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
     managers.NewGameConfirm->Manager = &game;
-    managers.NewGameConfirm->Back = managers.Back;
+    managers.NewGameConfirm->Router = managers.Back;
     BindBar(layout, managers.Game, managers.NewGameConfirm);
     return managers;
 }

@@ -84,9 +84,9 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     BuildSelection(scene, canvasObject, frame, animationNames, menus);
     BuildSound(scene, canvasObject, frame, menus);
     BuildStatistics(scene, canvasObject, frame, menus);
-    menus.Selection->Back = back;
-    menus.Sound->Back = back;
-    menus.Statistics->Back = back;
+    menus.Selection->Router = back;
+    menus.Sound->Router = back;
+    menus.Statistics->Router = back;
     // After the backdrops were added: the content, with the panels, is drawn above them.
     content.Transform().SetAsLastSibling();
 

@@ -33,7 +33,7 @@ std::string cardName(const Controller::Card* card) {
 
 HintManager::Signature HintManager::currentSignature() const {
     Signature signature;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     const Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     if (game == nullptr) {
         return signature;
@@ -75,7 +75,7 @@ void HintManager::Update() {
         accept(*result);
     }
     const Verdict* verdict = CurrentVerdict();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     if (verdict != nullptr && verdict->Answer == SolveVerdict::NotWinnable && lostNoticeStep != step &&
         manager != nullptr && !manager->IsLocked() && !manager->IsCardHeld()) {
         lostNoticeStep = step;
@@ -96,7 +96,7 @@ void HintManager::boardChanged() {
     solve.Cancel();
     hintPending = false;
     position.reset();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     const Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     if (game == nullptr || game->IsWon()) {
         return;
@@ -209,7 +209,7 @@ void HintManager::ShowHint() {
 }
 
 std::string HintManager::describe(const SolverMove& move) const {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     const Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     std::optional<Controller::SolverGameMove> located =
         game != nullptr ? Controller::Locate(*game, move) : std::nullopt;
@@ -240,7 +240,7 @@ std::string HintManager::describe(const SolverMove& move) const {
 
 void HintManager::display(const SolverMove& move, bool proved) {
     hide();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     const Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     std::optional<Controller::SolverGameMove> located =
         game != nullptr ? Controller::Locate(*game, move) : std::nullopt;
@@ -321,7 +321,7 @@ void HintManager::hide() {
 }
 
 std::optional<std::size_t> HintManager::LastWinnableStep() const {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     const Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
     if (game == nullptr || !position) {
         return std::nullopt;
@@ -350,7 +350,7 @@ std::optional<std::size_t> HintManager::LastWinnableStep() const {
 
 bool HintManager::BackToLastWinnable() {
     std::optional<std::size_t> target = LastWinnableStep();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Manager.Get();
     if (!target || manager == nullptr) {
         return false;
     }

@@ -23,6 +23,8 @@ class CardView;
 
 namespace Quorvel::Manager {
 
+class GameManager;
+
 // Knows, off the frame, whether the board on screen can still be won. Each board the player
 // reaches is solved in the background (cancelled when the board changes); the verdict is kept with
 // the step of the undo history it was made for, and a winning line gives the verdicts of the steps
@@ -49,6 +51,8 @@ public:
     std::int64_t SolveBudgetMs = SOLVE_BUDGET_MS;
 
     // --- set in the scene
+    // The game manager whose game is solved and hinted.
+    Engine::Ref<GameManager> Manager;
     // A frame drawn around the hinted cards (under the moving-cards layer), hidden between hints.
     Engine::Ref<Engine::SceneObject> Glow;
     // The line of text that says what the hint is, and the banner that holds it.

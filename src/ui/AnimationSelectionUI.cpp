@@ -26,7 +26,7 @@ int AnimationSelectionUI::AnimationCount() const {
 
 void AnimationSelectionUI::OnPreviewStarted() {
     previewWatched = true;
-    if (BackRouter* router = Back.Get(); router != nullptr && !router->Holds(previewBackHandler)) {
+    if (BackRouter* router = Router.Get(); router != nullptr && !router->Holds(previewBackHandler)) {
         previewBackHandler = router->Push(*this, [this] {
             Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance();
             if (celebration == nullptr || !celebration->IsInMenu()) {
@@ -47,7 +47,7 @@ bool AnimationSelectionUI::PreviewRunning() const {
 void AnimationSelectionUI::Update() {
     if (previewWatched && !PreviewRunning()) {
         previewWatched = false;
-        if (BackRouter* router = Back.Get()) {
+        if (BackRouter* router = Router.Get()) {
             router->Remove(previewBackHandler);
         }
         // The preview may have unlocked the last animation, which turns random on.

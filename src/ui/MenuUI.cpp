@@ -15,7 +15,7 @@ void MenuUI::OpenMenu() {
     }
     isOpen = true;
     Object().SetActive(true);
-    if (BackRouter* router = Back.Get(); router != nullptr && !router->Holds(backHandler)) {
+    if (BackRouter* router = Router.Get(); router != nullptr && !router->Holds(backHandler)) {
         backHandler = router->Push(*this, [this] {
             if (!isOpen) {
                 return false;
@@ -35,7 +35,7 @@ void MenuUI::CloseMenu() {
     }
     isOpen = false;
     Object().SetActive(false);
-    if (BackRouter* router = Back.Get()) {
+    if (BackRouter* router = Router.Get()) {
         router->Remove(backHandler);
     }
 }

@@ -16,7 +16,7 @@ namespace Quorvel::UI {
 class MenuUI : public Engine::Behaviour {
 public:
     // --- set in the scene; without it only the menu's own controls close it
-    Engine::Ref<BackRouter> Back;
+    Engine::Ref<BackRouter> Router;
 
     // True between OpenMenu and CloseMenu.
     bool IsOpen() const { return isOpen; }

@@ -170,6 +170,26 @@ TEST_P(HintTest, ALostStartOffersOnlyANewGame) {
     EXPECT_EQ(Manager().GameGeneration(), 2u);
 }
 
+// Back closes the notice and does nothing else: no undo, no new game.
+TEST_P(HintTest, BackClosesTheNoticeAndLeavesTheBoard) {
+    Board lost = ONE_WRONG_KING;
+    lost.Columns[6] = "KD";
+    lost.Drawn = "";
+    SaveBoard(lost);
+    BuildScene();
+    ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
+    Frames(1);
+    Content::LostNotice& notice = *parts.Hints.Notice;
+    ASSERT_TRUE(notice.IsShown());
+    const std::string board = Describe(CurrentGame());
+    PressKey(Engine::Key::Escape);
+    EXPECT_FALSE(notice.IsShown());
+    EXPECT_FALSE(Manager().IsLocked());
+    EXPECT_EQ(Describe(CurrentGame()), board);
+    EXPECT_EQ(Manager().GameGeneration(), 1u);
+    EXPECT_FALSE(log.Contains("GameManager.Update - Escape key pressed"));
+}
+
 TEST_P(HintTest, AnUnknownGivesAPlainSuggestionAndNeverTheNotice) {
     SaveDeal(1);
     BuildScene();
