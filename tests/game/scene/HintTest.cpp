@@ -153,41 +153,34 @@ TEST_P(HintTest, ALostBoardSaysSoAndGoesBackToTheLastWinnableStep) {
     ExpectWins(Hints().CurrentVerdict()->Line);
 }
 
-TEST_P(HintTest, ALostStartOffersOnlyANewGame) {
+// A lost start offers only a new game; back closes the notice and does nothing else (no undo, no
+// new game).
+TEST_P(HintTest, ALostStartOffersOnlyANewGameAndBackLeavesTheBoard) {
     Board lost = ONE_WRONG_KING;
     lost.Columns[6] = "KD";
     lost.Drawn = "";
-    SaveBoard(lost);
-    BuildScene();
-    ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
-    Frames(1);
-    Content::LostNotice& notice = *parts.Hints.Notice;
-    ASSERT_TRUE(notice.IsShown());
-    EXPECT_FALSE(notice.BackButton->Object().ActiveSelf());
-    Tap(Centre(notice.NewGameButton->Transform()));
-    Frames(1);
-    EXPECT_FALSE(notice.IsShown());
-    EXPECT_EQ(Manager().GameGeneration(), 2u);
-}
-
-// Back closes the notice and does nothing else: no undo, no new game.
-TEST_P(HintTest, BackClosesTheNoticeAndLeavesTheBoard) {
-    Board lost = ONE_WRONG_KING;
-    lost.Columns[6] = "KD";
-    lost.Drawn = "";
-    SaveBoard(lost);
-    BuildScene();
-    ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
-    Frames(1);
-    Content::LostNotice& notice = *parts.Hints.Notice;
-    ASSERT_TRUE(notice.IsShown());
-    const std::string board = Describe(CurrentGame());
-    PressKey(Engine::Key::Escape);
-    EXPECT_FALSE(notice.IsShown());
-    EXPECT_FALSE(Manager().IsLocked());
-    EXPECT_EQ(Describe(CurrentGame()), board);
-    EXPECT_EQ(Manager().GameGeneration(), 1u);
-    EXPECT_FALSE(log.Contains("GameManager.Update - Escape key pressed"));
+    for (const bool newGame : {true, false}) {
+        SCOPED_TRACE(newGame ? "new game" : "back");
+        SaveBoard(lost);
+        BuildScene();
+        ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
+        Frames(1);
+        Content::LostNotice& notice = *parts.Hints.Notice;
+        ASSERT_TRUE(notice.IsShown());
+        EXPECT_FALSE(notice.BackButton->Object().ActiveSelf());
+        const std::string board = Describe(CurrentGame());
+        if (newGame) {
+            Tap(Centre(notice.NewGameButton->Transform()));
+            Frames(1);
+        } else {
+            PressKey(Engine::Key::Escape);
+            EXPECT_FALSE(Manager().IsLocked());
+            EXPECT_EQ(Describe(CurrentGame()), board);
+            EXPECT_FALSE(log.Contains("GameManager.Update - Escape key pressed"));
+        }
+        EXPECT_FALSE(notice.IsShown());
+        EXPECT_EQ(Manager().GameGeneration(), newGame ? 2u : 1u);
+    }
 }
 
 TEST_P(HintTest, AnUnknownGivesAPlainSuggestionAndNeverTheNotice) {
