@@ -87,6 +87,14 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     menus.Selection->Router = back;
     menus.Sound->Router = back;
     menus.Statistics->Router = back;
+    // A question above a menu is on the back router's stack above it.
+    for (const Engine::Ref<ConfirmDialog>& question :
+         {menus.RestartDealConfirm, menus.StatisticsResetConfirm}) {
+        if (ConfirmDialog* dialog = question.Get()) {
+            dialog->Manager = manager;
+            dialog->Router = back;
+        }
+    }
     // After the backdrops were added: the content, with the panels, is drawn above them.
     content.Transform().SetAsLastSibling();
 
@@ -576,8 +584,6 @@ void MenusBuilder::BuildStatistics(Engine::Scene& scene, Engine::SceneObject& ca
     ConfirmDialog& confirm =
         ConfirmDialog::Build(scene, "StatisticsResetConfirm", "Reset statistics?", "Reset", "Keep them");
     menus.StatisticsResetConfirm = &confirm;
-    Engine::Ref<ConfirmDialog> asked = &confirm;
-    menu.KeepsEscape = [asked] { return asked && asked->IsShown(); };
 }
 
 // --- bindings
@@ -653,29 +659,30 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus,
         }
     });
     // The options close first; a game in play is dealt again only once the player says so.
-    menus.RestartDeal->OnClick().AddListener([sound = menus.Sound, asked = menus.RestartDealConfirm] {
-        if (auto* options = sound.Get(); options != nullptr && options->IsOpen()) {
-            options->CloseMenu();
-        }
-        auto restart = [] {
-            if (auto* manager = Quorvel::Manager::GameManager::Instance()) {
-                manager->RestartDeal();
+    menus.RestartDeal->OnClick().AddListener(
+        [sound = menus.Sound, asked = menus.RestartDealConfirm, manager] {
+            if (auto* options = sound.Get(); options != nullptr && options->IsOpen()) {
+                options->CloseMenu();
             }
-        };
-        const auto* manager = Quorvel::Manager::GameManager::Instance();
-        const Quorvel::Controller::Game* game = manager != nullptr ? manager->Game() : nullptr;
-        if (asked && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
-            asked->Ask(restart);
-            return;
-        }
-        restart();
-    });
+            auto restart = [manager] {
+                if (auto* current = manager.Get()) {
+                    current->RestartDeal();
+                }
+            };
+            const auto* current = manager.Get();
+            const Quorvel::Controller::Game* game = current != nullptr ? current->Game() : nullptr;
+            if (asked && game != nullptr && !game->IsWon() && !game->PlayerMoves().empty()) {
+                asked->Ask(restart);
+                return;
+            }
+            restart();
+        });
     menus.StatisticsReset->OnClick().AddListener(
-        [asked = menus.StatisticsResetConfirm, statistics = menus.Statistics] {
+        [asked = menus.StatisticsResetConfirm, statistics = menus.Statistics, manager] {
             if (ConfirmDialog* question = asked.Get()) {
-                question->Ask([statistics] {
-                    if (auto* manager = Quorvel::Manager::GameManager::Instance()) {
-                        manager->ResetStatistics();
+                question->Ask([statistics, manager] {
+                    if (auto* current = manager.Get()) {
+                        current->ResetStatistics();
                     }
                     if (auto* panel = statistics.Get()) {
                         panel->Refresh();

@@ -15,16 +15,11 @@ public:
     // --- set in the scene; any may be missing
     Engine::Ref<Engine::RectTransform> Gradient;
     std::function<void()> Fill;
-    // True while something above the panel (a question) takes the escape key itself.
-    std::function<bool()> KeepsEscape;
 
     void OpenMenu() override;
     void CloseMenu() override;
     // Shows the current figures again.
     void Refresh();
-
-protected:
-    bool ClosesOnEscape() const override { return !KeepsEscape || !KeepsEscape(); }
 };
 
 } // namespace Quorvel::UI

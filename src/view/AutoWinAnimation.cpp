@@ -166,7 +166,7 @@ void AutoWinAnimation::StoreNextCard() {
     }
 }
 
-int AutoWinAnimation::CardsLeft() {
+int AutoWinAnimation::CardsLeft() const {
     const Controller::Game* game = currentGame();
     if (game == nullptr) {
         return 0;
@@ -180,7 +180,7 @@ int AutoWinAnimation::CardsLeft() {
 
 void AutoWinAnimation::FinishAtOnce() {
     Platform::Log::Info("AutoWinAnimation.FinishAtOnce - a press hurries the run");
-    Manager::GameManager* manager = Manager::GameManager::Instance();
+    Quorvel::Manager::GameManager* manager = Manager.Get();
     // Bounded by the deck: each pass stores one card or stops.
     for (int left = CardsLeft(); manager != nullptr && left > 0; --left) {
         Controller::Game* game = currentGame();

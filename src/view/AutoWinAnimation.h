@@ -100,7 +100,7 @@ private:
     // Plays every remaining card home as moves of the rules without flights, then ends the run.
     void FinishAtOnce();
     // The cards not yet on a foundation.
-    static int CardsLeft();
+    int CardsLeft() const;
     Controller::Card* GetNextCardToPlay();
     Controller::Card* GetCardToPlayByTheDrawStack() const;
     void StopAnimation();

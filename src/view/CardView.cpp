@@ -420,7 +420,7 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
 void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInput) {
     // Columns only: the fan and the foundations show their cards where they are at once.
     auto* column = dynamic_cast<BotCardStackView*>(CurrentCardStackView());
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = BoardManager();
     if (column == nullptr || manager == nullptr || !manager->DraggedCardRect) {
         return;
     }
