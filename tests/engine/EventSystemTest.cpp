@@ -326,6 +326,32 @@ TEST(EventSystem, KeysGoDownForOneFrame) {
     EXPECT_FALSE(f.Scene.GetInput().GetKeyDown(Key::Escape));
 }
 
+TEST(EventSystem, ArrowsRepeatAndKeysCarryTheirModifiers) {
+    FixedScene f;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_LEFT;
+    e.key.repeat = 1;
+    f.Scene.GetInput().Translate(e);
+    e.key.keysym.sym = SDLK_TAB;
+    e.key.keysym.mod = KMOD_LSHIFT;
+    e.key.repeat = 0;
+    f.Scene.GetInput().Translate(e);
+    e.key.keysym.sym = SDLK_z;
+    e.key.keysym.mod = KMOD_RCTRL;
+    f.Scene.GetInput().Translate(e);
+    f.Scene.Frame();
+    const Engine::Input& input = f.Scene.GetInput();
+    EXPECT_TRUE(input.GetKeyDown(Key::Left)) << "a held arrow walks on";
+    EXPECT_TRUE(input.GetKeyDown(Key::Tab));
+    EXPECT_EQ(input.ModifiersOf(Key::Tab), Engine::SHIFT_HELD);
+    EXPECT_EQ(input.ModifiersOf(Key::Z), Engine::CTRL_HELD);
+    EXPECT_EQ(input.ModifiersOf(Key::Left), Engine::NO_MODIFIER);
+    f.Scene.Frame();
+    EXPECT_FALSE(input.GetKeyDown(Key::Tab));
+    EXPECT_EQ(input.ModifiersOf(Key::Tab), Engine::NO_MODIFIER);
+}
+
 TEST(Controls, ToggleNotifiesOnlyThroughSetIsOnAndClicks) {
     FixedScene f;
     SceneObject& canvas = f.MakeCanvas();

@@ -23,6 +23,42 @@ bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_BACKSPACE:
         key = Key::Backspace;
         return true;
+    case SDLK_KP_ENTER:
+        key = Key::Return;
+        return true;
+    case SDLK_LEFT:
+        key = Key::Left;
+        return true;
+    case SDLK_RIGHT:
+        key = Key::Right;
+        return true;
+    case SDLK_UP:
+        key = Key::Up;
+        return true;
+    case SDLK_DOWN:
+        key = Key::Down;
+        return true;
+    case SDLK_TAB:
+        key = Key::Tab;
+        return true;
+    case SDLK_h:
+        key = Key::H;
+        return true;
+    case SDLK_m:
+        key = Key::M;
+        return true;
+    case SDLK_n:
+        key = Key::N;
+        return true;
+    case SDLK_s:
+        key = Key::S;
+        return true;
+    case SDLK_u:
+        key = Key::U;
+        return true;
+    case SDLK_z:
+        key = Key::Z;
+        return true;
     default:
         return false;
     }
@@ -134,8 +170,12 @@ void Input::Translate(const SDL_Event& event) {
         return;
     case SDL_KEYDOWN: {
         Key key;
-        if (event.key.repeat == 0 && MapKey(event.key.keysym.sym, key)) {
-            PushKeyDown(key);
+        // A held arrow walks on; any other key held down is one press.
+        if (MapKey(event.key.keysym.sym, key) && (event.key.repeat == 0 || key == Key::Left ||
+                                                  key == Key::Right || key == Key::Up || key == Key::Down)) {
+            const unsigned modifiers = ((event.key.keysym.mod & KMOD_SHIFT) != 0 ? SHIFT_HELD : NO_MODIFIER) |
+                                       ((event.key.keysym.mod & KMOD_CTRL) != 0 ? CTRL_HELD : NO_MODIFIER);
+            PushKeyDown(key, modifiers);
         }
         return;
     }
@@ -180,9 +220,10 @@ void Input::cancelHeld() {
     pending.push_back({PointerSample::Phase::Cancel, position});
 }
 
-void Input::PushKeyDown(Key key) {
+void Input::PushKeyDown(Key key, unsigned modifiers) {
     if (key != Key::Count) {
         pendingKeys[static_cast<std::size_t>(key)] = true;
+        pendingModifiers[static_cast<std::size_t>(key)] = modifiers;
     }
 }
 
@@ -203,6 +244,8 @@ void Input::BeginFrame() {
     current.swap(pending);
     keysDown = pendingKeys;
     pendingKeys.fill(false);
+    keyModifiers = pendingModifiers;
+    pendingModifiers.fill(NO_MODIFIER);
 }
 
 } // namespace Engine

@@ -11,7 +11,10 @@ union SDL_Event;
 
 namespace Engine {
 
-enum class Key { Escape, D, Space, Return, Backspace, Count };
+enum class Key { Escape, D, Space, Return, Backspace, Left, Right, Up, Down, Tab, H, M, N, S, U, Z, Count };
+
+// Keys held with a key press, as bits.
+enum KeyModifier : unsigned { NO_MODIFIER = 0, SHIFT_HELD = 1, CTRL_HELD = 2 };
 
 // One step of the single pointer, in screen pixels (origin bottom left). Cancel ends a press whose
 // release will never come (the window lost the focus or was hidden while it was held).
@@ -52,13 +55,15 @@ public:
     void PushPointerUp(Vector2 screen);
     // Ends a held press without a release (nothing when the pointer is up).
     void CancelPointer();
-    void PushKeyDown(Key key);
+    void PushKeyDown(Key key, unsigned modifiers = NO_MODIFIER);
     // Where the left button's state comes from; by default SDL's own state and the global one
     // (the same two where the platform cannot tell them apart). For tests.
     void SetLeftButtonProbe(std::function<LeftButton()> probe) { leftButtonProbe = std::move(probe); }
 
     // True in the frame in which the key went down.
     bool GetKeyDown(Key key) const { return keysDown[static_cast<std::size_t>(key)]; }
+    // The modifiers (KeyModifier bits) held when the key went down this frame.
+    unsigned ModifiersOf(Key key) const { return keyModifiers[static_cast<std::size_t>(key)]; }
     bool PointerHeld() const { return held; }
     Vector2 PointerPosition() const { return position; }
     // This frame's pointer samples in order.
@@ -80,6 +85,8 @@ private:
     std::vector<PointerSample> current;
     std::array<bool, static_cast<std::size_t>(Key::Count)> pendingKeys{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keysDown{};
+    std::array<unsigned, static_cast<std::size_t>(Key::Count)> pendingModifiers{};
+    std::array<unsigned, static_cast<std::size_t>(Key::Count)> keyModifiers{};
     bool held = false;
     Vector2 position;
     Source owner = Source::None;
