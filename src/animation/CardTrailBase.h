@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <ranges>
 #include <vector>
 
 #include "animation/ICardTrail.h"
@@ -21,6 +20,22 @@ struct TrailPose {
     Engine::Vector3 Position;
     Engine::Quaternion Rotation;
     Engine::Vector3 LocalScale;
+};
+
+// One member of every recorded pose, read in place: a view the size of the poses whose element i
+// is that member of pose i. (Written out rather than taken from <ranges>: the browser build's
+// standard library has no range adaptors.)
+template <class T> class TrailPoseMembers {
+public:
+    TrailPoseMembers(const std::vector<TrailPose>& poses, T TrailPose::*member)
+        : poses(&poses), member(member) {}
+    std::size_t size() const { return poses->size(); }
+    bool empty() const { return poses->empty(); }
+    const T& operator[](std::size_t i) const { return (*poses)[i].*member; }
+
+private:
+    const std::vector<TrailPose>* poses;
+    T TrailPose::*member;
 };
 
 // What the flat and the 3D card trail do alike: every FrameDelayBetweenTrailCards + 1 frames the
@@ -58,8 +73,8 @@ public:
     const std::vector<Engine::Ref<TCard>>& Cards() const { return instantiatedCards; }
     // The recorded poses, newest first, and their rotations and scales alone.
     const std::vector<TrailPose>& RecordedPoses() const { return poses; }
-    auto rotations() const { return std::views::transform(poses, &TrailPose::Rotation); }
-    auto localScales() const { return std::views::transform(poses, &TrailPose::LocalScale); }
+    TrailPoseMembers<Engine::Quaternion> rotations() const { return {poses, &TrailPose::Rotation}; }
+    TrailPoseMembers<Engine::Vector3> localScales() const { return {poses, &TrailPose::LocalScale}; }
 
     // Brings the tail to TrailSize whatever SizeChange says, places the cards, then tells the
     // modifiers (OnRefreshCardsSetup). For animation content.
@@ -82,7 +97,7 @@ protected:
     void OnDestroy() override;
 
     // The recorded positions alone, for the name each trail gives them.
-    auto RecordedPositions() const { return std::views::transform(poses, &TrailPose::Position); }
+    TrailPoseMembers<Engine::Vector3> RecordedPositions() const { return {poses, &TrailPose::Position}; }
 
 private:
     void InstantiateCardsToSize();

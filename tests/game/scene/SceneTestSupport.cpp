@@ -4,6 +4,7 @@
 
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "manager/BackgroundSolve.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/DrawCardStackView.h"
@@ -77,11 +78,15 @@ std::string Describe(const Game& game) {
 
 SceneFixture::SceneFixture() : store(std::make_shared<Platform::MemoryPreferenceStore>()) {
     Platform::Services::SetPreferences(store);
+    // The background solve in slices between frames: its verdict (and a lost board's notice, which
+    // takes the input lock) comes at the same frame in every run, however loaded the machine.
+    Quorvel::Manager::BackgroundSolve::ForceSlices = true;
 }
 
 SceneFixture::~SceneFixture() {
     DropScene();
     Platform::Services::Reset();
+    Quorvel::Manager::BackgroundSolve::ForceSlices = false;
 }
 
 void SceneFixture::SaveBoard(const Board& board) {
@@ -89,7 +94,8 @@ void SceneFixture::SaveBoard(const Board& board) {
     store->Save();
 }
 
-void SceneFixture::BuildScene(const Content::BoardSceneOptions& options, const std::function<void()>& eachFrame) {
+void SceneFixture::BuildScene(const Content::BoardSceneOptions& options,
+                              const std::function<void()>& eachFrame) {
     DropScene();
     scene = std::make_unique<Engine::Scene>();
     scene->Clock().SetFixedStep(STEP);
