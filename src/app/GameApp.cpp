@@ -128,15 +128,17 @@ Engine::HostOptions GameApp::HostOptionsFrom(const Options& options) {
 }
 
 int GameApp::Run(const Options& options) {
-    const Engine::HostOptions hostOptions = HostOptionsFrom(options);
+    Engine::HostOptions hostOptions = HostOptionsFrom(options);
     if (!hostOptions.Headless && !hasDisplay()) {
         std::cerr << "tavorine: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                      "use --headless to render off screen\n";
         return 1;
     }
-    if (!hostOptions.Headless) {
+    Engine::Host runner(std::move(hostOptions));
+    Engine::HostOptions& host = runner.Options();
+    if (!host.Headless) {
         // The felt fills the first frame: painted meanwhile, while the window opens.
-        Content::FeltPainter::PaintAhead(hostOptions.Width, hostOptions.Height);
+        Content::FeltPainter::PaintAhead(runner.Tasks(), host.Width, host.Height);
     }
     Platform::DefaultServicesOptions serviceOptions;
     serviceOptions.DataDir = options.DataDir.value_or(std::string());
@@ -149,7 +151,6 @@ int GameApp::Run(const Options& options) {
     if (options.RandomSeed) {
         Platform::Services::Random().Seed(*options.RandomSeed);
     }
-    Engine::HostOptions host = hostOptions;
     if (serviceOptions.DesktopNotifications && services->DataDirectory()) {
         // The reminder's pictures are written at the first idle moment, off the way to the first
         // frame: this run's reminder is due a minute later, and those of earlier runs find the
@@ -173,7 +174,7 @@ int GameApp::Run(const Options& options) {
     sceneOptions.DebugPanels = options.DebugPanels;
     sceneOptions.WinnableDeals = options.WinnableDeals;
     sceneOptions.WinAtFrame = options.WinAtFrame;
-    return Engine::Host(host).Run(
+    return runner.Run(
         [&sceneOptions](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
 }
 

@@ -37,7 +37,7 @@ Engine::Image& FeltBackground::Tile(std::size_t index) {
 }
 
 void FeltBackground::Paint(int width, int height) {
-    std::vector<FeltPainter::Tile> painted = FeltPainter::PaintTiles(width, height);
+    std::vector<FeltPainter::Tile> painted = FeltPainter::PaintTiles(width, height, 1, GetScene().Tasks());
     // The tiles cover the felt: the last one ends at its lower right corner.
     width = painted.back().X1;
     height = painted.back().Y1;

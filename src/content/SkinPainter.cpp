@@ -53,27 +53,24 @@ void SkinPainter::UseFontText() {
     });
 }
 
-SkinPainter::Painted SkinPainter::PaintAll(const DefaultSkin& painter, int width) {
+SkinPainter::Painted SkinPainter::PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks) {
     const CardFacePainter places(width);
-    return {painter.Paint(width), places.PaintEmptyPlace(), places.PaintEmptyStock()};
+    return {painter.Paint(width, tasks), places.PaintEmptyPlace(), places.PaintEmptyStock()};
 }
 
 void SkinPainter::PaintAhead() {
     const int width = WantedWidth();
-    if (SkinFolder || width <= 0 || ahead.valid()) {
-        return;
+    Engine::TaskRunner& tasks = GetScene().Tasks();
+    if (SkinFolder || width <= 0 || ahead.Valid() || tasks.Helpers() == 0) {
+        return; // without helpers, the pictures are painted when the painter wakes
     }
     UseFontText();
-    try {
-        ahead = std::async(std::launch::async, [this, width] { return PaintAll(painter, width); });
-        aheadWidth = width;
-    } catch (const std::system_error&) {
-        // no thread to be had: the pictures are painted when the painter wakes
-    }
+    ahead = tasks.Start([this, width, &tasks] { return PaintAll(painter, width, tasks); });
+    aheadWidth = width;
 }
 
 void SkinPainter::Awake() {
-    if (!ahead.valid()) {
+    if (!ahead.Valid()) {
         UseFontText(); // the painting ahead set it already and is using the painter
     }
     if (SkinFolder) {
@@ -108,14 +105,15 @@ void SkinPainter::Update() {
 void SkinPainter::Paint(int width) {
     width = std::clamp(width, CardFacePainter::MIN_WIDTH, CardFacePainter::MAX_WIDTH); // the painter's limits
     Painted painted;
-    if (ahead.valid()) {
-        painted = ahead.get();
+    Engine::TaskRunner& tasks = GetScene().Tasks();
+    if (ahead.Valid()) {
+        painted = ahead.Get();
         usedAhead = aheadWidth == width;
         if (!usedAhead) {
-            painted = PaintAll(painter, width); // the layout changed meanwhile
+            painted = PaintAll(painter, width, tasks); // the layout changed meanwhile
         }
     } else {
-        painted = PaintAll(painter, width);
+        painted = PaintAll(painter, width, tasks);
     }
     // Moved in, not copied: the pictures keep their identity and take the new pixels.
     for (std::size_t i = 0; i < fronts.size(); ++i) {

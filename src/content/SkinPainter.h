@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "data/CardData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -70,7 +70,7 @@ private:
         Engine::Picture EmptyPlace;
         Engine::Picture EmptyStock;
     };
-    static Painted PaintAll(const DefaultSkin& painter, int width);
+    static Painted PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks);
     void UseFontText();
     // Repaints in the wanted suit colours if they are not the painted ones.
     void FollowWantedColours();
@@ -83,9 +83,8 @@ private:
     PicturePtr emptyPlace;
     PicturePtr emptyStock;
     RepaintSettle settle{SceneValues::REPAINT_SETTLE_SECONDS};
-    // Painted ahead, at `aheadWidth`; after `painter`, so that it is waited for before the
-    // painter goes.
-    std::future<Painted> ahead;
+    // Painted ahead, at `aheadWidth`, on the host's helpers, which end before the scene goes.
+    Engine::Task<Painted> ahead;
     int aheadWidth = 0;
     bool usedAhead = false;
 };

@@ -1,6 +1,5 @@
 #include "content/skin/DefaultSkin.h"
 
-#include "engine/core/ParallelFor.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PictureResize.h"
 #include "platform/Log.h"
@@ -146,7 +145,7 @@ int DefaultSkin::ReplacementCount() const {
     return count;
 }
 
-DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
+DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth, Engine::TaskRunner& tasks) const {
     // The fronts are painted on a few threads at once; the text painter, which need not be safe
     // to call from several, is called by one at a time, and once for each text, size and colour:
     // thirteen ranks in two (or four) colours serve every card.
@@ -154,7 +153,8 @@ DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
     std::map<std::tuple<std::string, int, std::uint32_t>, Engine::Picture> painted;
     TextPainter oneAtATime;
     if (text) {
-        oneAtATime = [this, &textLock, &painted](std::string_view words, int pixelHeight, Engine::Color color) {
+        oneAtATime = [this, &textLock, &painted](std::string_view words, int pixelHeight,
+                                                 Engine::Color color) {
             const std::lock_guard<std::mutex> lock(textLock);
             auto key = std::make_tuple(std::string(words), pixelHeight, Engine::Picture::Pack(color));
             auto found = painted.find(key);
@@ -168,7 +168,8 @@ DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
     // A painted picture can be painted again, by a painter of its own that calls the text painter
     // directly: the renderer then keeps it as a texture only.
     const auto again = std::make_shared<const CardFacePainter>(cardWidth, text, colours);
-    auto repaintable = [&again](Engine::Picture picture, std::function<Engine::Picture(const CardFacePainter&)> paint) {
+    auto repaintable = [&again](Engine::Picture picture,
+                                std::function<Engine::Picture(const CardFacePainter&)> paint) {
         picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
             [again, paint = std::move(paint)](std::uint32_t* out) {
                 const Engine::Picture repainted = paint(*again);
@@ -198,26 +199,27 @@ DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth) const {
     }
     Pictures result;
     // The back, the longest to paint, is the first of the pictures shared out among the threads.
-    Engine::ParallelFor(cards.size() + 1, MAX_THREADS, [&](std::size_t i) {
+    tasks.ForEach(cards.size() + 1, [&](std::size_t i) {
         if (i == 0) {
-            result.Back = back ? own(back)
-                               : repaintable(painter.PaintBack(), [](const CardFacePainter& p) { return p.PaintBack(); });
+            result.Back = back ? own(back) : repaintable(painter.PaintBack(), [](const CardFacePainter& p) {
+                return p.PaintBack();
+            });
             return;
         }
         const auto [color, value] = cards[i - 1];
         const std::size_t index = *CardFrontsData::FieldIndex(color, value);
-        result.Fronts[index] =
-            fronts[index] ? own(fronts[index])
-                          : repaintable(painter.PaintFront(color, value), [color = color, value = value](
-                                                                              const CardFacePainter& p) {
-                                return p.PaintFront(color, value);
-                            });
+        result.Fronts[index] = fronts[index]
+                                   ? own(fronts[index])
+                                   : repaintable(painter.PaintFront(color, value),
+                                                 [color = color, value = value](const CardFacePainter& p) {
+                                                     return p.PaintFront(color, value);
+                                                 });
     });
     return result;
 }
 
-CardData DefaultSkin::Build(int cardWidth) const {
-    Pictures pictures = Paint(cardWidth);
+CardData DefaultSkin::Build(int cardWidth, Engine::TaskRunner& tasks) const {
+    Pictures pictures = Paint(cardWidth, tasks);
     auto cardFronts = std::make_shared<CardFrontsData>();
     cardFronts->cardsFrontsId = std::string(SKIN_ID);
     for (std::size_t i = 0; i < pictures.Fronts.size(); ++i) {

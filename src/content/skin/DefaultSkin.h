@@ -2,6 +2,7 @@
 
 #include "content/skin/CardFacePainter.h"
 #include "data/CardData.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/render/TextRasterizer.h"
 
 #include <array>
@@ -28,8 +29,6 @@ public:
 
     static constexpr std::string_view SKIN_ID = "DefaultSkin";
     static constexpr std::string_view BACK_NAME = "CardBack";
-    // Threads that paint the fronts at once (the calling one included).
-    static constexpr int MAX_THREADS = 4;
     // The most pixels the pictures of a folder may hold together, as their files' headers state:
     // all 53 at the largest card drawn. A picture is never kept larger than that card, so more
     // would cost decoding time at start (by the pixel: some 20 ns each) and show nothing more.
@@ -67,10 +66,11 @@ public:
 
     // The whole skin at this card width (see CardFacePainter for the height). The painted pictures
     // can paint themselves again (see Engine::Picture) with the text painter: it must stay usable
-    // for as long as they may be drawn or read.
-    Pictures Paint(int cardWidth) const;
+    // for as long as they may be drawn or read. The pictures are shared out on `tasks`.
+    Pictures Paint(int cardWidth, Engine::TaskRunner& tasks = Engine::TaskRunner::Inline()) const;
     // The same as a skin record.
-    Quorvel::Data::CardData Build(int cardWidth) const;
+    Quorvel::Data::CardData Build(int cardWidth,
+                                  Engine::TaskRunner& tasks = Engine::TaskRunner::Inline()) const;
 
     int ReplacementCount() const;
     // Pixels held by the pictures taken from the folder.

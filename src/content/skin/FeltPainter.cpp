@@ -1,10 +1,7 @@
 #include "content/skin/FeltPainter.h"
 
-#include "engine/core/ParallelFor.h"
-
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -66,15 +63,16 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Paints the rectangles of the felt of `width` x `height` into their pictures, on up to
-// MAX_THREADS threads; each picture is as large as its rectangle.
+// Paints the rectangles of the felt of `width` x `height` into their pictures, shared out on a
+// task runner; each picture is as large as its rectangle.
 class FeltRaster {
 public:
     FeltRaster(int width, int height, std::uint32_t seed)
-        : width(width), height(height), seed(seed), broad(width, height, 96, seed), fine(width, height, 14, seed + 1) {}
+        : width(width), height(height), seed(seed), broad(width, height, 96, seed),
+          fine(width, height, 14, seed + 1) {}
 
-    void Paint(std::vector<FeltPainter::Tile>& parts) const {
-        Engine::ParallelFor(parts.size(), FeltPainter::MAX_THREADS, [&](std::size_t i) {
+    void Paint(std::vector<FeltPainter::Tile>& parts, Engine::TaskRunner& tasks) const {
+        tasks.ForEach(parts.size(), [&](std::size_t i) {
             FeltPainter::Tile& part = parts[i];
             part.Picture = Engine::Picture(part.X1 - part.X0, part.Y1 - part.Y0);
             PaintPart(part.X0, part.Y0, part.X1, part.Y1, part.Picture.Pixels());
@@ -119,7 +117,7 @@ struct Ahead {
     int Width = 0;
     int Height = 0;
     std::uint32_t Seed = 0;
-    std::future<std::vector<FeltPainter::Tile>> Tiles;
+    Engine::Task<std::vector<FeltPainter::Tile>> Tiles;
 };
 
 std::mutex aheadLock;
@@ -127,46 +125,48 @@ Ahead ahead;
 
 } // namespace
 
-void FeltPainter::PaintAhead(int width, int height, std::uint32_t seed) {
+void FeltPainter::PaintAhead(Engine::TaskRunner& tasks, int width, int height, std::uint32_t seed) {
+    if (tasks.Helpers() == 0) {
+        return; // PaintTiles paints them when they are needed
+    }
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    std::future<std::vector<Tile>> painting;
-    try {
-        painting = std::async(std::launch::async, [=] { return PaintTilesNow(width, height, seed); });
-    } catch (const std::system_error&) {
-        return; // no thread to be had: PaintTiles paints them when they are needed
-    }
-    std::future<std::vector<Tile>> dropped;
+    Engine::Task<std::vector<Tile>> painting =
+        tasks.Start([width, height, seed, &tasks] { return PaintTilesNow(width, height, seed, tasks); });
+    Engine::Task<std::vector<Tile>> dropped;
     const std::lock_guard<std::mutex> lock(aheadLock);
     dropped = std::move(ahead.Tiles);
     ahead = Ahead{width, height, seed, std::move(painting)};
 }
 
-std::vector<FeltPainter::Tile> FeltPainter::PaintTiles(int width, int height, std::uint32_t seed) {
+std::vector<FeltPainter::Tile> FeltPainter::PaintTiles(int width, int height, std::uint32_t seed,
+                                                       Engine::TaskRunner& tasks) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    std::future<std::vector<Tile>> painting;
+    Engine::Task<std::vector<Tile>> painting;
     {
         const std::lock_guard<std::mutex> lock(aheadLock);
-        if (ahead.Tiles.valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
+        if (ahead.Tiles.Valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
             painting = std::move(ahead.Tiles);
         }
     }
-    if (painting.valid()) {
-        return painting.get();
+    if (painting.Valid()) {
+        return painting.Get();
     }
-    return PaintTilesNow(width, height, seed);
+    return PaintTilesNow(width, height, seed, tasks);
 }
 
-std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height, std::uint32_t seed) {
+std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height, std::uint32_t seed,
+                                                          Engine::TaskRunner& tasks) {
     std::vector<Tile> tiles;
     for (int y0 = 0; y0 < height; y0 += TILE_SIDE) {
         for (int x0 = 0; x0 < width; x0 += TILE_SIDE) {
-            tiles.push_back(Tile{x0, y0, std::min(width, x0 + TILE_SIDE + 1), std::min(height, y0 + TILE_SIDE + 1), {}});
+            tiles.push_back(
+                Tile{x0, y0, std::min(width, x0 + TILE_SIDE + 1), std::min(height, y0 + TILE_SIDE + 1), {}});
         }
     }
     auto raster = std::make_shared<const FeltRaster>(width, height, seed);
-    raster->Paint(tiles);
+    raster->Paint(tiles, tasks);
     // Each tile can paint itself again: the renderer keeps its texture instead of both.
     for (Tile& tile : tiles) {
         tile.Picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
@@ -177,17 +177,18 @@ std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height,
     return tiles;
 }
 
-Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed) {
+Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed, Engine::TaskRunner& tasks) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
     std::vector<Tile> bands;
     for (int y0 = 0; y0 < height; y0 += BAND_ROWS) {
         bands.push_back(Tile{0, y0, width, std::min(height, y0 + BAND_ROWS), {}});
     }
-    FeltRaster(width, height, seed).Paint(bands);
+    FeltRaster(width, height, seed).Paint(bands, tasks);
     Engine::Picture picture(width, height);
     for (const Tile& band : bands) {
-        std::copy_n(band.Picture.Pixels(), static_cast<std::size_t>(band.Picture.Width()) * band.Picture.Height(),
+        std::copy_n(band.Picture.Pixels(),
+                    static_cast<std::size_t>(band.Picture.Width()) * band.Picture.Height(),
                     picture.Pixels() + static_cast<std::size_t>(band.Y0) * width);
     }
     return picture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/TaskRunner.h"
 #include "engine/render/Picture.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@ namespace Content {
 class FeltPainter {
 public:
     static constexpr int MAX_SIDE = 4096;
-    // Threads that paint at once (the calling one included).
-    static constexpr int MAX_THREADS = 4;
     // Side of the tiles PaintTiles cuts the felt into.
     static constexpr int TILE_SIDE = 256;
 
@@ -26,23 +25,27 @@ public:
         Engine::Picture Picture;
     };
 
-    // Sides are kept within 1 and MAX_SIDE.
-    static Engine::Picture Paint(int width, int height, std::uint32_t seed = 1);
+    // Sides are kept within 1 and MAX_SIDE. Bands of rows are shared out on `tasks`.
+    static Engine::Picture Paint(int width, int height, std::uint32_t seed = 1,
+                                 Engine::TaskRunner& tasks = Engine::TaskRunner::Inline());
 
     // The felt of that size (kept as Paint keeps it) cut into tiles of TILE_SIDE, in rows from the
     // top, left to right. Each tile reaches one pixel into its right and lower neighbours: SDL's
     // software renderer may leave a seam between two triangles that merely touch. Each holds the
     // pixels of its part of Paint. Tiles painted ahead at the same size and seed are handed over
     // (waited for if still being painted) instead of painting them again.
-    static std::vector<Tile> PaintTiles(int width, int height, std::uint32_t seed = 1);
+    static std::vector<Tile> PaintTiles(int width, int height, std::uint32_t seed = 1,
+                                        Engine::TaskRunner& tasks = Engine::TaskRunner::Inline());
 
-    // Starts painting the tiles of that size on a thread of its own and returns at once, e.g.
+    // Starts painting the tiles of that size on the helpers of `tasks` and returns at once, e.g.
     // while the window is being opened; the next PaintTiles of that size and seed takes them.
-    // Tiles painted ahead before and not taken are dropped.
-    static void PaintAhead(int width, int height, std::uint32_t seed = 1);
+    // Tiles painted ahead before and not taken are dropped. Nothing is painted ahead without
+    // helpers; with them, the tiles are done once `tasks` has finished.
+    static void PaintAhead(Engine::TaskRunner& tasks, int width, int height, std::uint32_t seed = 1);
 
 private:
-    static std::vector<Tile> PaintTilesNow(int width, int height, std::uint32_t seed);
+    static std::vector<Tile> PaintTilesNow(int width, int height, std::uint32_t seed,
+                                           Engine::TaskRunner& tasks);
 };
 
 } // namespace Content

@@ -5,7 +5,6 @@
 
 #include "content/sound/CardSoundSynth.h"
 #include "content/sound/WinChime.h"
-#include "engine/core/ParallelFor.h"
 #include "sound/SoundManager.h"
 
 namespace Content {
@@ -63,14 +62,10 @@ std::vector<CardSoundShape> shapes(const Flick (&rows)[N], const char* prefix, s
     return out;
 }
 
-// Threads that render clips at once (the calling one included): the sounds are made while the
-// scene is put together, on the way to the first frame.
-constexpr int RENDER_THREADS = 4;
-
-std::vector<Platform::AudioClip> render(const std::vector<CardSoundShape>& list) {
+// The sounds are made while the scene is put together, on the way to the first frame.
+std::vector<Platform::AudioClip> render(const std::vector<CardSoundShape>& list, Engine::TaskRunner& tasks) {
     std::vector<Platform::AudioClip> out(list.size());
-    Engine::ParallelFor(list.size(), RENDER_THREADS,
-                        [&](std::size_t i) { out[i] = CardSoundSynth::Render(list[i]); });
+    tasks.ForEach(list.size(), [&](std::size_t i) { out[i] = CardSoundSynth::Render(list[i]); });
     return out;
 }
 
@@ -93,17 +88,17 @@ std::vector<CardSoundShape> CardSounds::DistributeShapes() {
     return shapes(DISTRIBUTES, "card-distribute-", 5003u);
 }
 
-std::vector<Platform::AudioClip> CardSounds::DrawClips() {
-    return render(DrawShapes());
+std::vector<Platform::AudioClip> CardSounds::DrawClips(Engine::TaskRunner& tasks) {
+    return render(DrawShapes(), tasks);
 }
 
-std::vector<Platform::AudioClip> CardSounds::DistributeClips() {
-    return render(DistributeShapes());
+std::vector<Platform::AudioClip> CardSounds::DistributeClips(Engine::TaskRunner& tasks) {
+    return render(DistributeShapes(), tasks);
 }
 
-void CardSounds::Fill(SoundManager& manager) {
-    manager.CardDrawClips = registerAll(DrawClips());
-    manager.CardDistributeClips = registerAll(DistributeClips());
+void CardSounds::Fill(SoundManager& manager, Engine::TaskRunner& tasks) {
+    manager.CardDrawClips = registerAll(DrawClips(tasks));
+    manager.CardDistributeClips = registerAll(DistributeClips(tasks));
     manager.WinClip = SoundClip::Register(WinChime::Render());
 }
 

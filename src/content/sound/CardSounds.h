@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/sound/CardSoundShape.h"
+#include "engine/core/TaskRunner.h"
 #include "platform/Services.h"
 
 class SoundManager;
@@ -17,12 +18,15 @@ public:
     static std::vector<CardSoundShape> DrawShapes();
     static std::vector<CardSoundShape> DistributeShapes();
 
-    static std::vector<Platform::AudioClip> DrawClips();
-    static std::vector<Platform::AudioClip> DistributeClips();
+    // Rendered on `tasks`, a clip at a time.
+    static std::vector<Platform::AudioClip>
+    DrawClips(Engine::TaskRunner& tasks = Engine::TaskRunner::Inline());
+    static std::vector<Platform::AudioClip>
+    DistributeClips(Engine::TaskRunner& tasks = Engine::TaskRunner::Inline());
 
     // Registers every card sound on the audio output installed now and puts them in the manager's
     // two lists (replacing what they held).
-    static void Fill(SoundManager& manager);
+    static void Fill(SoundManager& manager, Engine::TaskRunner& tasks);
 };
 
 } // namespace Content

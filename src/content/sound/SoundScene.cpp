@@ -15,7 +15,7 @@ SoundManager& SoundScene::Build(Engine::Scene& scene, Engine::SceneObject* paren
     AudioSource& source = object.AddComponent<AudioSource>();
     SoundManager& manager = object.AddComponent<SoundManager>();
     manager.SetManagerSource(&source);
-    CardSounds::Fill(manager);
+    CardSounds::Fill(manager, scene.Tasks());
     return manager;
 }
 

@@ -8,10 +8,9 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/RefTarget.h"
 #include "engine/core/Scene.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/PictureFile.h"
@@ -40,7 +39,38 @@ bool Wanted(const std::vector<int>& frames, long long frame) {
     return std::find(frames.begin(), frames.end(), frame) != frames.end();
 }
 
+// The helpers for this machine, once the process is ready for the window: the video system's
+// settings change the environment, which no other thread may read meanwhile.
+int HelpersAfterPreparing(bool headless) {
+    if (!headless) {
+        WindowBackend::PrepareProcess();
+    }
+    return TaskRunner::HelpersForThisMachine();
+}
+
+// Gives the scene built on the runner's threads to this thread: the threads end, and the scene's
+// handles are this thread's. Also when the start fails half-way, before the scene goes.
+class HandOver {
+public:
+    HandOver(TaskRunner& tasks, Scene& scene) : tasks(tasks), scene(scene) {}
+    ~HandOver() { Now(); }
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+    void Now() {
+        tasks.Finish();
+        scene.SetTasks(nullptr);
+        RefTarget::BindTableToThisThread();
+    }
+
+private:
+    TaskRunner& tasks;
+    Scene& scene;
+};
+
 } // namespace
+
+Host::Host(HostOptions options)
+    : options(std::move(options)), tasks(HelpersAfterPreparing(this->options.Headless)) {}
 
 std::string Host::FrameScreenshotPath(const std::string& path, long long frame) {
     std::string stem = path;
@@ -66,10 +96,13 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
     scene.GetScreen().SetSize(options.Width, options.Height);
     scene.GetScreen().SetSafeAreaOverride(options.SafeArea);
     scene.Clock().SetFixedStep(1.0 / scene.GetScreen().TargetFrameRate());
+    scene.SetTasks(&tasks);
     {
         BuildScope scope(scene);
         build(scene);
     }
+    tasks.Finish();
+    scene.SetTasks(nullptr);
     SceneRenderer renderer(backend.Renderer());
     const bool frameShots = !options.ScreenshotPath.empty() && !options.ScreenshotFrames.empty();
     bool shotsOk = true;
@@ -96,43 +129,29 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
 
 int Host::RunWindow(const std::function<void(Scene&)>& build) {
     const double started = Now();
-    WindowBackend::PrepareProcess();
     std::optional<WindowBackend> opened;
     Scene scene;
+    HandOver handOver(tasks, scene);
     // The scene is built at the size asked for while this thread opens the window, which then
     // gives the size it has (the same but for a window manager that chose another).
     scene.GetScreen().SetSize(options.Width, options.Height);
     scene.GetScreen().SetSafeAreaOverride(options.SafeArea);
     double sceneBuilt = 0.0;
-    std::exception_ptr buildFailure;
-    auto buildScene = [&] {
-        try {
-            const double begun = Now();
-            {
-                BuildScope scope(scene);
-                build(scene);
-            }
-            sceneBuilt = Now() - begun;
-        } catch (...) {
-            buildFailure = std::current_exception();
+    scene.SetTasks(&tasks);
+    // Serial: built here once the window is open.
+    Task<void> built = tasks.Start([&] {
+        RefTarget::BindTableToThisThread();
+        const double begun = Now();
+        {
+            BuildScope scope(scene);
+            build(scene);
         }
-    };
-    std::thread builder;
-    try {
-        builder = std::thread(buildScene);
-    } catch (const std::system_error&) {
-        // no thread to be had: the scene is built once the window is open
-    }
-    opened.emplace(options.Title, options.Width, options.Height);
+        sceneBuilt = Now() - begun;
+    });
+    opened.emplace(options.Title, options.Width, options.Height, tasks);
     const double windowReady = Now();
-    if (builder.joinable()) {
-        builder.join();
-    } else {
-        buildScene();
-    }
-    if (buildFailure) {
-        std::rethrow_exception(buildFailure);
-    }
+    built.Get(); // a failure of the build is thrown here
+    handOver.Now();
     WindowBackend& backend = *opened;
     if (!backend.Ok()) {
         return 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/HostOptions.h"
+#include "engine/core/TaskRunner.h"
 
 namespace Engine {
 
@@ -13,14 +14,22 @@ class Scene;
 // --headless), builds the scene with the given callback inside a build scope, runs the frame loop
 // and writes the screenshot.
 //
-// Window: the scene is built on a thread of its own while this one opens the window (the build
-// must not use the video system; everything it makes is handed over before the first frame), then
+// Window: the scene is built on a helper of the host's task runner while this thread opens the
+// window (the build must not use the video system; docs/threads.md says what else it may touch),
+// and the runner's threads end before the first frame; then
 // the frame loop of FrameLoop runs (paced frames, unchanged frames not drawn, blocked on events
 // while idle). Headless: every frame advances by a fixed step of one target frame, as fast
 // as it can; only the last frame is drawn.
 class Host {
 public:
-    explicit Host(HostOptions options) : options(std::move(options)) {}
+    // A windowed host prepares the process for the video system before its threads start.
+    explicit Host(HostOptions options);
+
+    // The start-up's threads: work given to them before Run (the felt, painted while the window
+    // opens) has finished before the first frame.
+    TaskRunner& Tasks() { return tasks; }
+    // What Run will do, to be completed before it (the idle work once the services are known).
+    HostOptions& Options() { return options; }
 
     // 0 when all went well; 1 when the backend could not start or the screenshot could not be
     // written (each with an error line).
@@ -34,6 +43,7 @@ private:
     int RunWindow(const std::function<void(Scene&)>& build);
 
     HostOptions options;
+    TaskRunner tasks;
 };
 
 } // namespace Engine

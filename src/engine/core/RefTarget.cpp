@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/ThreadCheck.h"
+
 namespace Engine {
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 struct HandleTable {
     std::vector<std::uint32_t> Generations;
     std::vector<std::uint32_t> FreeSlots;
+    ThreadCheck Owner;
 };
 
 HandleTable& Table() {
@@ -22,6 +25,7 @@ HandleTable& Table() {
 
 RefTarget::RefTarget() {
     HandleTable& table = Table();
+    assert(table.Owner.OnOwner() && "a scene object made off the scene's thread: see docs/threads.md");
     if (table.FreeSlots.empty()) {
         handleIndex = static_cast<std::uint32_t>(table.Generations.size());
         table.Generations.push_back(1);
@@ -35,12 +39,18 @@ RefTarget::RefTarget() {
 
 RefTarget::~RefTarget() {
     HandleTable& table = Table();
+    assert(table.Owner.OnOwner() && "a scene object destroyed off the scene's thread: see docs/threads.md");
     ++table.Generations[handleIndex];
     table.FreeSlots.push_back(handleIndex);
 }
 
+void RefTarget::BindTableToThisThread() {
+    Table().Owner.Bind();
+}
+
 bool RefTarget::IsAlive(std::uint32_t index, std::uint32_t generation) {
-    const HandleTable& table = Table();
+    HandleTable& table = Table();
+    assert(table.Owner.OnOwner() && "a Ref read off the scene's thread: see docs/threads.md");
     return index < table.Generations.size() && table.Generations[index] == generation;
 }
 

@@ -19,6 +19,9 @@ public:
 
     // True while the target that took (index, generation) still lives.
     static bool IsAlive(std::uint32_t index, std::uint32_t generation);
+    // The table is the scene's and not safe to share: the calling thread uses it from now on
+    // (the one that builds the scene, then the frames' thread; debug builds assert it).
+    static void BindTableToThisThread();
 
 private:
     std::uint32_t handleIndex;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/core/Template.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +72,10 @@ Scene::~Scene() {
     while (!roots.empty()) {
         roots.pop_back();
     }
+}
+
+TaskRunner& Scene::Tasks() {
+    return tasks != nullptr ? *tasks : TaskRunner::Inline();
 }
 
 TextRasterizer& Scene::Text() {

@@ -22,6 +22,7 @@ class Component;
 class Graphic;
 class SceneObject;
 class Template;
+class TaskRunner;
 class TextRasterizer;
 
 // One graphic in drawing order, with the canvas it is drawn on.
@@ -66,6 +67,10 @@ public:
     EventSystem& Events() { return events; }
     // The text rasteriser the labels use, created on first use.
     TextRasterizer& Text();
+    // Where the scene's builders run work on several threads: the host's runner while the scene
+    // is built, a serial one otherwise (docs/threads.md).
+    TaskRunner& Tasks();
+    void SetTasks(TaskRunner* runner) { tasks = runner; }
 
     std::size_t RootCount() const { return roots.size(); }
     SceneObject& Root(std::size_t index) const { return *roots[index]; }
@@ -140,6 +145,7 @@ private:
     Input input;
     EventSystem events{*this};
     std::unique_ptr<TextRasterizer> text;
+    TaskRunner* tasks = nullptr;
 
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::size_t objectCount = 0;

@@ -11,6 +11,7 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const Picture& picture) {
+    assert(owner.OnOwner() && "textures are the renderer's thread's: see docs/threads.md");
     if (picture.Width() <= 0 || picture.Height() <= 0) {
         return nullptr;
     }
@@ -82,6 +83,7 @@ bool TextureCache::IsOpaque(const Picture& picture) const {
 }
 
 void TextureCache::EndFrame(std::uint64_t unusedFrames) {
+    assert(owner.OnOwner() && "textures are the renderer's thread's: see docs/threads.md");
     ++frame;
     if (frame % 120 != 0) {
         return;

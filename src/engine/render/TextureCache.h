@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/ThreadCheck.h"
 #include "engine/render/Picture.h"
 
 struct SDL_Renderer;
@@ -56,6 +57,7 @@ private:
     bool readable;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::uint64_t frame = 0;
+    ThreadCheck owner; // the renderer's thread, the first to draw
 };
 
 } // namespace Engine

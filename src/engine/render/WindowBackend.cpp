@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "engine/core/ParallelFor.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
@@ -36,7 +36,7 @@ void WindowBackend::PrepareProcess() {
 #endif
 }
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, TaskRunner& tasks) {
     // One touch is one action: SDL must not turn touches into mouse clicks (Input also ignores
     // any it still sends) nor mouse clicks into touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -79,7 +79,7 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     if (renderer != nullptr && software) {
         // The window's picture is new memory: cleared now, while the scene is still being put
         // together, the first frame does not wait for the system to hand it over page by page.
-        ClearSurface();
+        ClearSurface(tasks);
     }
     SDL_RendererInfo info;
     if (renderer == nullptr) {
@@ -90,8 +90,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     }
 }
 
-void WindowBackend::ClearSurface() {
-    // In bands on a few threads: each page of shared memory is slow to come (1080x1920: about 17
+void WindowBackend::ClearSurface(TaskRunner& tasks) {
+    // In bands, on the helpers that are free: each page of shared memory is slow to come (1080x1920: about 17
     // against 13 ms for the window to be ready, medians of 12 runs).
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr || surface->pixels == nullptr || surface->h <= 0 || surface->pitch <= 0) {
@@ -101,7 +101,7 @@ void WindowBackend::ClearSurface() {
     const auto pitch = static_cast<std::size_t>(surface->pitch);
     const auto rows = static_cast<std::size_t>(surface->h);
     constexpr std::size_t BANDS = 16;
-    ParallelFor(BANDS, 4, [&](std::size_t band) {
+    tasks.ForEach(BANDS, [&](std::size_t band) {
         const std::size_t first = rows * band / BANDS;
         const std::size_t last = rows * (band + 1) / BANDS;
         std::memset(pixels + first * pitch, 0, (last - first) * pitch);

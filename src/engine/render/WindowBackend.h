@@ -12,6 +12,7 @@ namespace Engine {
 
 class Input;
 class Screen;
+class TaskRunner;
 
 // A resizable, high-DPI aware SDL window with linear texture filtering: a vsynced accelerated
 // renderer, or SDL's software one where RendererChoice says so. The window appears with its first
@@ -24,7 +25,8 @@ public:
     // How long the session bus may take to let a client in before the video system starts.
     static constexpr std::chrono::milliseconds BUS_CHECK_TIMEOUT{500};
 
-    WindowBackend(const std::string& title, int width, int height);
+    // `tasks` clears the window's picture while the window opens.
+    WindowBackend(const std::string& title, int width, int height, TaskRunner& tasks);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -44,7 +46,7 @@ public:
 
 private:
     // Clears the software renderer's window picture to black, a few bands at once.
-    void ClearSurface();
+    void ClearSurface(TaskRunner& tasks);
     void UpdateSize(Input& input, Screen& screen);
 
     SDL_Window* window = nullptr;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "content/skin/DefaultSkin.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
@@ -42,10 +43,15 @@ protected:
         scene->Clock().SetFixedStep(STEP);
         scene->GetScreen().SetSize(width, height);
         scene->GetScreen().SetSafeAreaOverride(safeArea);
+        // Built as the host builds it: with helpers, which end before the first frame.
+        Engine::TaskRunner tasks(2);
+        scene->SetTasks(&tasks);
         {
             Engine::BuildScope scope(*scene);
             parts = Content::BoardScene::Build(*scene);
         }
+        tasks.Finish();
+        scene->SetTasks(nullptr);
         Frames(12);
         ASSERT_TRUE(Manager().StartupDone());
     }

@@ -79,9 +79,13 @@ TEST(FeltPainter, TilesHoldTheirPartOfTheFeltAndTilesPaintedAheadAreTheSame) {
         }
     }
 
+    // Painted ahead on helpers, each felt shared out among them again.
+    Engine::TaskRunner tasks(2);
     const Engine::Picture whole = FeltPainter::Paint(300, 280);
-    FeltPainter::PaintAhead(300, 280);
-    FeltPainter::PaintAhead(60, 90); // replaces the one before, which is dropped
+    const Engine::Picture shared = FeltPainter::Paint(300, 280, 1, tasks);
+    EXPECT_TRUE(std::equal(whole.Pixels(), whole.Pixels() + 300 * 280, shared.Pixels()));
+    FeltPainter::PaintAhead(tasks, 300, 280);
+    FeltPainter::PaintAhead(tasks, 60, 90); // replaces the one before, which is dropped
     for (const FeltPainter::Tile& tile : FeltPainter::PaintTiles(300, 280)) {
         EXPECT_TRUE(samePart(whole, tile));
     }
@@ -89,7 +93,7 @@ TEST(FeltPainter, TilesHoldTheirPartOfTheFeltAndTilesPaintedAheadAreTheSame) {
     const std::vector<FeltPainter::Tile> taken = FeltPainter::PaintTiles(60, 90);
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_TRUE(samePart(small, taken[0]));
-    FeltPainter::PaintAhead(30, 40, 3);
+    FeltPainter::PaintAhead(tasks, 30, 40, 3);
     const std::vector<FeltPainter::Tile> otherSeed = FeltPainter::PaintTiles(30, 40);
     EXPECT_TRUE(samePart(FeltPainter::Paint(30, 40), otherSeed[0]));
     EXPECT_FALSE(samePart(FeltPainter::Paint(30, 40, 3), otherSeed[0]));

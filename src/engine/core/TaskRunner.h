@@ -1,0 +1,122 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class TaskRunner;
+
+// The result of work given to a TaskRunner. Get() runs the work on the calling thread when no
+// helper has begun it yet, so that waiting for a queued task never waits for a free thread.
+template <class T> class Task {
+public:
+    Task() = default;
+    bool Valid() const { return state != nullptr; }
+    // The work's result (its exception rethrown); once per task.
+    T Get();
+
+private:
+    friend class TaskRunner;
+    struct State {
+        std::atomic<bool> Claimed{false};
+        std::packaged_task<T()> Work;
+        std::future<T> Result;
+        // Runs the work unless another thread took it; true when this call ran it.
+        bool Claim() {
+            if (Claimed.exchange(true)) {
+                return false;
+            }
+            Work();
+            return true;
+        }
+    };
+    Task(std::shared_ptr<State> state, TaskRunner* runner) : state(std::move(state)), runner(runner) {}
+    std::shared_ptr<State> state;
+    TaskRunner* runner = nullptr;
+};
+
+// The one owner of the threads of the program's start-up (docs/threads.md says which objects
+// they may touch). The host holds it, builds the scene on it while the window opens, and ends
+// its threads before the first frame; from then on, and always in serial mode, work runs on the
+// thread that asks for it. Serial mode is the web build's (no threads) and a one-core machine's.
+class TaskRunner {
+public:
+    // Helper threads besides the caller; 0 is serial mode.
+    explicit TaskRunner(int helpers);
+    // Finish().
+    ~TaskRunner();
+    TaskRunner(const TaskRunner&) = delete;
+    TaskRunner& operator=(const TaskRunner&) = delete;
+
+    // Most helpers worth having: the start-up has about this many pieces of work at once.
+    static constexpr int MAX_HELPERS = 6;
+    // Helpers for a machine with `cores` cores (0: unknown): one fewer than the cores, the
+    // calling thread being the last; none where threads cannot run.
+    static int HelpersFor(unsigned cores);
+    // HelpersFor the cores of this machine.
+    static int HelpersForThisMachine();
+    // A serial runner for code that runs without a host (tests, tools, the frames).
+    static TaskRunner& Inline();
+
+    int Helpers() const { return helperCount; }
+
+    // Queues `work` for the first free helper. Serial: it runs when its Get() is called (and
+    // never when nobody asks for it).
+    template <class F> Task<std::invoke_result_t<F&>> Start(F work);
+
+    // Calls work(i) for every i in [0, count), each once, on the calling thread and on the
+    // helpers free meanwhile; returns once every call has returned, rethrowing the first
+    // exception. `work` must be safe to run for different indices at the same time.
+    void ForEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
+    // Runs what is still queued on the calling thread, waits for what runs, ends the helpers.
+    // Every task started before has then finished; later work runs serially.
+    void Finish();
+
+private:
+    template <class T> friend class Task;
+    void Push(std::function<void()> job);
+    // Runs one queued job on the calling thread; false when none was queued.
+    bool RunOne();
+    void Serve(const std::stop_token& stop);
+
+    int helperCount;
+    std::mutex lock;
+    std::condition_variable_any changed;
+    std::deque<std::function<void()>> queue;
+    std::vector<std::jthread> helpers;
+};
+
+template <class F> Task<std::invoke_result_t<F&>> TaskRunner::Start(F work) {
+    using T = std::invoke_result_t<F&>;
+    auto state = std::make_shared<typename Task<T>::State>();
+    state->Work = std::packaged_task<T()>(std::move(work));
+    state->Result = state->Work.get_future();
+    if (helperCount > 0) {
+        Push([state] { state->Claim(); });
+    }
+    return Task<T>(std::move(state), this);
+}
+
+template <class T> T Task<T>::Get() {
+    if (!state->Claim()) {
+        // Begun elsewhere: meanwhile this thread takes queued work rather than sit idle.
+        while (state->Result.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               runner->RunOne()) {
+        }
+    }
+    std::shared_ptr<State> done = std::move(state);
+    return done->Result.get();
+}
+
+} // namespace Engine
