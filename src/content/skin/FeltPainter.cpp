@@ -20,10 +20,19 @@ std::uint32_t Hash(std::uint32_t x) {
     return x;
 }
 
+// The part of Noise that one value of `b` shares.
+std::uint32_t NoiseRow(std::uint32_t b, std::uint32_t seed) {
+    return Hash(b + seed * 0x85ebca6bU);
+}
+
+// Noise(a, b, seed) with row = NoiseRow(b, seed).
+float NoiseInRow(std::uint32_t a, std::uint32_t row) {
+    return static_cast<float>(Hash(a * 0x9e3779b1U ^ row) & 0xffffU) / 32767.5f - 1.0f;
+}
+
 // Uniform in [-1, 1].
 float Noise(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
-    return static_cast<float>(Hash(a * 0x9e3779b1U ^ Hash(b + seed * 0x85ebca6bU)) & 0xffffU) / 32767.5f -
-           1.0f;
+    return NoiseInRow(a, NoiseRow(b, seed));
 }
 
 // Value noise on a grid of `cell` pixels, smoothly interpolated.
@@ -40,13 +49,27 @@ public:
         }
     }
 
-    float At(int x, int y) const {
-        const int gx = x / cell, gy = y / cell;
-        const float fx = Smooth(static_cast<float>(x % cell) / cell),
-                    fy = Smooth(static_cast<float>(y % cell) / cell);
-        const float a = Value(gx, gy), b = Value(gx + 1, gy), c = Value(gx, gy + 1),
-                    d = Value(gx + 1, gy + 1);
-        return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+    // One coordinate's grid cell and smoothed place in it: what a row or a column of At shares.
+    struct Step {
+        int Cell = 0;
+        float Fraction = 0.0f;
+    };
+    Step StepOf(int v) const { return {v / cell, Smooth(static_cast<float>(v % cell) / cell)}; }
+
+    // The noise at the columns `xs` on the upper and the lower edge of the grid row `cellY`: the
+    // rows of one grid row share them, and only blend them (Between).
+    void Edges(int cellY, const std::vector<Step>& xs, std::vector<float>& upper,
+               std::vector<float>& lower) const {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const Step x = xs[i];
+            const float a = Value(x.Cell, cellY), b = Value(x.Cell + 1, cellY), c = Value(x.Cell, cellY + 1),
+                        d = Value(x.Cell + 1, cellY + 1);
+            upper[i] = a + (b - a) * x.Fraction;
+            lower[i] = c + (d - c) * x.Fraction;
+        }
+    }
+    static float Between(float upper, float lower, Step y) {
+        return upper * (1 - y.Fraction) + lower * y.Fraction;
     }
 
 private:
@@ -79,21 +102,48 @@ public:
         });
     }
 
-    // Columns [x0, x1) and rows [y0, y1) of the felt into `out`, row after row.
+    // Columns [x0, x1) and rows [y0, y1) of the felt into `out`, row after row. What depends on
+    // the column only is worked out once for all rows: the felt is most of the start-up's painting.
     void PaintPart(int x0, int y0, int x1, int y1, std::uint32_t* out) const {
         const float centre[3] = {0.10f, 0.43f, 0.23f};
         const float rim[3] = {0.035f, 0.22f, 0.12f};
         const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+        const auto columns = static_cast<std::size_t>(std::max(0, x1 - x0));
+        std::vector<float> across(columns);
+        std::vector<ValueNoise::Step> broadX(columns);
+        std::vector<ValueNoise::Step> fineX(columns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            const int x = x0 + static_cast<int>(i);
+            const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
+            across[i] = nx * nx * 0.8f;
+            broadX[i] = broad.StepOf(x);
+            fineX[i] = fine.StepOf(x);
+        }
+        std::vector<float> broadUpper(columns), broadLower(columns), fineUpper(columns), fineLower(columns);
+        int broadCell = -1, fineCell = -1;
         for (int y = y0; y < y1; ++y) {
             const float ny = (static_cast<float>(y) + 0.5f - halfH) / halfH;
-            for (int x = x0; x < x1; ++x) {
-                const float nx = (static_cast<float>(x) + 0.5f - halfW) / halfW;
-                const float d = std::sqrt(nx * nx * 0.8f + ny * ny);
+            const float down = ny * ny;
+            const ValueNoise::Step broadY = broad.StepOf(y);
+            const ValueNoise::Step fineY = fine.StepOf(y);
+            if (broadY.Cell != broadCell) {
+                broadCell = broadY.Cell;
+                broad.Edges(broadCell, broadX, broadUpper, broadLower);
+            }
+            if (fineY.Cell != fineCell) {
+                fineCell = fineY.Cell;
+                fine.Edges(fineCell, fineX, fineUpper, fineLower);
+            }
+            const std::uint32_t grainRow = NoiseRow(static_cast<std::uint32_t>(y), seed + 7);
+            for (std::size_t i = 0; i < columns; ++i) {
+                const int x = x0 + static_cast<int>(i);
+                const float d = std::sqrt(across[i] + down);
                 const float t = std::clamp((d - 0.35f) / 1.0f, 0.0f, 1.0f);
                 const float v = t * t * (3 - 2 * t);
-                const float grain =
-                    Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 7);
-                const float shade = 1.0f + 0.045f * broad.At(x, y) + 0.025f * fine.At(x, y) + 0.03f * grain;
+                const float grain = NoiseInRow(static_cast<std::uint32_t>(x), grainRow);
+                const float shade =
+                    1.0f + 0.045f * ValueNoise::Between(broadUpper[i], broadLower[i], broadY) +
+                    0.025f * ValueNoise::Between(fineUpper[i], fineLower[i], fineY) + 0.03f * grain;
                 *out++ = Engine::Picture::Pack(ToByte((centre[0] + (rim[0] - centre[0]) * v) * shade),
                                                ToByte((centre[1] + (rim[1] - centre[1]) * v) * shade),
                                                ToByte((centre[2] + (rim[2] - centre[2]) * v) * shade));
