@@ -44,7 +44,8 @@ TEST(TaskRunner, ForEachCallsEveryIndexOnceAndAllAreDoneOnReturn) {
 TEST(TaskRunner, HelpersFollowTheCoresLeavingOneForTheCaller) {
     EXPECT_EQ(TaskRunner::HelpersFor(0), 0);
     EXPECT_EQ(TaskRunner::HelpersFor(1), 0);
-    EXPECT_EQ(TaskRunner::HelpersFor(2), 1);
+    EXPECT_EQ(TaskRunner::HelpersFor(2), TaskRunner::MIN_HELPERS);
+    EXPECT_EQ(TaskRunner::HelpersFor(3), 2);
     EXPECT_EQ(TaskRunner::HelpersFor(4), 3);
     EXPECT_EQ(TaskRunner::HelpersFor(64), TaskRunner::MAX_HELPERS);
 }

@@ -21,8 +21,12 @@ class TaskRunner;
 template <class T> class Task {
 public:
     Task() = default;
+    Task(Task&&) noexcept = default;
+    Task& operator=(Task&&) noexcept = default;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
     bool Valid() const { return state != nullptr; }
-    // The work's result (its exception rethrown); once per task.
+    // The work's result (its exception rethrown); once, on a valid task.
     T Get();
 
 private:
@@ -60,10 +64,13 @@ public:
 
     // Most helpers worth having: the start-up has about this many pieces of work at once.
     static constexpr int MAX_HELPERS = 6;
+    // Fewest helpers where there are threads at all: the start-up has two long pieces at once.
+    static constexpr int MIN_HELPERS = 2;
     // Helpers for a machine with `cores` cores (0: unknown): one fewer than the cores, the
-    // calling thread being the last; none where threads cannot run.
+    // calling thread being the last, but no fewer than MIN_HELPERS; none on one core or where
+    // threads cannot run.
     static int HelpersFor(unsigned cores);
-    // HelpersFor the cores of this machine.
+    // HelpersFor the cores this process may use.
     static int HelpersForThisMachine();
     // A serial runner for code that runs without a host (tests, tools, the frames).
     static TaskRunner& Inline();
