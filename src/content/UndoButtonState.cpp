@@ -15,8 +15,7 @@ bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
     if (moves.empty()) {
         return false;
     }
-    return moves.size() > 1 ||
-           dynamic_cast<const Quorvel::Controller::DrawMove*>(moves.front().get()) == nullptr;
+    return moves.size() > 1 || moves.front()->Kind() != Quorvel::Model::PlayerMoveKind::Draw;
 }
 
 void UndoButtonState::Update() {

@@ -6,11 +6,12 @@
 namespace Quorvel::Controller {
 
 DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet)
-    : PlayerMove(ruleSet), drawStack(_drawStack) {}
+    : PlayerMove(ruleSet, Quorvel::Model::PlayerMoveKind::Draw), drawStack(_drawStack) {}
 
 DrawMove::DrawMove(Controller::DrawStack* _drawStack, Controller::RuleSet* ruleSet,
                    std::optional<DrawRecord> performed)
-    : PlayerMove(ruleSet), drawStack(_drawStack), performed(performed) {}
+    : PlayerMove(ruleSet, Quorvel::Model::PlayerMoveKind::Draw), drawStack(_drawStack), performed(performed) {
+}
 
 bool DrawMove::IsAllowed() const {
     return RuleSet != nullptr && RuleSet->DrawMoveAllowed();

@@ -16,6 +16,7 @@ public:
 
     // What DoMove did; none before it ran, or for a restored draw whose text did not say.
     const std::optional<DrawRecord>& Performed() const { return performed; }
+    Controller::DrawStack* Destination() const override { return drawStack; }
 
     bool IsAllowed() const override;
     void DoMove() override;

@@ -26,7 +26,7 @@ using Quorvel::Model::CardValue;
 namespace {
 
 bool isDraw(const PlayerMove* move) {
-    return dynamic_cast<const DrawMove*>(move) != nullptr;
+    return move != nullptr && move->Kind() == Quorvel::Model::PlayerMoveKind::Draw;
 }
 
 // Ace 1, Two 2, ... King 13.
@@ -464,17 +464,22 @@ void Game::restoreMoves() {
         const Quorvel::Model::PlayerMoveModel* record = gameModel->PlayerMoves[i].get();
         std::unique_ptr<PlayerMove> move;
         bool complete = true;
-        if (const auto* draw = dynamic_cast<const Quorvel::Model::DrawMoveModel*>(record)) {
+        using Quorvel::Model::PlayerMoveKind;
+        const PlayerMoveKind kind = record != nullptr ? record->Kind() : PlayerMoveKind::Unknown;
+        if (kind == PlayerMoveKind::Draw) {
+            const auto* draw = static_cast<const Quorvel::Model::DrawMoveModel*>(record);
             std::optional<DrawRecord> performed;
             if (draw->TurnedOver && draw->DrawnCardsBefore) {
                 performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore};
             }
             move = std::make_unique<DrawMove>(drawStack, ruleSet, performed);
-        } else if (const auto* ace = dynamic_cast<const Quorvel::Model::ToAceStackMoveModel*>(record)) {
+        } else if (kind == PlayerMoveKind::ToAceStack) {
+            const auto* ace = static_cast<const Quorvel::Model::ToAceStackMoveModel*>(record);
             auto built = std::make_unique<ToAceStackMove>(*ace, *this);
             complete = built->IsComplete();
             move = std::move(built);
-        } else if (const auto* bot = dynamic_cast<const Quorvel::Model::ToBotStackMoveModel*>(record)) {
+        } else if (kind == PlayerMoveKind::ToBotStack) {
+            const auto* bot = static_cast<const Quorvel::Model::ToBotStackMoveModel*>(record);
             auto built = std::make_unique<ToBotStackMove>(*bot, *this);
             complete = built->IsComplete();
             move = std::move(built);

@@ -6,7 +6,9 @@
 
 namespace Quorvel::Controller {
 
-PlayerMove::PlayerMove(const Quorvel::Model::PlayerMoveModel&, const Game& game) : RuleSet(game.RuleSet()) {}
+PlayerMove::PlayerMove(const Quorvel::Model::PlayerMoveModel&, const Game& game,
+                       Quorvel::Model::PlayerMoveKind kind)
+    : RuleSet(game.RuleSet()), kind(kind) {}
 
 PlayerMove::FoundStacks PlayerMove::FindStacks(const Game& game, const Quorvel::Model::CardStackModel* origin,
                                                const Quorvel::Model::CardStackModel* destination,

@@ -23,6 +23,12 @@ public:
 
     Controller::RuleSet* RuleSet = nullptr;
 
+    // A draw, or a move to a foundation or to a column.
+    Quorvel::Model::PlayerMoveKind Kind() const { return kind; }
+    // Where the move puts its cards: the foundation or the column; the draw pile for a draw.
+    // Empty for a restored move whose destination is not in the game.
+    virtual CardStack* Destination() const = 0;
+
     // False as well when the move has no rule set (a game restored with an unknown one).
     virtual bool IsAllowed() const = 0;
     // Performs the move without checking it; only after a true IsAllowed.
@@ -36,9 +42,11 @@ public:
     virtual std::unique_ptr<Quorvel::Model::PlayerMoveModel> ToModel() const = 0;
 
 protected:
-    explicit PlayerMove(Controller::RuleSet* ruleSet) : RuleSet(ruleSet) {}
+    PlayerMove(Controller::RuleSet* ruleSet, Quorvel::Model::PlayerMoveKind kind)
+        : RuleSet(ruleSet), kind(kind) {}
     // The part common to the restoring constructors: the game's rule set.
-    PlayerMove(const Quorvel::Model::PlayerMoveModel& model, const Game& game);
+    PlayerMove(const Quorvel::Model::PlayerMoveModel& model, const Game& game,
+               Quorvel::Model::PlayerMoveKind kind);
 
     // The game's stacks whose records equal the stored origin and destination (the destination
     // also of the given kind), in the game's stack order; nullptr for one that is not found.
@@ -59,6 +67,9 @@ protected:
     static bool RevealedCardLiesOnTop(const CardStack* origin, const Card* revealedCard);
     // For CanUndo: the cards may go back onto the origin (with the revealed card turned down).
     bool CanTakeBack(CardStack* origin, const std::vector<Card*>& cards, const Card* revealedCard) const;
+
+private:
+    Quorvel::Model::PlayerMoveKind kind;
 };
 
 } // namespace Quorvel::Controller

@@ -11,10 +11,11 @@ using Quorvel::Model::CardStackType;
 
 ToAceStackMove::ToAceStackMove(Controller::RuleSet* ruleSet, Controller::CardStack* origin,
                                Controller::AceStack* destination, Controller::Card* cardToMove)
-    : PlayerMove(ruleSet), origin(origin), destination(destination), cardToMove(cardToMove) {}
+    : PlayerMove(ruleSet, Quorvel::Model::PlayerMoveKind::ToAceStack), origin(origin),
+      destination(destination), cardToMove(cardToMove) {}
 
 ToAceStackMove::ToAceStackMove(const Quorvel::Model::ToAceStackMoveModel& model, Game& game)
-    : PlayerMove(model, game) {
+    : PlayerMove(model, game, Quorvel::Model::PlayerMoveKind::ToAceStack) {
     FoundStacks found =
         FindStacks(game, model.Origin.get(), model.Destination.get(), CardStackType::AceStack);
     origin = found.Origin;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/AceStack.h"
 #include "controller/PlayerMove.h"
 #include "model/ToAceStackMoveModel.h"
 
@@ -19,7 +20,7 @@ public:
     ToAceStackMove(const Quorvel::Model::ToAceStackMoveModel& model, Game& game);
 
     Controller::CardStack* Origin() const { return origin; }
-    Controller::AceStack* Destination() const { return destination; }
+    Controller::AceStack* Destination() const override { return destination; }
     Controller::Card* CardToMove() const { return cardToMove; }
     // The origin column's card this move turned face up, or nullptr.
     Controller::Card* RevealedCard() const { return revealedCard; }

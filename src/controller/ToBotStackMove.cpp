@@ -14,10 +14,11 @@ using Quorvel::Model::CardValue;
 
 ToBotStackMove::ToBotStackMove(Controller::RuleSet* ruleSet, Controller::CardStack* origin,
                                Controller::BotStack* destination, std::vector<Controller::Card*> cardsToMove)
-    : PlayerMove(ruleSet), origin(origin), destination(destination), cardsToMove(std::move(cardsToMove)) {}
+    : PlayerMove(ruleSet, Quorvel::Model::PlayerMoveKind::ToBotStack), origin(origin),
+      destination(destination), cardsToMove(std::move(cardsToMove)) {}
 
 ToBotStackMove::ToBotStackMove(const Quorvel::Model::ToBotStackMoveModel& model, Game& game)
-    : PlayerMove(model, game) {
+    : PlayerMove(model, game, Quorvel::Model::PlayerMoveKind::ToBotStack) {
     FoundStacks found =
         FindStacks(game, model.Origin.get(), model.Destination.get(), CardStackType::BotStack);
     origin = found.Origin;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "controller/BotStack.h"
 #include "controller/PlayerMove.h"
 #include "model/ToBotStackMoveModel.h"
 
@@ -21,7 +22,7 @@ public:
     ToBotStackMove(const Quorvel::Model::ToBotStackMoveModel& model, Game& game);
 
     Controller::CardStack* Origin() const { return origin; }
-    Controller::BotStack* Destination() const { return destination; }
+    Controller::BotStack* Destination() const override { return destination; }
     const std::vector<Controller::Card*>& CardsToMove() const { return cardsToMove; }
     Controller::Card* RevealedCard() const { return revealedCard; }
     // Origin, destination and every stored card are known: the move can be undone safely.

@@ -460,12 +460,8 @@ void GameManager::AutoPlayCard(Controller::Card* card, std::optional<float> anim
         Platform::Log::Info("GameManager.AutoPlayCard - Move not available for card : " + card->ToString());
         return;
     }
-    const Controller::CardStack* destination = nullptr;
-    if (const auto* toFoundation = dynamic_cast<const Controller::ToAceStackMove*>(move.get())) {
-        destination = toFoundation->Destination();
-    } else if (const auto* toColumn = dynamic_cast<const Controller::ToBotStackMove*>(move.get())) {
-        destination = toColumn->Destination();
-    }
+    const Controller::CardStack* destination =
+        move->Kind() == Quorvel::Model::PlayerMoveKind::Draw ? nullptr : move->Destination();
     View::CardView* view = GetCardView(card);
     if (view == nullptr) {
         return;
@@ -515,7 +511,8 @@ bool GameManager::PerformMove(std::unique_ptr<PlayerMove> playerMove) {
     }
     // Read before the hand-over: the game raises its win event inside DoMove, and what the win
     // handler does may drop the move together with its game.
-    const bool toFoundation = dynamic_cast<const Controller::ToAceStackMove*>(playerMove.get()) != nullptr;
+    const bool toFoundation =
+        playerMove != nullptr && playerMove->Kind() == Quorvel::Model::PlayerMoveKind::ToAceStack;
     bool done = game->DoMove(std::move(playerMove));
     // The finishing run is told of a refused move too.
     if (toFoundation && AutoWinAnimation) {
@@ -536,7 +533,8 @@ void GameManager::UnregisterCardTravelEvents(View::CardTravelAnimation& cta) {
 }
 
 void GameManager::AutoWinAnimationStoreCard(const PlayerMove* playerMove) {
-    if (!AutoWinAnimation || dynamic_cast<const Controller::ToAceStackMove*>(playerMove) == nullptr) {
+    if (!AutoWinAnimation || playerMove == nullptr ||
+        playerMove->Kind() != Quorvel::Model::PlayerMoveKind::ToAceStack) {
         return;
     }
     AutoWinAnimation->OnCardStored();

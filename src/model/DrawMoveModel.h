@@ -14,7 +14,7 @@ struct DrawMoveModel : PlayerMoveModel {
     std::optional<bool> TurnedOver;
     std::optional<std::int32_t> DrawnCardsBefore;
 
-    DrawMoveModel() = default;
+    DrawMoveModel() : PlayerMoveModel(PlayerMoveKind::Draw) {}
     bool Equals(const PlayerMoveModel* playerMoveModel) const override;
     const char* KindName() const override { return "DrawMoveModel"; }
 };

@@ -139,7 +139,8 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
     writeEnum(w, move->Type);
     w.Key("RuleSet");
     writeRuleSet(w, move->RuleSet);
-    if (const auto* ace = dynamic_cast<const ToAceStackMoveModel*>(move)) {
+    if (move->Kind() == PlayerMoveKind::ToAceStack) {
+        const auto* ace = static_cast<const ToAceStackMoveModel*>(move);
         w.Key("Origin");
         writeStack(w, ace->Origin.get());
         w.Key("Destination");
@@ -148,7 +149,8 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
         writeOptionalCard(w, ace->Card);
         w.Key("RevealedCard");
         writeOptionalCard(w, ace->RevealedCard);
-    } else if (const auto* bot = dynamic_cast<const ToBotStackMoveModel*>(move)) {
+    } else if (move->Kind() == PlayerMoveKind::ToBotStack) {
+        const auto* bot = static_cast<const ToBotStackMoveModel*>(move);
         w.Key("Origin");
         writeStack(w, bot->Origin.get());
         w.Key("Destination");
@@ -157,7 +159,8 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
         writeCards(w, bot->CardsToMove);
         w.Key("RevealedCard");
         writeOptionalCard(w, bot->RevealedCard);
-    } else if (const auto* draw = dynamic_cast<const DrawMoveModel*>(move)) {
+    } else if (move->Kind() == PlayerMoveKind::Draw) {
+        const auto* draw = static_cast<const DrawMoveModel*>(move);
         w.Key("TurnedOver");
         if (draw->TurnedOver) {
             w.Bool(*draw->TurnedOver);

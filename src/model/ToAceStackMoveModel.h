@@ -16,7 +16,9 @@ struct ToAceStackMoveModel : PlayerMoveModel {
     std::optional<CardModel> Card;
     std::optional<CardModel> RevealedCard;
 
-    ToAceStackMoveModel() { Type = PlayerMoveType::ToAceStackMove; }
+    ToAceStackMoveModel() : PlayerMoveModel(PlayerMoveKind::ToAceStack) {
+        Type = PlayerMoveType::ToAceStackMove;
+    }
 
     bool Equals(const PlayerMoveModel* playerMoveModel) const override;
     const char* KindName() const override { return "ToAceStackMoveModel"; }

@@ -16,7 +16,9 @@ struct ToBotStackMoveModel : PlayerMoveModel {
     std::vector<CardModel> CardsToMove;
     std::optional<CardModel> RevealedCard;
 
-    ToBotStackMoveModel() { Type = PlayerMoveType::ToBotStackMove; }
+    ToBotStackMoveModel() : PlayerMoveModel(PlayerMoveKind::ToBotStack) {
+        Type = PlayerMoveType::ToBotStackMove;
+    }
 
     bool Equals(const PlayerMoveModel* playerMoveModel) const override;
     const char* KindName() const override { return "ToBotStackMoveModel"; }

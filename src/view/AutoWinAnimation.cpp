@@ -262,7 +262,7 @@ bool AutoWinAnimation::goesToFoundation(Card* card) const {
         return false;
     }
     std::unique_ptr<Controller::PlayerMove> move = game->DetermineAutoMove(card);
-    return dynamic_cast<const Controller::ToAceStackMove*>(move.get()) != nullptr;
+    return move != nullptr && move->Kind() == Quorvel::Model::PlayerMoveKind::ToAceStack;
 }
 
 void AutoWinAnimation::StopAnimation() {

@@ -180,3 +180,28 @@ TEST_F(PlayerMoveTest, RecordsDescribeTheStacksAsTheyStandNow) {
     EXPECT_FALSE(bot.Origin || bot.Destination || bot.RuleSet || bot.RevealedCard);
     EXPECT_TRUE(log.Contains("ToBotStackMove.ToModel - Phoque"));
 }
+
+// The manager, the finishing run and a solver tell moves apart by their kind and follow them to
+// their destination; the record of a move says the same kind, whatever its stored Type claims.
+TEST_F(PlayerMoveTest, EachMoveSaysItsKindAndDestinationAndSoDoesItsRecord) {
+    using Quorvel::Model::PlayerMoveKind;
+    Lay(game, Column(game, 1), "KS QH");
+    const DrawMove draw(game.DrawStack(), rules);
+    const ToAceStackMove toFoundation(rules, &Column(game, 1), &Foundation(game, 3), Find(game, "QH"));
+    const ToBotStackMove toColumn(rules, &Column(game, 1), &Column(game, 4), cards("QH"));
+    struct Case {
+        const PlayerMove* Move;
+        PlayerMoveKind Kind;
+        const CardStack* Destination;
+    };
+    for (const Case& c : {Case{&draw, PlayerMoveKind::Draw, game.DrawStack()},
+                          Case{&toFoundation, PlayerMoveKind::ToAceStack, &Foundation(game, 3)},
+                          Case{&toColumn, PlayerMoveKind::ToBotStack, &Column(game, 4)}}) {
+        EXPECT_EQ(c.Move->Kind(), c.Kind);
+        EXPECT_EQ(c.Move->Destination(), c.Destination);
+        auto record = c.Move->ToModel();
+        record->Type = Quorvel::Model::PlayerMoveType::DrawMove;
+        EXPECT_EQ(record->Kind(), c.Kind);
+    }
+    EXPECT_EQ(Quorvel::Model::PlayerMoveModel().Kind(), PlayerMoveKind::Unknown);
+}
