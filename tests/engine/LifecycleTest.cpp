@@ -213,6 +213,53 @@ TEST(Lifecycle, ComponentsAreAddedFoundAndRemovedAtRunTime) {
                           "deep.OnDestroy"}));
 }
 
+// Lookups learn per concrete type whether it is the type asked for: a base, an interface beside
+// the component, the exact type, and a type that is none of them, asked in every order.
+namespace {
+struct Tagged {
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+struct Plain : Component {};
+struct Base : Component {};
+struct Middle : Base, Tagged {
+    int Tag() const override { return 2; }
+};
+struct Leaf final : Middle {
+    int Tag() const override { return 3; }
+};
+} // namespace
+
+TEST(Lifecycle, ComponentsAreFoundByTheirTypeAsBaseAsInterfaceOrNotAtAll) {
+    FixedScene f;
+    SceneObject& one = f.Scene.CreateObject("one");
+    Plain& plain = one.AddComponent<Plain>();
+    Leaf& leaf = one.AddComponent<Leaf>();
+    SceneObject& two = f.Scene.CreateObject("two");
+    Middle& middle = two.AddComponent<Middle>();
+    for (int round = 0; round < 2; ++round) { // the second round answers from what the first learnt
+        EXPECT_EQ(one.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(one.GetComponent<Base>(), &leaf);
+        EXPECT_EQ(one.GetComponent<Middle>(), &leaf);
+        EXPECT_EQ(one.GetComponent<Leaf>(), &leaf);
+        ASSERT_NE(one.GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(one.GetComponent<Tagged>()->Tag(), 3);
+        EXPECT_EQ(one.GetComponent<RectTransform>(), &one.Transform());
+        EXPECT_EQ(two.GetComponent<Leaf>(), nullptr);
+        EXPECT_EQ(two.GetComponent<Plain>(), nullptr);
+        EXPECT_EQ(two.GetComponent<Base>(), &middle);
+        ASSERT_NE(two.GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(two.GetComponent<Tagged>()->Tag(), 2);
+        std::vector<Component*> all;
+        one.GetComponents(all);
+        EXPECT_EQ(all.size(), 3u);
+        std::vector<Tagged*> tagged;
+        one.GetComponents(tagged);
+        two.GetComponents(tagged);
+        EXPECT_EQ(tagged.size(), 2u);
+    }
+}
+
 TEST(Lifecycle, HandlesOfOtherSlotsSurviveReuse) {
     FixedScene f;
     SceneObject& a = f.Scene.CreateObject("a");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/RefTarget.h"
@@ -33,6 +34,9 @@ public:
     virtual Behaviour* AsBehaviour() { return nullptr; }
     virtual Graphic* AsGraphic() { return nullptr; }
 
+    // The key of the component's concrete type (ComponentTypeKey), given by AddComponent.
+    std::uint32_t TypeKey() const { return typeKey; }
+
 protected:
     Component() = default;
 
@@ -41,6 +45,7 @@ private:
     friend class Scene;
     SceneObject* owner = nullptr;
     bool destroyRequested = false;
+    std::uint32_t typeKey = ~0u;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 SceneObject::SceneObject(Scene& scene, std::string_view name) : scene(&scene), name(name) {
     auto transform = std::make_unique<RectTransform>();
     transform->owner = this;
+    transform->typeKey = ComponentTypeKey::Of<RectTransform>();
     rect = transform.get();
     components.push_back(std::move(transform));
 }
@@ -25,8 +26,9 @@ SceneObject::~SceneObject() {
     --scene->objectCount;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeKey) {
     component->owner = this;
+    component->typeKey = typeKey;
     Component& added = *component;
     components.push_back(std::move(component));
     scene->OnComponentAdded(*this, added);

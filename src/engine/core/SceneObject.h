@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/RefTarget.h"
 
 namespace Engine {
@@ -67,14 +68,14 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentTypeKey::Of<T>());
         return result;
     }
-    // The first component that is a T (dynamic_cast), or nullptr. Components waiting for
-    // destruction are still found until the end of the frame.
+    // The first component that is a T (by its type key, see ComponentCast), or nullptr.
+    // Components waiting for destruction are still found until the end of the frame.
     template <class T> T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (auto* found = ComponentCast<T>::From(*c)) {
                 return found;
             }
         }
@@ -82,7 +83,7 @@ public:
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (auto* found = ComponentCast<T>::From(*c)) {
                 out.push_back(found);
             }
         }
@@ -129,7 +130,7 @@ private:
     friend class Scene;
     friend class RectTransform;
     SceneObject(Scene& scene, std::string_view name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeKey);
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
     void SetDestroyPendingRecursive(bool pending);
 

@@ -17,7 +17,7 @@ template <class I> Component* FindHandler(SceneObject* start) {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
             Behaviour* b = c.AsBehaviour();
-            if (b != nullptr && b->IsActiveAndEnabled() && dynamic_cast<I*>(&c) != nullptr) {
+            if (b != nullptr && b->IsActiveAndEnabled() && ComponentCast<I>::From(c) != nullptr) {
                 return &c;
             }
         }
@@ -32,7 +32,7 @@ template <class I, class F> void SendToObject(SceneObject& object, F send) {
         Component& c = object.ComponentAt(i);
         Behaviour* b = c.AsBehaviour();
         if (b != nullptr && b->IsActiveAndEnabled()) {
-            if (I* handler = dynamic_cast<I*>(&c)) {
+            if (I* handler = ComponentCast<I>::From(c)) {
                 send(*handler);
             }
         }
