@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "controller/solver/SolverGameMove.h"
 #include "manager/GameManager.h"
@@ -331,7 +330,7 @@ std::optional<std::size_t> HintManager::LastWinnableStep() const {
     const auto& moves = game->PlayerMoves();
     std::size_t firstDraw = moves.size();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (dynamic_cast<const Controller::DrawMove*>(moves[i].get()) != nullptr) {
+        if (moves[i]->Kind() == Quorvel::Model::PlayerMoveKind::Draw) {
             firstDraw = i;
             break;
         }
