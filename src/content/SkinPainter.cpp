@@ -8,6 +8,7 @@
 #include "content/SceneValues.h"
 #include "content/skin/CardFacePainter.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Threads.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/TextRasterizer.h"
 #include "platform/Log.h"

@@ -84,7 +84,11 @@ std::string Host::FrameScreenshotPath(const std::string& path, long long frame) 
 }
 
 int Host::Run(const std::function<void(Scene&)>& build) {
+#if defined(__EMSCRIPTEN__)
+    return RunBrowser(build);
+#else
     return options.Headless ? RunHeadless(build) : RunWindow(build);
+#endif
 }
 
 int Host::RunHeadless(const std::function<void(Scene&)>& build) {

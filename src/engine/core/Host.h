@@ -14,6 +14,10 @@ class Scene;
 // --headless), builds the scene with the given callback inside a build scope, runs the frame loop
 // and writes the screenshot.
 //
+// Browser: the page's canvas is the window; the scene is built inline (the runner has no helpers
+// there) and each frame runs on one of the page's animation frames, asked for only while
+// something changes or waits.
+//
 // Window: the scene is built on a helper of the host's task runner while this thread opens the
 // window (the build must not use the video system; docs/threads.md says what else it may touch),
 // and the runner's threads end before the first frame; then
@@ -41,6 +45,9 @@ public:
 private:
     int RunHeadless(const std::function<void(Scene&)>& build);
     int RunWindow(const std::function<void(Scene&)>& build);
+    // The browser build: builds the scene, hands the frames to the page's animation frames and
+    // returns at once (engine/web/BrowserHost.cpp).
+    int RunBrowser(const std::function<void(Scene&)>& build);
 
     HostOptions options;
     TaskRunner tasks;

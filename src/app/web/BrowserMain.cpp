@@ -1,0 +1,52 @@
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/UrlParameters.h"
+#include "content/BoardScene.h"
+#include "engine/core/Host.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/web/WebServices.h"
+
+// clang-format off
+EM_JS(char*, tavorine_page_query, (), {
+    const query = window.location.search || "";
+    const size = lengthBytesUTF8(query) + 1;
+    const out = _malloc(size);
+    stringToUTF8(query, out, size);
+    return out;
+});
+// clang-format on
+
+// The browser build's start: the page address's query in place of a command line, the browser's
+// services, the board scene, and the host that hands the frames to the page. main returns while
+// the page goes on running the game.
+int main() {
+    char* query = tavorine_page_query();
+    const App::UrlParameters::Result parameters = App::UrlParameters::Parse(query != nullptr ? query : "");
+    std::free(query);
+    const App::Options& options = parameters.Options;
+
+    // Kept for as long as the page is open.
+    static std::unique_ptr<Platform::WebServices> services;
+    services = std::make_unique<Platform::WebServices>(options.Verbose);
+    for (const std::string& warning : parameters.Warnings) {
+        Platform::Log::Warning("App.UrlParameters - " + warning);
+    }
+    if (options.RandomSeed) {
+        Platform::Services::Random().Seed(*options.RandomSeed);
+    }
+
+    static Content::BoardSceneOptions sceneOptions;
+    sceneOptions.ProgressNotKept = !services->PersistentPreferences();
+    sceneOptions.DebugPanels = options.DebugPanels;
+    sceneOptions.WinAtFrame = options.WinAtFrame;
+
+    Engine::HostOptions host;
+    host.Title = "Tavorine";
+    return Engine::Host(host).Run(
+        [](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
+}

@@ -1,0 +1,210 @@
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Picture.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/WindowBackend.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+// The page's side: the safe-area insets in CSS pixels (top, right, bottom, left) as the page's
+// probe element measures them, and the frame counters that the page's tests and benchmarks read.
+// clang-format off
+EM_JS(void, tavorine_safe_area_insets, (double* insets), {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    const values = style ? [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+                         : [];
+    for (let i = 0; i < 4; ++i) {
+        HEAPF64[(insets >> 3) + i] = parseFloat(values[i]) || 0;
+    }
+});
+
+EM_JS(void, tavorine_frame_ran, (int shown), {
+    if (Module.onTavorineFrame) {
+        Module.onTavorineFrame(shown !== 0);
+    }
+});
+// clang-format on
+
+namespace Engine {
+
+namespace {
+
+double Now() {
+    return Platform::Services::Clock().MonotonicSeconds();
+}
+
+// Runs the scene on the browser's animation frames: a frame is asked for only while something
+// changes, animates or is due now; otherwise none runs until an event arrives (SDL's event watch)
+// or the next timer is due (a timeout), the desktop's rule of no wake-ups while idle.
+class BrowserLoop {
+public:
+    explicit BrowserLoop(const HostOptions& options) : options(options) {}
+
+    bool Start(const std::function<void(Scene&)>& build) {
+        started = Now();
+        // The canvas is sized by the page's style sheet; the window takes that size and follows it.
+        backend.emplace(options.Title, options.Width, options.Height);
+        if (!backend->Ok()) {
+            return false;
+        }
+        bool ignored = false;
+        backend->Pump(scene.GetInput(), scene.GetScreen(), ignored);
+        UpdateSafeArea();
+        {
+            BuildScope scope(scene);
+            build(scene);
+        }
+        renderer.emplace(backend->Renderer());
+        SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
+        RequestFrame();
+        return true;
+    }
+
+private:
+    static int OnEvent(void* self, SDL_Event* /*event*/) {
+        auto* loop = static_cast<BrowserLoop*>(self);
+        // Events that come while a frame runs are handled by it; only those from the page's
+        // handlers between frames wake the loop.
+        if (!loop->stepping) {
+            loop->RequestFrame();
+        }
+        return 0;
+    }
+    static EM_BOOL OnAnimationFrame(double /*time*/, void* self) {
+        static_cast<BrowserLoop*>(self)->Step();
+        return EM_FALSE; // each frame asks for the next one itself
+    }
+    static void OnTimer(void* self) {
+        auto* loop = static_cast<BrowserLoop*>(self);
+        loop->timerSet = false;
+        loop->RequestFrame();
+    }
+
+    void RequestFrame() {
+        if (timerSet) {
+            emscripten_clear_timeout(timer);
+            timerSet = false;
+        }
+        if (!frameRequested) {
+            frameRequested = true;
+            emscripten_request_animation_frame(&BrowserLoop::OnAnimationFrame, this);
+        }
+    }
+
+    void UpdateSafeArea() {
+        const Screen& screen = scene.GetScreen();
+        if (screen.Width() == safeWidth && screen.Height() == safeHeight) {
+            return;
+        }
+        safeWidth = screen.Width();
+        safeHeight = screen.Height();
+        double insets[4] = {0.0, 0.0, 0.0, 0.0};
+        tavorine_safe_area_insets(insets);
+        const double scale = emscripten_get_device_pixel_ratio();
+        const float top = static_cast<float>(std::round(insets[0] * scale));
+        const float right = static_cast<float>(std::round(insets[1] * scale));
+        const float bottom = static_cast<float>(std::round(insets[2] * scale));
+        const float left = static_cast<float>(std::round(insets[3] * scale));
+        if (top + right + bottom + left <= 0.0f) {
+            scene.GetScreen().SetSafeAreaOverride(std::nullopt);
+            return;
+        }
+        scene.GetScreen().SetSafeAreaOverride(Rect{left, bottom, static_cast<float>(safeWidth) - left - right,
+                                                   static_cast<float>(safeHeight) - top - bottom});
+    }
+
+    void Step() {
+        frameRequested = false;
+        stepping = true;
+        if (idle) {
+            scene.Clock().SkipIdleTime();
+            idle = false;
+        }
+        backend->Pump(scene.GetInput(), scene.GetScreen(), redraw);
+        if (redraw) {
+            renderer->Invalidate();
+            UpdateSafeArea();
+        }
+        scene.Frame();
+        const bool changed = scene.TakeRenderDirty() || Picture::TouchCount() != seenTouches || redraw;
+        const bool held = scene.PresentationHeld() && Now() - started < FrameLoop::HOLD_LIMIT;
+        unshown = unshown || changed;
+        bool shown = false;
+        if (unshown && !held) {
+            if (renderer->RenderChanges(scene)) {
+                backend->Present();
+                shown = true;
+                LogFirstFrame();
+            }
+            seenTouches = Picture::TouchCount();
+            redraw = false;
+            unshown = false;
+        }
+        tavorine_frame_ran(shown ? 1 : 0);
+        stepping = false;
+        const double next = scene.EarliestTimer();
+        const bool due = next >= 0.0 && next <= scene.Clock().Time();
+        if (held || changed || due || scene.WantsNextFrame()) {
+            RequestFrame();
+            return;
+        }
+        idle = true;
+        if (next >= 0.0) {
+            timer = emscripten_set_timeout(&BrowserLoop::OnTimer,
+                                           std::max(0.0, next - scene.Clock().Time()) * 1000.0, this);
+            timerSet = true;
+        }
+    }
+
+    void LogFirstFrame() {
+        if (firstShown) {
+            return;
+        }
+        firstShown = true;
+        Platform::Log::Info("Engine.Host - first frame presented after " +
+                            std::to_string(std::lround((Now() - started) * 1000.0)) + " ms");
+    }
+
+    HostOptions options;
+    Scene scene;
+    std::optional<WindowBackend> backend;
+    std::optional<SceneRenderer> renderer;
+    double started = 0.0;
+    std::uint64_t seenTouches = Picture::TouchCount();
+    bool redraw = true;
+    bool unshown = false;
+    bool idle = false;
+    bool frameRequested = false;
+    bool stepping = false;
+    bool timerSet = false;
+    long timer = 0;
+    bool firstShown = false;
+    int safeWidth = -1;
+    int safeHeight = -1;
+};
+
+} // namespace
+
+int Host::RunBrowser(const std::function<void(Scene&)>& build) {
+    // The page keeps the loop for as long as it is open: nothing ends it.
+    auto loop = std::make_unique<BrowserLoop>(options);
+    if (!loop->Start(build)) {
+        return 1;
+    }
+    loop.release(); // NOLINT: owned by the page from here on
+    return 0;
+}
+
+} // namespace Engine
