@@ -30,9 +30,9 @@ EM_JS(void, tavorine_safe_area_insets, (double* insets), {
     }
 });
 
-EM_JS(void, tavorine_frame_ran, (int shown), {
+EM_JS(void, tavorine_frame_ran, (int shown, double milliseconds), {
     if (Module.onTavorineFrame) {
-        Module.onTavorineFrame(shown !== 0);
+        Module.onTavorineFrame(shown !== 0, milliseconds);
     }
 });
 // clang-format on
@@ -126,6 +126,7 @@ private:
     }
 
     void Step() {
+        const double begun = Now();
         frameRequested = false;
         stepping = true;
         if (idle) {
@@ -152,7 +153,7 @@ private:
             redraw = false;
             unshown = false;
         }
-        tavorine_frame_ran(shown ? 1 : 0);
+        tavorine_frame_ran(shown ? 1 : 0, (Now() - begun) * 1000.0);
         stepping = false;
         const double next = scene.EarliestTimer();
         const bool due = next >= 0.0 && next <= scene.Clock().Time();

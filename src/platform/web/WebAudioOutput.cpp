@@ -10,7 +10,7 @@ EM_JS(void, tavorine_audio_start, (), {
     if (Module.tavorineAudio) {
         return;
     }
-    const audio = { context: null, clips: [], buffers: [] };
+    const audio = { context: null, clips: [], buffers: [], played: 0 };
     Module.tavorineAudio = audio;
     const wake = () => {
         if (!audio.context) {
@@ -56,6 +56,7 @@ EM_JS(void, tavorine_audio_play, (int id, float volume), {
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
     source.start();
+    audio.played++;
 });
 // clang-format on
 
