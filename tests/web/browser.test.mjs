@@ -9,13 +9,14 @@ import { fileURLToPath } from "node:url";
 import { startServer } from "./serve.mjs";
 import { difference, share } from "./lib/picture.mjs";
 import {
-  drag, framesRun, launchBrowser, openGame, openPage, reload, screenshot, settle, sleep, tap, waitForLine,
+  PHONE, drag, framesRun, launchBrowser, openGame, openPage, reload, screenshot, settle, sleep, tap, waitForLine,
 } from "./lib/site.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE = process.env.TAVORINE_SITE;
-const PORT = Number(process.env.TAVORINE_TEST_PORT || 8090);
-const BASE = `http://127.0.0.1:${PORT}/`;
+// The first free port from 8090 (or TAVORINE_TEST_PORT) on, so that two runs can go at once.
+const FIRST_PORT = Number(process.env.TAVORINE_TEST_PORT || 8090);
+let BASE;
 // A saved game one draw from its deal: column 3 ends in the queen of clubs, column 5 in the
 // king of diamonds.
 const ONE_DRAW = readFileSync(path.join(here, "fixtures/one-draw.txt"), "utf8");
@@ -35,7 +36,14 @@ let browser;
 
 before(async () => {
   assert.ok(SITE, "TAVORINE_SITE names the built site");
-  server = await startServer(SITE, PORT);
+  for (let port = FIRST_PORT; !server && port < FIRST_PORT + 10; ++port) {
+    server = await startServer(SITE, port).catch((error) => {
+      if (error.code !== "EADDRINUSE") throw error;
+      return null;
+    });
+  }
+  assert.ok(server, "a free port for the site");
+  BASE = `http://127.0.0.1:${server.address().port}/`;
   browser = await launchBrowser();
 });
 
@@ -212,6 +220,32 @@ describe("the browser build", () => {
     await sleep(1500);
     await settle(session.page);
     assert.deepEqual(session.lines.filter((l) => l.type === "info"), []);
+    await session.context.close();
+  });
+
+  test("a resize lays the board out again inside the safe area", async () => {
+    const session = await openPage(browser);
+    // The page's probe stands for a phone's cut-outs: 47 CSS pixels on top, 34 below.
+    await session.page.evaluateOnNewDocument(() => document.addEventListener("DOMContentLoaded", () => {
+      const style = document.createElement("style");
+      style.textContent = "#safe-area { padding: 47px 0 34px 0 !important; }";
+      document.head.append(style);
+    }));
+    await openGame(session, BASE);
+    const inside = (picture, height, what) => {
+      const top = 47 / height;
+      const bottom = 1 - 34 / height;
+      assert.ok(share(picture, "back", 0.85, 0, 0.99, top) < 0.02, `${what}: nothing under the top cut-out`);
+      assert.ok(share(picture, "back", 0.87, top + 0.01, 0.97, top + 0.07) > 0.3, `${what}: the stock below it`);
+      assert.ok(share(picture, "face", 0.03, bottom, 0.97, 1) < 0.02, `${what}: nothing under the bottom cut-out`);
+      assert.ok(share(picture, "face", 0.03, bottom - 0.1, 0.28, bottom) > 0.02, `${what}: buttons above it`);
+    };
+    inside(await screenshot(session.page), 844, "at start");
+    await session.page.setViewport({ ...PHONE, width: 430, height: 932 });
+    await settle(session.page);
+    const size = await session.page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(size, [1290, 2796], "the canvas follows the new size at the same pixel ratio");
+    inside(await screenshot(session.page), 932, "after the resize");
     await session.context.close();
   });
 
