@@ -138,6 +138,12 @@ describe("the browser build", () => {
     assertWholeBoard(dealt, "new deal");
     assert.ok(share(dealt, "face", ...DRAWN) < 0.1, "the new game has drawn nothing yet");
     assert.ok(difference(board, dealt) > 0.01, "the cards are dealt anew");
+    // The deal was drawn by its changes only; a resize there and back draws the whole board afresh.
+    await session.page.setViewport({ ...PHONE, height: 700 });
+    await settle(session.page);
+    await session.page.setViewport(PHONE);
+    await settle(session.page);
+    assert.ok(difference(dealt, await screenshot(session.page)) < SAME, "drawn by its changes, as drawn whole");
     await session.context.close();
   });
 
@@ -246,6 +252,30 @@ describe("the browser build", () => {
     const size = await session.page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(size, [1290, 2796], "the canvas follows the new size at the same pixel ratio");
     inside(await screenshot(session.page), 932, "after the resize");
+    await session.context.close();
+  });
+
+  test("the page neither scrolls, zooms, selects nor opens a menu over the game", async () => {
+    const session = await openPage(browser);
+    await openGame(session, BASE);
+    const page = await session.page.evaluate(() => {
+      const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(menu);
+      const style = getComputedStyle(canvas);
+      return {
+        menuPrevented: menu.defaultPrevented,
+        touchAction: style.touchAction,
+        userSelect: getComputedStyle(document.body).userSelect,
+        viewport: document.querySelector("meta[name=viewport]").content,
+      };
+    });
+    assert.equal(page.menuPrevented, true, "no long-press or right-click menu");
+    assert.equal(page.touchAction, "none", "no browser gestures over the canvas");
+    assert.equal(page.userSelect, "none");
+    assert.match(page.viewport, /user-scalable=no/);
+    await drag(session.page, [0.5, 0.7], [0.5, 0.2]);
+    await drag(session.page, [0.5, 0.3], [0.5, 0.9]);
+    assert.deepEqual(await session.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
     await session.context.close();
   });
 

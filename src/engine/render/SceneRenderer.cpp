@@ -40,7 +40,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), cache(renderer, IsSoftware(renderer)), software(IsSoftware(renderer)) {}
+    : renderer(renderer), cache(renderer, IsSoftware(renderer)), software(IsSoftware(renderer)),
+      keepsPicture(software) {}
 
 void SceneRenderer::Check(int result, const char* call) {
     if (result == 0 || failureLogged) {
@@ -321,9 +322,9 @@ void SceneRenderer::Collect(Scene& scene, float height) {
             entry.Quad = quad;
             entry.PictureId = quad.Texture != nullptr ? quad.Texture->Id() : 0;
             entry.PictureVersion = quad.Texture != nullptr ? quad.Texture->Version() : 0;
-            // Only the software renderer draws changes apart.
+            // Only a target that keeps its picture draws changes apart.
             ScreenQuad onScreen;
-            if (software && quad.Tint.A > 0.0f && ToScreen(quad, height, onScreen)) {
+            if (keepsPicture && quad.Tint.A > 0.0f && ToScreen(quad, height, onScreen)) {
                 entry.Reach = ReachOf(entry, onScreen);
                 entry.ClipExact = IsClipExact(quad, onScreen);
             } else {
@@ -457,7 +458,7 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
     }
     quads = 0;
     filledHere = 0;
-    if (software && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
+    if (keepsPicture && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
         for (const PixelRect& area : damage.Rectangles()) {
             DrawAll(height, &area);
         }

@@ -46,6 +46,10 @@ public:
     bool RenderChanges(Scene& scene);
     // The next RenderChanges draws the frame even when it looks unchanged (the window was exposed).
     void Invalidate() { lastValid = false; }
+    // The target keeps what was drawn between frames on a GPU too (a browser's canvas that
+    // preserves its picture): RenderChanges then draws only the changed places, as on the software
+    // renderer.
+    void TargetKeepsPicture() { keepsPicture = true; }
 
     // Whether the rectangles PixelSpans can fill are filled here (on the software renderer) or by
     // SDL; both give the same picture.
@@ -126,6 +130,7 @@ private:
     std::size_t quads = 0;
     std::size_t filledHere = 0;
     bool software = false;
+    bool keepsPicture = false;
     bool ownSpans = true;
     // This frame's output picture (when `direct`), what SDL may still have to draw into it, and
     // the clip in force (the whole output when none).

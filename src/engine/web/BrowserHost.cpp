@@ -30,6 +30,18 @@ EM_JS(void, tavorine_safe_area_insets, (double* insets), {
     }
 });
 
+// The canvas keeps its picture between frames, so that a frame draws only where it changed.
+EM_JS(void, tavorine_canvas_keeps_picture, (), {
+    const canvas = Module.canvas;
+    if (!canvas || canvas.tavorineKeeps) {
+        return;
+    }
+    const getContext = canvas.getContext.bind(canvas);
+    canvas.getContext = (type, attributes) =>
+        getContext(type, Object.assign({}, attributes, {preserveDrawingBuffer : true}));
+    canvas.tavorineKeeps = true;
+});
+
 EM_JS(void, tavorine_frame_ran, (int shown, double milliseconds), {
     if (Module.onTavorineFrame) {
         Module.onTavorineFrame(shown !== 0, milliseconds);
@@ -55,6 +67,7 @@ public:
     bool Start(const std::function<void(Scene&)>& build) {
         started = Now();
         // The canvas is sized by the page's style sheet; the window takes that size and follows it.
+        tavorine_canvas_keeps_picture();
         backend.emplace(options.Title, options.Width, options.Height);
         if (!backend->Ok()) {
             return false;
@@ -67,6 +80,7 @@ public:
             build(scene);
         }
         renderer.emplace(backend->Renderer());
+        renderer->TargetKeepsPicture();
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         RequestFrame();
         return true;
