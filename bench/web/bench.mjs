@@ -26,13 +26,16 @@ const median = (values) => {
 };
 const mb = (bytes) => (bytes / (1024 * 1024)).toFixed(1);
 
-// Frames per second over the frames drawn, the longest gap between two frames run, and the
-// longest time one frame's work took.
+// Frames per second over the frames drawn, the longest gap between a frame that asked for the
+// next one at once and that next one (waits for a timer are no frames late), and the longest time
+// one frame's work took.
 function frameFigures(log) {
   const shown = log.filter(([, , drawn]) => drawn);
   if (shown.length < 2) return { fps: 0, longestGap: 0, longestWork: 0, frames: shown.length };
   let longestGap = 0;
-  for (let i = 1; i < log.length; ++i) longestGap = Math.max(longestGap, log[i][0] - log[i - 1][0]);
+  for (let i = 1; i < log.length; ++i) {
+    if (log[i - 1][3]) longestGap = Math.max(longestGap, log[i][0] - log[i - 1][0]);
+  }
   const span = shown[shown.length - 1][0] - shown[0][0];
   return {
     fps: ((shown.length - 1) * 1000) / span,

@@ -42,9 +42,9 @@ EM_JS(void, tavorine_canvas_keeps_picture, (), {
     canvas.tavorineKeeps = true;
 });
 
-EM_JS(void, tavorine_frame_ran, (int shown, double milliseconds), {
+EM_JS(void, tavorine_frame_ran, (int shown, double milliseconds, int more), {
     if (Module.onTavorineFrame) {
-        Module.onTavorineFrame(shown !== 0, milliseconds);
+        Module.onTavorineFrame(shown !== 0, milliseconds, more !== 0);
     }
 });
 // clang-format on
@@ -167,11 +167,12 @@ private:
             redraw = false;
             unshown = false;
         }
-        tavorine_frame_ran(shown ? 1 : 0, (Now() - begun) * 1000.0);
-        stepping = false;
         const double next = scene.EarliestTimer();
         const bool due = next >= 0.0 && next <= scene.Clock().Time();
-        if (held || changed || due || scene.WantsNextFrame()) {
+        const bool more = held || changed || due || scene.WantsNextFrame();
+        tavorine_frame_ran(shown ? 1 : 0, (Now() - begun) * 1000.0, more ? 1 : 0);
+        stepping = false;
+        if (more) {
             RequestFrame();
             return;
         }
