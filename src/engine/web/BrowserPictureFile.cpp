@@ -40,6 +40,15 @@ std::shared_ptr<Picture> PictureFile::Read(const std::string& /*path*/, std::str
     return nullptr;
 }
 
+std::optional<PngCheck::Header> PictureFile::StatedSize(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
+std::optional<std::string> PictureFile::Encode(const Picture& /*picture*/, std::string& reason) {
+    reason = "pictures are not encoded in the browser";
+    return std::nullopt;
+}
+
 bool PictureFile::Save(const Picture& /*picture*/, const std::string& path) {
     Platform::Log::Warning("Engine.PictureFile.Save - picture files are not written in the browser : " +
                            path);

@@ -10,12 +10,15 @@ std::optional<LocalNotification> BrowserNotifications::CreateNotification() {
     return LocalNotification{};
 }
 
-ScheduleResult BrowserNotifications::Schedule(const LocalNotification& /*notification*/) {
+std::future<ScheduleResult> BrowserNotifications::Schedule(const LocalNotification& /*notification*/) {
     if (!told) {
         told = true;
         Log::Info(std::string("Platform.BrowserNotifications - ") + PROBLEM);
     }
-    return ScheduleResult{false, PROBLEM};
+    // Answered at once: there is no device to wait for.
+    std::promise<ScheduleResult> answer;
+    answer.set_value(ScheduleResult{false, PROBLEM});
+    return answer.get_future();
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "platform/LocalNotifications.h"
 
 namespace Platform {
@@ -13,7 +15,7 @@ public:
 
     void Initialize(const std::vector<NotificationChannel>& channels) override;
     std::optional<LocalNotification> CreateNotification() override;
-    [[nodiscard]] ScheduleResult Schedule(const LocalNotification& notification) override;
+    [[nodiscard]] std::future<ScheduleResult> Schedule(const LocalNotification& notification) override;
     void CancelAll() override {}
 
 private:
