@@ -63,6 +63,11 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     parts.SaveRetry = &scene.CreateObject("StagedSaveRetry").AddComponent<StagedSaveRetry>();
     if (options.ProgressNotKept) {
         parts.UnsavedNotice = &UnsavedProgressNotice::Build(scene);
+    } else if (options.NoticeOnRefusedSave) {
+        UnsavedProgressNotice& notice = UnsavedProgressNotice::Build(scene);
+        notice.Object().SetActive(false);
+        parts.UnsavedNotice = &notice;
+        parts.SaveRetry->NoticeOnRefusal = &notice;
     }
     // After the celebration: one collection button per win animation, named after its template.
     std::vector<std::string> names;

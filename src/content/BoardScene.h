@@ -29,6 +29,8 @@ struct BoardSceneOptions {
     std::optional<int> WinAtFrame;
     // This run's progress is not kept (the preference store cannot write): say so once.
     bool ProgressNotKept = false;
+    // Say it also when the store refuses a save later on (a browser's full quota), once.
+    bool NoticeOnRefusedSave = false;
     // Switches the profile's winnable-deals option on.
     bool WinnableDeals = false;
 };

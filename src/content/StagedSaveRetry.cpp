@@ -14,6 +14,12 @@ void StagedSaveRetry::Update() {
             store.Save();
         }
     }
+    if (store.HasUnsavedChanges() && !noticeShown) {
+        if (UnsavedProgressNotice* notice = NoticeOnRefusal.Get()) {
+            noticeShown = true;
+            notice->Object().SetActive(true);
+        }
+    }
     if (store.HasUnsavedChanges()) {
         // A window left standing idles: it must still wake for the next attempt.
         GetScene().RequestFrameAt(nextAttempt);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "content/UnsavedProgressNotice.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Content {
 
@@ -11,6 +13,8 @@ class StagedSaveRetry final : public Engine::Behaviour {
 public:
     // Seconds between two attempts while something is staged.
     float RetrySeconds = 1.0f;
+    // Shown the first time a save is found refused (none: nothing is shown).
+    Engine::Ref<UnsavedProgressNotice> NoticeOnRefusal;
 
     int Attempts() const { return attempts; }
 
@@ -20,6 +24,7 @@ protected:
 private:
     double nextAttempt = 0.0;
     int attempts = 0;
+    bool noticeShown = false;
 };
 
 } // namespace Content

@@ -210,6 +210,31 @@ describe("the browser build", () => {
     await session.context.close();
   });
 
+  test("a write refused mid-game shows the notice, play goes on and nothing saved is lost", async () => {
+    const session = await gameWithStore(ONE_DRAW);
+    const saved = await screenshot(session.page);
+    // From now on the browser refuses the game's item, as when the site's quota is full.
+    const refuse = () => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === "tavorine.preferences") throw new DOMException("the quota is exceeded", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    };
+    await session.page.evaluate(refuse);
+    await session.page.evaluateOnNewDocument(refuse);
+    assert.ok(!session.lines.some((l) => l.text.includes("UnsavedProgressNotice.Start")));
+    await tap(session.page, ...STOCK);
+    await waitForLine(session, "UnsavedProgressNotice.Start - Notice shown");
+    await settle(session.page);
+    assert.ok(difference(saved, await screenshot(session.page)) > 0.005, "the draw still happens");
+    assert.ok(session.lines.some((l) => l.text.includes("refused the write")), "the refused save is logged");
+
+    await reload(session);
+    assert.ok(difference(saved, await screenshot(session.page)) < SAME, "the last saved board comes back");
+    await session.context.close();
+  });
+
   test("a URL parameter that does not parse is ignored with one warning", async () => {
     const session = await openPage(browser);
     await openGame(session, BASE, "win-at-frame=soon&debug-panels");

@@ -42,6 +42,8 @@ int main() {
 
     static Content::BoardSceneOptions sceneOptions;
     sceneOptions.ProgressNotKept = !services->PersistentPreferences();
+    // A browser refuses writes once the site's quota is full: the player hears of it then.
+    sceneOptions.NoticeOnRefusedSave = true;
     sceneOptions.DebugPanels = options.DebugPanels;
     sceneOptions.WinAtFrame = options.WinAtFrame;
 

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "controller/Game.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TestSupport.h"
 
@@ -83,6 +84,35 @@ TEST_F(StoreTroubleTest, ANoticeSaysOnceThatProgressCannotBeSaved) {
     EXPECT_FALSE(notice->IsShown());
     Frames(120);
     EXPECT_FALSE(notice->IsShown());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Info, "UnsavedProgressNotice.Start"), 1);
+}
+
+// Where asked for, a save the store refuses later on shows the same notice, once, and play goes on.
+TEST_F(StoreTroubleTest, ARefusedSaveShowsTheNoticeOnceWhereAskedFor) {
+    auto refusing = std::make_shared<Platform::MemoryPreferenceStore>();
+    refusing->SetString(Game::PLAYER_PREF_SAVE_JSON,
+                        SavedGameText({{"#5C AH", "KS", "QH", "JC", "10D", "9S", "8H"}, {}, ""}));
+    ASSERT_TRUE(refusing->Save());
+    Platform::Services::SetPreferences(refusing);
+    Content::BoardSceneOptions options;
+    options.NoticeOnRefusedSave = true;
+    BuildScene(options);
+    Content::UnsavedProgressNotice* notice = parts.UnsavedNotice.Get();
+    ASSERT_NE(notice, nullptr);
+    Frames(10);
+    EXPECT_FALSE(notice->IsShown()) << "nothing refused yet";
+
+    refusing->SetSaveFails(true);
+    Tap("AH");
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(FoundationText(0), "AH");
+    EXPECT_TRUE(notice->IsShown());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Info, "UnsavedProgressNotice.Start - Notice shown"), 1);
+    Frames(static_cast<int>((notice->ShowSeconds + notice->FadeSeconds) / STEP) + 5);
+    EXPECT_FALSE(notice->IsShown());
+    Tap("KS");
+    Frames(FLIGHT_FRAMES + 120);
+    EXPECT_FALSE(notice->IsShown()) << "once is enough";
     EXPECT_EQ(log.Count(Platform::LogLevel::Info, "UnsavedProgressNotice.Start"), 1);
 }
 
