@@ -326,7 +326,8 @@ void SceneRenderer::Collect(Scene& scene, float height) {
             ScreenQuad onScreen;
             if (keepsPicture && quad.Tint.A > 0.0f && ToScreen(quad, height, onScreen)) {
                 entry.Reach = ReachOf(entry, onScreen);
-                entry.ClipExact = IsClipExact(quad, onScreen);
+                // A GPU's scissor leaves every pixel inside it as an undivided draw makes it.
+                entry.ClipExact = !software || IsClipExact(quad, onScreen);
             } else {
                 entry.Reach = {};
                 entry.ClipExact = false;
