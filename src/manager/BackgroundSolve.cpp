@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/core/Threads.h"
+
 namespace Quorvel::Manager {
 
 bool BackgroundSolve::ForceSlices = false;
@@ -9,11 +11,7 @@ bool BackgroundSolve::ForceSlices = false;
 namespace {
 
 // The web build without threads solves in slices; everywhere else a worker thread solves.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool HAS_THREADS = false;
-#else
-constexpr bool HAS_THREADS = true;
-#endif
+constexpr bool HAS_THREADS = Engine::WORK_ON_THREADS;
 
 } // namespace
 
