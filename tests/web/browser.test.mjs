@@ -61,6 +61,22 @@ async function gameWithStore(item, query = "") {
   return session;
 }
 
+// Whether the box comes to show mostly `kind` within a few seconds (a machine under load may
+// run the page's frames late); on failure the frame counters and the last console lines go into
+// the answer's message.
+async function shows(session, kind, box, timeout = 5000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (share(await screenshot(session.page), kind, ...box) > 0.5) return true;
+    if (Date.now() > end) {
+      const counters = await session.page.evaluate(() => [Module.framesRun, Module.framesShown]);
+      assert.fail(`no ${kind} there; frames run/shown ${counters}; last lines: ` +
+                  session.lines.slice(-6).map((l) => l.text).join(" | "));
+    }
+    await sleep(250);
+  }
+}
+
 function assertWholeBoard(picture, what) {
   assert.ok(share(picture, "back", 0.87, 0.02, 0.97, 0.1) > 0.3, `${what}: the stock shows a card back`);
   for (let i = 0; i < 7; ++i) {
@@ -93,8 +109,7 @@ describe("the browser build", () => {
     assert.deepEqual(await audio(), [false, 0], "no sound before the first touch");
     await tap(session.page, ...STOCK);
     await settle(session.page);
-    const picture = await screenshot(session.page);
-    assert.ok(share(picture, "face", ...DRAWN) > 0.5, "a drawn card lies beside the stock");
+    assert.ok(await shows(session, "face", DRAWN), "a drawn card lies beside the stock");
     const [context, played] = await audio();
     assert.ok(context && played > 0, "the first touch starts the sound, and the draw is heard");
     await session.context.close();
@@ -205,7 +220,7 @@ describe("the browser build", () => {
     await waitForLine(session, "UnsavedProgressNotice.Start - Notice shown");
     await tap(session.page, ...STOCK);
     await settle(session.page);
-    assert.ok(share(await screenshot(session.page), "face", ...DRAWN) > 0.5, "the draw still happens");
+    assert.ok(await shows(session, "face", DRAWN), "the draw still happens");
     assert.ok(session.lines.some((l) => l.text.includes("refused the write")), "the refused save is logged");
     await session.context.close();
   });
