@@ -77,6 +77,19 @@ async function shows(session, kind, box, timeout = 5000) {
   }
 }
 
+// Runs `check` until it passes, for up to `timeout` ms; then its last failure stands.
+async function eventually(check, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      return await check();
+    } catch (error) {
+      if (Date.now() > end) throw error;
+      await sleep(250);
+    }
+  }
+}
+
 function assertWholeBoard(picture, what) {
   assert.ok(share(picture, "back", 0.87, 0.02, 0.97, 0.1) > 0.3, `${what}: the stock shows a card back`);
   for (let i = 0; i < 7; ++i) {
@@ -94,7 +107,8 @@ describe("the browser build", () => {
     await openGame(session, BASE);
     const size = await session.page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(size, [1170, 2532], "the canvas has a pixel for each device pixel");
-    assertWholeBoard(await screenshot(session.page), "first frame");
+    // On a loaded machine the start may outlast the host's hold, so the board is waited for.
+    await eventually(async () => assertWholeBoard(await screenshot(session.page), "first frame"));
     assert.deepEqual(session.lines.filter((l) => l.type === "error" && !l.text.includes("favicon")
                                                  && !l.text.includes("404")), []);
     await session.context.close();

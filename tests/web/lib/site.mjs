@@ -52,7 +52,7 @@ export async function waitForLine(session, text, timeout = 20000, from = 0) {
 export const framesRun = (page) => page.evaluate(() => (window.Module ? Module.framesRun : 0));
 
 // Waits until no frame has run for `quiet` ms: the game is at rest.
-export async function settle(page, quiet = 600, timeout = 30000) {
+export async function settle(page, quiet = 800, timeout = 30000) {
   const end = Date.now() + timeout;
   let last = await framesRun(page);
   let since = Date.now();
