@@ -27,7 +27,7 @@ int AnimationSelectionUI::AnimationCount() const {
 void AnimationSelectionUI::OnPreviewStarted() {
     previewWatched = true;
     if (BackRouter* router = Router.Get(); router != nullptr && !router->Holds(previewBackHandler)) {
-        previewBackHandler = router->Push(*this, [this] {
+        previewBackHandler = router->Push(*this, [] {
             Manager::WinAnimationManager* celebration = Manager::WinAnimationManager::Instance();
             if (celebration == nullptr || !celebration->IsInMenu()) {
                 return false;
