@@ -4,18 +4,15 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/core/Threads.h"
 #include "platform/UsableCores.h"
 
 namespace Engine {
 
 namespace {
 
-// The build has no threads in the browser: everything runs where it is asked for.
-#ifdef __EMSCRIPTEN__
-constexpr bool THREADS_AVAILABLE = false;
-#else
-constexpr bool THREADS_AVAILABLE = true;
-#endif
+// Without threads (the browser build) everything runs where it is asked for.
+constexpr bool THREADS_AVAILABLE = WORK_ON_THREADS;
 
 // One ForEach: shared with the helpers' jobs, which may start after the loop has returned and
 // then find no index left (and do not touch `Work`).
@@ -53,7 +50,7 @@ struct Loop {
 TaskRunner::TaskRunner(int helpers) : helperCount(THREADS_AVAILABLE ? std::max(0, helpers) : 0) {
     for (int i = 0; i < helperCount; ++i) {
         try {
-            this->helpers.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
+            this->helpers.emplace_back([this] { Serve(); });
         } catch (const std::system_error&) {
             break; // no more threads to be had: the others and the callers do the work
         }
@@ -106,13 +103,13 @@ bool TaskRunner::RunOne() {
     return true;
 }
 
-void TaskRunner::Serve(const std::stop_token& stop) {
+void TaskRunner::Serve() {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock<std::mutex> guard(lock);
             // Woken by a job or by the stop; the queue is emptied before a helper ends.
-            changed.wait(guard, stop, [this] { return !queue.empty(); });
+            changed.wait(guard, [this] { return stopping || !queue.empty(); });
             if (queue.empty()) {
                 return;
             }
@@ -149,10 +146,15 @@ void TaskRunner::Finish() {
     while (RunOne()) {
         // this thread helps empty the queue
     }
-    for (std::jthread& helper : helpers) {
-        helper.request_stop();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
     }
-    helpers.clear(); // joins: each helper runs what is left in the queue first
+    changed.notify_all();
+    for (std::thread& helper : helpers) {
+        helper.join(); // each helper runs what is left in the queue first
+    }
+    helpers.clear();
     helperCount = 0;
     while (RunOne()) {
         // work queued by a job that ran while the helpers were ending

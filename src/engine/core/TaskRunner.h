@@ -95,13 +95,16 @@ private:
     void Push(std::function<void()> job);
     // Runs one queued job on the calling thread; false when none was queued.
     bool RunOne();
-    void Serve(const std::stop_token& stop);
+    void Serve();
 
     int helperCount;
     std::mutex lock;
-    std::condition_variable_any changed;
+    std::condition_variable changed;
     std::deque<std::function<void()>> queue;
-    std::vector<std::jthread> helpers;
+    // Set once Finish has begun: the helpers end when the queue is empty. (Plain threads and a
+    // flag rather than stop tokens: the browser build's library has none.)
+    bool stopping = false;
+    std::vector<std::thread> helpers;
 };
 
 template <class F> Task<std::invoke_result_t<F&>> TaskRunner::Start(F work) {

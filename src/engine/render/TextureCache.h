@@ -57,7 +57,7 @@ private:
     bool readable;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::uint64_t frame = 0;
-    ThreadCheck owner; // the renderer's thread, the first to draw
+    [[maybe_unused]] ThreadCheck owner; // the renderer's thread, the first to draw (asserted in Debug builds)
 };
 
 } // namespace Engine

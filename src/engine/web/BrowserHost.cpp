@@ -11,6 +11,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowBackend.h"
@@ -68,7 +69,8 @@ public:
         started = Now();
         // The canvas is sized by the page's style sheet; the window takes that size and follows it.
         tavorine_canvas_keeps_picture();
-        backend.emplace(options.Title, options.Width, options.Height);
+        scene.SetTasks(&tasks);
+        backend.emplace(options.Title, options.Width, options.Height, tasks);
         if (!backend->Ok()) {
             return false;
         }
@@ -194,6 +196,8 @@ private:
     }
 
     HostOptions options;
+    // No helpers in the page: every task runs where it is asked for.
+    TaskRunner tasks{0};
     Scene scene;
     std::optional<WindowBackend> backend;
     std::optional<SceneRenderer> renderer;
