@@ -75,6 +75,8 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
         names.push_back(animation->Name());
     }
     parts.Menus = MenusBuilder::Build(scene, layout, names, parts.Managers.Game, parts.Managers.Back);
+    parts.Keys = KeyboardPlayBuilder::Build(scene, layout, parts.Managers, parts.Hints, parts.Celebration,
+                                            parts.Menus);
     return parts;
 }
 

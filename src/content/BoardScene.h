@@ -9,6 +9,7 @@
 #include "content/DebugPanelsBuilder.h"
 #include "content/FeltBackground.h"
 #include "content/HintScene.h"
+#include "content/KeyboardPlayBuilder.h"
 #include "content/ManagersBuilder.h"
 #include "content/MenusBuilder.h"
 #include "content/PoolRegistryBuilder.h"
@@ -55,6 +56,7 @@ public:
         Engine::Ref<StagedSaveRetry> SaveRetry;
         Engine::Ref<UnsavedProgressNotice> UnsavedNotice;
         MenusBuilder::Menus Menus;
+        Engine::Ref<Quorvel::UI::KeyboardPlay> Keys;
     };
 
     static Parts Build(Engine::Scene& scene, const BoardSceneOptions& options = {});

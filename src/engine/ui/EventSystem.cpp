@@ -57,6 +57,15 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
     return nullptr;
 }
 
+bool EventSystem::Tap(Vector2 screen) {
+    if (pressed) {
+        return false;
+    }
+    Down(screen);
+    Up(screen);
+    return true;
+}
+
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
     for (const PointerSample& s : samples) {
         switch (s.What) {

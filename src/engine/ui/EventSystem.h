@@ -33,6 +33,10 @@ public:
     bool IsPointerDown() const { return pressed; }
     bool IsDragging() const { return dragging; }
 
+    // A press and release at one point with no movement between, exactly as a tap there makes
+    // (keyboard play presses what has the focus so). Nothing while the pointer is held: false.
+    bool Tap(Vector2 screen);
+
     // Called by the scene in the event step with this frame's samples.
     void Process(const std::vector<PointerSample>& samples);
 
