@@ -189,15 +189,20 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::BoardTargets() {
 
 std::vector<KeyboardPlay::Target> KeyboardPlay::Controls() {
     std::vector<Target> controls;
-    const Quorvel::Manager::GameManager* manager = Manager.Get();
-    const Engine::Canvas* board = manager != nullptr ? manager->GameCanvas.Get() : nullptr;
     auto consider = [&](Engine::Behaviour& control) {
         if (!control.IsActiveAndEnabled()) {
             return;
         }
-        // The board's own buttons (cards, the stock) are reached as the board's targets.
-        if (board != nullptr && CanvasOf(control.Object()) == board) {
-            return;
+        // The cards' and the stock's buttons are reached as the board's targets.
+        for (const Engine::SceneObject* o = &control.Object(); o != nullptr; o = o->Parent()) {
+            if (o->GetComponent<View::CardView>() != nullptr) {
+                return;
+            }
+        }
+        for (const auto& ref : StockButtons) {
+            if (ref.Get() == &control) {
+                return;
+            }
         }
         const Rect r = ScreenRect(control.Transform());
         if (Reachable(control.Object(), r)) {
@@ -502,6 +507,8 @@ void KeyboardPlay::Drop() {
     data.Dragging = true;
     EndCarry();
     card->OnEndDrag(data);
+    // The focus stays with the run, wherever it now lies.
+    focusObject = &card->Object();
 }
 
 void KeyboardPlay::CancelCarry() {
