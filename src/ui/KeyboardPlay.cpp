@@ -47,6 +47,18 @@ Rect ScreenRect(const Engine::RectTransform& rect) {
     return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
+// Where the first card of a stack lies: the top of a column's tall rectangle, a card high.
+constexpr float CARD_HEIGHT_PER_WIDTH = 1.4f;
+Rect SlotRect(const Engine::RectTransform& stack) {
+    Rect r = ScreenRect(stack);
+    const float card = r.Width * CARD_HEIGHT_PER_WIDTH;
+    if (r.Height > card) {
+        r.Y = r.YMax() - card;
+        r.Height = card;
+    }
+    return r;
+}
+
 bool Inside(const Engine::SceneObject* object, const Engine::SceneObject& ancestor) {
     for (const Engine::SceneObject* o = object; o != nullptr; o = o->Parent()) {
         if (o == &ancestor) {
@@ -74,6 +86,26 @@ constexpr float SIDEWAYS_WEIGHT = 2.0f;
 
 } // namespace
 
+View::CardView* KeyboardPlay::RestingTop(View::CardStackView& stack) const {
+    Quorvel::Manager::GameManager* manager = Manager.Get();
+    const Controller::CardStack* model = stack.CardStack();
+    if (manager == nullptr || model == nullptr) {
+        return nullptr;
+    }
+    const std::vector<Controller::Card*>& cards = model->Cards();
+    std::size_t end = cards.size();
+    // The carried run lies above the card it was picked up from.
+    if (const View::CardView* held = carried.Get()) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i] == held->Card()) {
+                end = i;
+                break;
+            }
+        }
+    }
+    return end == 0 ? nullptr : manager->GetCardView(cards[end - 1]);
+}
+
 bool KeyboardPlay::Carrying() const {
     const View::CardView* card = carried.Get();
     return card != nullptr && card->IsDragged();
@@ -90,7 +122,9 @@ bool KeyboardPlay::Reachable(const Engine::SceneObject& object, Rect screen) {
 std::vector<KeyboardPlay::Target> KeyboardPlay::BoardTargets() {
     std::vector<Target> targets;
     Quorvel::Manager::GameManager* manager = Manager.Get();
-    if (manager == nullptr || manager->Game() == nullptr) {
+    // While input is locked (a flight, the deal, a celebration) nothing of the board answers a tap,
+    // and nothing of it takes the focus; a run carried by the keys holds no lock.
+    if (manager == nullptr || manager->Game() == nullptr || manager->IsLocked()) {
         return targets;
     }
     const Engine::Canvas* board = manager->GameCanvas.Get();
@@ -100,9 +134,12 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::BoardTargets() {
         if (view == nullptr) {
             return;
         }
-        const Rect r = ScreenRect(view->RT());
+        const Rect r = SlotRect(view->RT());
         const Engine::Graphic* hit = GetScene().Events().Raycast(r.Center());
-        if (view->Object().ActiveInHierarchy() && hit != nullptr && CanvasOf(hit->Object()) == board) {
+        const Engine::Canvas* over = hit != nullptr ? CanvasOf(hit->Object()) : nullptr;
+        if (view->Object().ActiveInHierarchy() &&
+            (over == nullptr || over == board ||
+             (board != nullptr && over->SortOrder() <= board->SortOrder()))) {
             Target t;
             t.What = Target::Kind::Stack;
             t.Object = &view->Object();
@@ -221,18 +258,25 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::Controls() {
         }
         std::vector<Engine::Button*> buttons;
         root.GetComponentsInChildren(buttons);
+        // A control that would not answer a tap (a greyed Undo) is skipped.
         for (Engine::Button* b : buttons) {
-            consider(*b);
+            if (b->Interactable()) {
+                consider(*b);
+            }
         }
         std::vector<Engine::Toggle*> toggles;
         root.GetComponentsInChildren(toggles);
         for (Engine::Toggle* t : toggles) {
-            consider(*t);
+            if (t->Interactable()) {
+                consider(*t);
+            }
         }
         std::vector<Engine::Slider*> sliders;
         root.GetComponentsInChildren(sliders);
         for (Engine::Slider* s : sliders) {
-            consider(*s);
+            if (s->Interactable()) {
+                consider(*s);
+            }
         }
     }
     return controls;
@@ -252,12 +296,10 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::ArrowTargets() {
             t.What = Target::Kind::Stack;
             t.Object = &view->Object();
             t.Stack = view;
-            t.Screen = ScreenRect(view->RT());
+            t.Screen = SlotRect(view->RT());
             // Drawn where the cards would land: on the top card.
-            if (view->CardStack() != nullptr && !view->CardStack()->Cards().empty()) {
-                if (View::CardView* top = manager->GetCardView(view->CardStack()->Cards().back())) {
-                    t.Screen = ScreenRect(top->RootRect());
-                }
+            if (View::CardView* top = RestingTop(*view)) {
+                t.Screen = ScreenRect(top->RootRect());
             }
             stacks.push_back(t);
         };
@@ -380,7 +422,14 @@ void KeyboardPlay::Arrow(Vector2 direction) {
         if (along <= 0.5f) {
             continue;
         }
-        const float sideways = std::fabs(d.X * direction.Y - d.Y * direction.X);
+        // Sideways is the gap between the two rectangles across the arrow: none while they
+        // overlap, so that a row or a column is followed even where its things are not aligned.
+        const bool horizontal = direction.Y == 0.0f;
+        const float gap =
+            horizontal
+                ? std::max({0.0f, t.Screen.Y - current->Screen.YMax(), current->Screen.Y - t.Screen.YMax()})
+                : std::max({0.0f, t.Screen.X - current->Screen.XMax(), current->Screen.X - t.Screen.XMax()});
+        const float sideways = gap > 0.0f ? gap + std::fabs(d.X * direction.Y - d.Y * direction.X) : 0.0f;
         const float score = along + SIDEWAYS_WEIGHT * sideways;
         if (score < bestScore) {
             bestScore = score;
@@ -434,11 +483,10 @@ void KeyboardPlay::Activate() {
 }
 
 Vector2 KeyboardPlay::DropPoint(View::CardStackView& stack) {
-    Quorvel::Manager::GameManager* manager = Manager.Get();
     const Rect area = ScreenRect(stack.RT());
-    Vector2 point = area.Center();
-    if (manager != nullptr && stack.CardStack() != nullptr && !stack.CardStack()->Cards().empty()) {
-        if (View::CardView* top = manager->GetCardView(stack.CardStack()->Cards().back())) {
+    Vector2 point = SlotRect(stack.RT()).Center();
+    {
+        if (View::CardView* top = RestingTop(stack)) {
             const Rect r = ScreenRect(top->RootRect());
             // A little below the top card's corner, as a hand would hold the run over it.
             const Vector2 below{r.Center().X, r.YMax() - r.Height * 0.3f};
@@ -522,6 +570,7 @@ void KeyboardPlay::CancelCarry() {
     data.Cancelled = true;
     EndCarry();
     card->OnEndDrag(data);
+    focusObject = &card->Object();
 }
 
 void KeyboardPlay::EndCarry() {

@@ -100,6 +100,8 @@ private:
     void DrawOutline();
     void UpdateBackHandler();
     Engine::Vector2 DropPoint(View::CardStackView& stack);
+    // The stack's top card that is not carried, or none.
+    View::CardView* RestingTop(View::CardStackView& stack) const;
 
     bool shown = false;
     Engine::Ref<Engine::SceneObject> focusObject;
