@@ -135,7 +135,10 @@ void CardTravelAnimation::_OnAnimationEnd() {
         if (CardStackView* home = view->CurrentCardStackView()) {
             RT().SetParent(&home->RT(), true);
         }
-        if (dynamic_cast<BotCardStackView*>(TargetStackView()) != nullptr) {
+        // A column takes back the cards carried along; a slide home (no move) lands in its own
+        // stack's place, which for the fan is its row of drawn cards.
+        if (dynamic_cast<BotCardStackView*>(TargetStackView()) != nullptr ||
+            moveToPerformWhenDone == nullptr) {
             view->EndDragParenting();
         }
     }

@@ -418,15 +418,14 @@ void CardView::OnEndDrag(const Engine::PointerEventData& event) {
 }
 
 void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInput) {
-    // Columns only: the fan and the foundations show their cards where they are at once.
-    auto* column = dynamic_cast<BotCardStackView*>(CurrentCardStackView());
+    CardStackView* home = CurrentCardStackView();
     GameManager* manager = BoardManager();
-    if (column == nullptr || manager == nullptr || !manager->DraggedCardRect) {
+    if (home == nullptr || manager == nullptr || !manager->DraggedCardRect) {
         return;
     }
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column->RT());
-    const Engine::Vector2 home = Engine::RectUtility::WorldToScreenPoint(RootRect().Position());
-    if (std::fabs(home.X - letGo.X) < 1.0f && std::fabs(home.Y - letGo.Y) < 1.0f) {
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(home->RT());
+    const Engine::Vector2 homePoint = Engine::RectUtility::WorldToScreenPoint(RootRect().Position());
+    if (std::fabs(homePoint.X - letGo.X) < 1.0f && std::fabs(homePoint.Y - letGo.Y) < 1.0f) {
         return;
     }
     auto& slide = Object().AddComponent<CardTravelAnimation>();
@@ -434,7 +433,7 @@ void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInp
     slide.Manager = manager;
     slide.Duration = seconds;
     slide.LocksInput = locksInput;
-    slide.SetPath(column, letGo, home);
+    slide.SetPath(home, letGo, homePoint);
     slide.StartAnimation();
 }
 

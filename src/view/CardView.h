@@ -47,7 +47,7 @@ public:
     static constexpr int DEFAULT_SPACING_WHEN_DRAGGING = 16;
     // Delay of the second sizing pass of UpdateRatio, in seconds.
     static constexpr float UPDATE_RATIO_DELAY = 0.025f;
-    // A refused drop slides back to its column in this time instead of jumping.
+    // A refused drop slides back to its stack in this time instead of jumping.
     static constexpr float SLIDE_HOME_SECONDS = 0.15f;
 
     // --- set on the card template
@@ -122,8 +122,8 @@ public:
     void OnDrag(const Engine::PointerEventData& event) override;
     void OnBeginDrag(const Engine::PointerEventData& event) override;
     void OnEndDrag(const Engine::PointerEventData& event) override;
-    // A card put back in its column flies there (with the cards lying on it) from the screen point
-    // it was let go at or shown at before an undo.
+    // A card put back in its stack (a column, with the cards lying on it; the fan; a foundation)
+    // flies there from the screen point it was let go at or shown at before an undo.
     void SlideHomeFrom(Engine::Vector2 letGo, float seconds = SLIDE_HOME_SECONDS, bool locksInput = true);
 
 protected:

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "controller/Card.h"
+#include "controller/DrawStack.h"
 #include "controller/Game.h"
 #include "engine/ui/RectUtility.h"
 #include "manager/GameManager.h"
+#include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardView.h"
+#include "view/DrawCardStackView.h"
 
 namespace Quorvel::View {
 namespace {
@@ -29,10 +32,13 @@ UndoFlight::Snapshot UndoFlight::Take(const Manager::GameManager& manager) {
     if (game == nullptr) {
         return shown;
     }
+    if (const Controller::DrawStack* pile = game->DrawStack()) {
+        shown.Drawn.assign(pile->DrawnCards().begin(), pile->DrawnCards().end());
+    }
     for (const Controller::Card& card : game->Deck().Cards()) {
         if (const CardView* view = manager.GetCardView(&card);
             view != nullptr && view->Object().ActiveInHierarchy()) {
-            shown.push_back({&card, card.CardStack(), shownAt(*view)});
+            shown.Cards.push_back({&card, card.CardStack(), shownAt(*view)});
         }
     }
     return shown;
@@ -42,6 +48,21 @@ void UndoFlight::FlyBack(Manager::GameManager& manager, const Snapshot& before, 
     if (!manager.DraggedCardRect) {
         return;
     }
+    auto shownBefore = [&before](const Controller::Card* card) {
+        auto was = std::find_if(before.Cards.begin(), before.Cards.end(),
+                                [card](const Shown& entry) { return entry.Card == card; });
+        return was != before.Cards.end() ? &*was : nullptr;
+    };
+    // Flies `view` home from where its card was shown in another stack; true when it flies.
+    auto flyFromElsewhere = [&](CardView* view) {
+        const Controller::Card* card = view != nullptr ? view->Card() : nullptr;
+        const Shown* was = card != nullptr ? shownBefore(card) : nullptr;
+        if (was == nullptr || was->Stack == card->CardStack() || !moved(was->At, shownAt(*view))) {
+            return false;
+        }
+        view->SlideHomeFrom(was->At, seconds, false);
+        return true;
+    };
     for (const auto& ref : manager.BotCardStackViews) {
         BotCardStackView* column = ref.Get();
         if (column == nullptr) {
@@ -50,17 +71,38 @@ void UndoFlight::FlyBack(Manager::GameManager& manager, const Snapshot& before, 
         // The deepest card of the column that is not where it was shown: it and the cards on it are
         // the run the undo brought back.
         for (const Engine::Ref<CardView>& cardRef : column->CardViewsList()) {
-            CardView* view = cardRef.Get();
-            const Controller::Card* card = view != nullptr ? view->Card() : nullptr;
-            if (card == nullptr) {
-                continue;
-            }
-            auto was = std::find_if(before.begin(), before.end(),
-                                    [card](const Shown& entry) { return entry.Card == card; });
-            if (was != before.end() && was->Stack != card->CardStack() && moved(was->At, shownAt(*view))) {
-                view->SlideHomeFrom(was->At, seconds, false);
+            if (flyFromElsewhere(cardRef.Get())) {
                 break;
             }
+        }
+    }
+    for (const auto& ref : manager.AceCardStackViews) {
+        AceCardStackView* foundation = ref.Get();
+        CardView* top = foundation != nullptr ? foundation->CardView.Get() : nullptr;
+        if (top != nullptr && top->Object().ActiveSelf()) {
+            flyFromElsewhere(top);
+        }
+    }
+    DrawCardStackView* pile = manager.DrawCardStackView.Get();
+    if (pile == nullptr) {
+        return;
+    }
+    // The fan: its top card back from a column or a foundation; cards turned back out of the stock
+    // (the undo of turning the stock over) fly from the stock. Cards that were under the fan come
+    // back into view where they lie.
+    Engine::RectTransform* stock = pile->DrawStackRect();
+    const Engine::Vector2 stockAt =
+        stock != nullptr ? Engine::RectUtility::WorldToScreenPoint(stock->Position()) : Engine::Vector2{};
+    for (const Engine::Ref<CardView>& cardRef : pile->DrawnCards) {
+        CardView* view = cardRef.Get();
+        const Controller::Card* card =
+            view != nullptr && view->Object().ActiveSelf() ? view->Card() : nullptr;
+        if (card == nullptr || flyFromElsewhere(view) || stock == nullptr) {
+            continue;
+        }
+        const bool wasDrawn = std::find(before.Drawn.begin(), before.Drawn.end(), card) != before.Drawn.end();
+        if (!wasDrawn && shownBefore(card) == nullptr && moved(stockAt, shownAt(*view))) {
+            view->SlideHomeFrom(stockAt, seconds, false);
         }
     }
 }

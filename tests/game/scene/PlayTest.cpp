@@ -265,6 +265,51 @@ TEST_F(PlayTest, EscapeAndTheUndoButtonTakeBackTheLastMove) {
     EXPECT_EQ(ColumnText(3), "#4D 7D 6C");
 }
 
+// A card whose home is the fan or a foundation goes back there as a column's card does: an undo
+// flies it from where the move put it, a refused drop slides it from where it was let go. Either way
+// it lands on its home's spot, under its home.
+TEST_F(PlayTest, CardsGoingBackToTheFanOrAFoundationFlyThere) {
+    struct Case {
+        const char* Name;
+        const char* Card;
+        int Target;   // column the card is dragged onto
+        bool Refused; // the drop is refused (else it is taken and undone)
+    };
+    const Case cases[] = {
+        {"the fan's card, undone", "10H", 7, false},
+        {"the fan's card, refused", "10H", 1, true},
+        {"a foundation's card, undone", "7H", 4, false},
+        {"a foundation's card, refused", "7H", 1, true},
+    };
+    for (const Case& c : cases) {
+        SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 9C", "JS"},
+                   {"AH 2H 3H 4H 5H 6H 7H", "", "", ""},
+                   "10H"});
+        BuildScene();
+        CardView* view = ViewOf(c.Card);
+        ASSERT_NE(view, nullptr) << c.Name;
+        Engine::RectTransform* home = view->CardRect().Parent();
+        const Engine::Vector2 start = Centre(view->CardRect());
+        Drag(GrabPoint(*view), Centre(parts.Views.Columns[static_cast<std::size_t>(c.Target - 1)]->RT()));
+        Frames(1);
+        if (!c.Refused) {
+            ASSERT_EQ(CurrentGame().PlayerMoves().size(), 1u) << c.Name;
+            Manager().UndoMove();
+            Frames(1);
+            EXPECT_FALSE(Manager().IsLocked()) << c.Name;
+        }
+        EXPECT_TRUE(CurrentGame().PlayerMoves().empty()) << c.Name;
+        view = ViewOf(c.Card);
+        ASSERT_NE(view, nullptr) << c.Name;
+        EXPECT_NE(view->Object().GetComponent<Quorvel::View::CardTravelAnimation>(), nullptr) << c.Name;
+        EXPECT_GT(Engine::Vector2::Distance(Centre(view->CardRect()), start), 1.0f) << c.Name;
+        Frames(FLIGHT_FRAMES);
+        EXPECT_EQ(view->CardRect().Parent(), home) << c.Name;
+        EXPECT_LT(Engine::Vector2::Distance(Centre(view->CardRect()), start), 1.0f) << c.Name;
+        EXPECT_FALSE(Manager().IsLocked()) << c.Name;
+    }
+}
+
 TEST_F(PlayTest, NewGameDealsAFreshBoardAndStoresItInPlaceOfTheSavedGame) {
     SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
     BuildScene();
