@@ -25,9 +25,11 @@ constexpr float FIRST_LANE = 95.0f;
 constexpr float SECOND_SWEEP_DELAY = 0.55f;
 constexpr float LONGEST_FALL = 2.1f;
 
-// One falling card, in a lane that covers the animation; the spawner shifts each lane sideways.
+// One falling card, in a lane that covers the animation; the spawner shifts each lane sideways. The
+// sweep's last card takes the longest fall, so the rain's end is where its last card leaves.
 std::shared_ptr<const Engine::Template> Drop(float delay) {
-    return std::make_shared<const Engine::Template>("RainDrop", [delay](Engine::SceneObject& lane) {
+    auto dropped = std::make_shared<int>(0);
+    return std::make_shared<const Engine::Template>("RainDrop", [delay, dropped](Engine::SceneObject& lane) {
         lane.Transform().StretchToParent();
         Platform::IRandom& random = Platform::Services::Random();
         auto& card = AnimatedCards::AddFlatCard(lane, "Card", SceneValues::ANIMATION_CARD_WIDTH);
@@ -37,7 +39,8 @@ std::shared_ptr<const Engine::Template> Drop(float delay) {
         rect.SetAnchors({0.0f, 1.1f}, {0.0f, 1.1f});
         rect.SetAnchoredPosition({FIRST_LANE, 0.0f});
 
-        const float fall = random.Range(1.55f, LONGEST_FALL);
+        const float drawn = random.Range(1.55f, LONGEST_FALL);
+        const float fall = ++*dropped == DROPS_PER_SWEEP ? LONGEST_FALL : drawn;
         const float turn = random.Range(-200.0f, 200.0f);
         const float start = random.Range(-25.0f, 25.0f);
         const float sway = random.Range(-45.0f, 45.0f);
@@ -75,7 +78,8 @@ std::shared_ptr<const Engine::Template> CardRain() {
         Sweep(root, "FromTheRight", FIRST_LANE + LANE_STEP * (DROPS_PER_SWEEP - 0.5f), -LANE_STEP,
               SECOND_SWEEP_DELAY);
         auto& end = root.AddComponent<Quorvel::Animation::DestroyAfterDelay>();
-        end.Delay = DROP_INTERVAL * DROPS_PER_SWEEP + SECOND_SWEEP_DELAY + LONGEST_FALL + 0.3f;
+        // The last drop of the second sweep, with the longest fall it may take, has left the screen.
+        end.Delay = DROP_INTERVAL * DROPS_PER_SWEEP + SECOND_SWEEP_DELAY + LONGEST_FALL;
     });
 }
 

@@ -39,7 +39,8 @@ std::shared_ptr<const Engine::Template> RoyalFan() {
         group.BaseDelay = 0.36f;
         group.FinalDelay = 0.09f;
         group.StepDelay = 0.035f;
-        group.WaitTimeAfterLast = 1.7f;
+        // The last card's swing and turn are over then.
+        group.WaitTimeAfterLast = 0.5f;
 
         for (int i = 0; i < CARDS; ++i) {
             // An arm turning about the fan's hinge carries the card.

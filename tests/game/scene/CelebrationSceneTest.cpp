@@ -6,6 +6,8 @@
 
 #include "content/animations/WinAnimations.h"
 #include "controller/PlayerProfile.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Label.h"
 #include "manager/AnimationCanvas.h"
 #include "manager/WinAnimationManager.h"
@@ -152,6 +154,36 @@ TEST_F(CelebrationSceneTest, EveryAnimationOfTheListPlaysToItsEndAndGivesEveryth
         EXPECT_EQ(PoolCounts(), pools) << name;
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0) << name << ": " << log.Lines().back().Text;
         log.Clear();
+    }
+}
+
+// The popup comes as the animation's last card has left or settled: the frames drawn while the
+// animation plays stop changing at most a few frames before the popup begins, for every animation.
+TEST_F(CelebrationSceneTest, ThePopupFollowsEachAnimationsLastCardWithoutAnEmptyWait) {
+    constexpr int MOST_STILL_FRAMES = 9; // 0.15 s
+    const int n = static_cast<int>(Content::WinAnimations::Templates().size());
+    for (int index = 0; index < n; ++index) {
+        SaveAllUnlockedWithSelected(n, index);
+        BuildScene();
+        Frames(120);
+        Manager().FakeGameWin();
+        ASSERT_TRUE(RunUntil(Beat::Animation)) << index;
+        const std::string name = Celebration().AnimationTemplates[static_cast<std::size_t>(index)]->Name();
+        Engine::HeadlessBackend backend(WIDTH, HEIGHT);
+        Engine::SceneRenderer renderer(backend.Renderer());
+        renderer.Render(*scene);
+        int frame = 0;
+        int lastChange = 0;
+        while (Celebration().CurrentBeat() == Beat::Animation && frame < 60 * 15) {
+            Frames(1);
+            ++frame;
+            if (Celebration().CurrentBeat() == Beat::Animation && renderer.RenderChanges(*scene)) {
+                lastChange = frame;
+            }
+        }
+        ASSERT_EQ(Celebration().CurrentBeat(), Beat::Popup) << name;
+        EXPECT_LE(frame - lastChange, MOST_STILL_FRAMES)
+            << name << ": still for " << (frame - lastChange) << " frames of " << frame;
     }
 }
 
