@@ -6,12 +6,15 @@
 #include "controller/Card.h"
 #include "controller/DrawStack.h"
 #include "controller/Game.h"
+#include "data/CardData.h"
 #include "engine/ui/RectUtility.h"
 #include "manager/GameManager.h"
+#include "manager/SkinManager.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/CardView.h"
 #include "view/DrawCardStackView.h"
+#include "view/StockReturnFlight.h"
 
 namespace Quorvel::View {
 namespace {
@@ -103,6 +106,22 @@ void UndoFlight::FlyBack(Manager::GameManager& manager, const Snapshot& before, 
         const bool wasDrawn = std::find(before.Drawn.begin(), before.Drawn.end(), card) != before.Drawn.end();
         if (!wasDrawn && shownBefore(card) == nullptr && moved(stockAt, shownAt(*view))) {
             view->SlideHomeFrom(stockAt, seconds, false);
+        }
+    }
+    // Cards the undo put back into the stock (the undo of a draw): the stock shows no card of its
+    // own, so the card's back glides there from where the card was shown.
+    const Controller::DrawStack* drawPile = pile->DrawStack();
+    Manager::SkinManager* skins = Manager::SkinManager::Instance();
+    const auto skin = skins != nullptr ? skins->GetCurrentCardData() : nullptr;
+    CardView* model = pile->DrawnCards.empty() ? nullptr : pile->DrawnCards.front().Get();
+    if (drawPile == nullptr || stock == nullptr || skin == nullptr || model == nullptr) {
+        return;
+    }
+    for (const Controller::Card* card : drawPile->CardsToBePlayed()) {
+        const Shown* was = shownBefore(card);
+        if (was != nullptr && was->Stack == drawPile && moved(was->At, stockAt)) {
+            StockReturnFlight::Launch(*manager.DraggedCardRect, skin->CardBack, manager.CardSize(),
+                                      model->RootRect().Pivot(), was->At, stockAt, seconds);
         }
     }
 }

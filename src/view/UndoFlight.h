@@ -17,8 +17,8 @@ namespace Quorvel::View {
 
 // An undo flies its cards back as a move flies them forward: where every card is shown is noted
 // before the undo, and the cards that land back in a column, the fan or a foundation fly there from
-// where they were (cards turned back out of the stock, from the stock). A card going back into the
-// stock is shown there at once. The flights do not hold input up:
+// where they were (cards turned back out of the stock, from the stock); a card going back into the
+// stock is shown gliding there face down. The flights do not hold input up:
 // the next undo lands them at once (GameManager::UndoMove brings every card in motion home first).
 class UndoFlight {
 public:

@@ -11,6 +11,7 @@
 #include "view/BotCardStackView.h"
 #include "view/CardTravelAnimation.h"
 #include "view/DrawCardStackView.h"
+#include "view/StockReturnFlight.h"
 
 namespace SceneTest {
 namespace {
@@ -308,6 +309,67 @@ TEST_F(PlayTest, CardsGoingBackToTheFanOrAFoundationFlyThere) {
         EXPECT_LT(Engine::Vector2::Distance(Centre(view->CardRect()), start), 1.0f) << c.Name;
         EXPECT_FALSE(Manager().IsLocked()) << c.Name;
     }
+}
+
+// The stock shows no card of its own: a card an undo puts back there glides to it as a picture of
+// its back, and the cards the undo of a turn-over takes back out of it fly from it to the fan.
+TEST_F(PlayTest, CardsAnUndoPutsIntoOrTakesOutOfTheStockFlyBetweenItAndTheFan) {
+    SaveBoard({{"KC", "QD", "#4D 7D 6C", "8S", "KH", "#3S 2H", "JS"}, {}, ""});
+    BuildScene();
+    Engine::RectTransform& layer = *Manager().DraggedCardRect;
+    auto gliding = [&layer] {
+        std::vector<Quorvel::View::StockReturnFlight*> found;
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            if (auto* glide = layer.GetChild(i).GetComponent<Quorvel::View::StockReturnFlight>()) {
+                found.push_back(glide);
+            }
+        }
+        return found;
+    };
+    const Engine::Vector2 stock = Centre(parts.Layout.Pile.DrawCard->Transform());
+    // Two draws: a game's only draw is not undone.
+    Tap(stock);
+    Frames(2);
+    Tap(stock);
+    Frames(FLIGHT_FRAMES);
+    ASSERT_EQ(CurrentGame().DrawStack()->DrawnCards().size(), 2u);
+    const Engine::Vector2 drawnAt = Centre(
+        parts.Views.DrawPile->GetCardView(CurrentGame().DrawStack()->DrawnCards().front())->CardRect());
+
+    Manager().UndoMove();
+    ASSERT_EQ(CurrentGame().DrawStack()->DrawnCards().size(), 1u);
+    ASSERT_EQ(gliding().size(), 1u);
+    Engine::RectTransform& glide = gliding().front()->Transform();
+    EXPECT_LT(Engine::Vector2::Distance(Centre(glide), drawnAt), 1.0f);
+    EXPECT_FALSE(Manager().IsLocked());
+    Frames(FLIGHT_FRAMES);
+    EXPECT_TRUE(gliding().empty());
+
+    // Every card drawn, the empty stock turned over with one drawn: its undo takes the others back
+    // out of the stock, and the cards the fan shows then fly from it.
+    for (int i = 0; i < 60 && !CurrentGame().DrawStack()->CardsToBePlayed().empty(); ++i) {
+        Tap(stock);
+        Frames(2);
+    }
+    ASSERT_TRUE(CurrentGame().DrawStack()->CardsToBePlayed().empty());
+    Tap(stock);
+    Frames(FLIGHT_FRAMES);
+    ASSERT_EQ(CurrentGame().DrawStack()->DrawnCards().size(), 1u);
+    Manager().UndoMove();
+    ASSERT_GE(CurrentGame().DrawStack()->DrawnCards().size(), 3u);
+    int shown = 0;
+    int flying = 0;
+    for (const auto& ref : parts.Views.DrawPile->DrawnCards) {
+        if (ref->Object().ActiveSelf()) {
+            ++shown;
+            flying += ref->Object().GetComponent<Quorvel::View::CardTravelAnimation>() != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(flying, shown);
+    Frames(FLIGHT_FRAMES);
+    EXPECT_EQ(parts.Views.DrawPile->DrawnCards.back()->CardRect().Parent(),
+              parts.Views.DrawPile->DrawnCardRT.Get());
 }
 
 TEST_F(PlayTest, NewGameDealsAFreshBoardAndStoresItInPlaceOfTheSavedGame) {
