@@ -1,7 +1,8 @@
 // The solver over a run of deals at handicap 0, one budget per benchmark: the share of deals found
 // winnable, proved not winnable and left unknown, the median and 95th-percentile time of a solve,
 // and the positions searched per second (distinct ones, and all reached including repeats).
-// TAVORINE_SOLVER_SEEDS sets how many seeds (default 2000), from seed 1.
+// TAVORINE_SOLVER_SEEDS sets how many seeds (default 2000), from seed 1. BM_SolveDealsByPositions
+// budgets positions instead of time, for comparisons on a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +46,12 @@ struct Tally {
     std::uint64_t Reached = 0;
     int Counts[3] = {0, 0, 0};
 
-    void Add(const SolverPosition& position, std::int64_t budgetMs) {
+    void Add(const SolverPosition& position, std::int64_t budgetMs, std::uint64_t budgetPositions = 0) {
         SolveBudget budget;
         budget.MaxMilliseconds = budgetMs;
+        if (budgetPositions > 0) {
+            budget.MaxPositions = budgetPositions;
+        }
         auto started = std::chrono::steady_clock::now();
         SolveResult result = Solver::Solve(position, budget);
         Milliseconds.push_back(
@@ -91,6 +95,24 @@ BENCHMARK(BM_SolveDeals)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The same with a budget in positions: verdicts that do not depend on how busy the machine is.
+void BM_SolveDealsByPositions(benchmark::State& state) {
+    quiet();
+    for (auto _ : state) {
+        Tally tally;
+        for (int seed = 1; seed <= seedCount(); ++seed) {
+            Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+            tally.Add(*SolverPosition::FromGame(game), 0, static_cast<std::uint64_t>(state.range(0)));
+        }
+        tally.Report(state);
+    }
+}
+BENCHMARK(BM_SolveDealsByPositions)
+    ->ArgName("positions")
+    ->Arg(100'000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

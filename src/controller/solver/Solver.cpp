@@ -10,10 +10,27 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t CLOCK_EVERY = 1024;
 constexpr int EMPTIES_COLUMN = 40;
-// The first try has a quarter of the budget, each later one a sixty-fourth: a win is found at
-// once or seldom at all in one order, so many short tries in other orders find more.
-constexpr int FIRST_TRY_SHARE = 4;
-constexpr int LATER_TRY_SHARE = 64;
+// The exact search runs alone for its first positions (most wins are found there at once), then
+// shares the rest equally with the probes.
+constexpr std::uint64_t EXACT_LEAD = 4096;
+// A probe's try adds this many positions times the next term of the Luby sequence.
+constexpr std::uint64_t PROBE_UNIT = 512;
+// The probes' share of the table memory.
+constexpr std::size_t PROBE_TABLE_SHARE = 8;
+
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ..., from i = 1.
+std::uint64_t luby(std::uint64_t i) {
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i) {
+            ++k;
+        }
+        if ((std::uint64_t{1} << k) - 1 == i) {
+            return std::uint64_t{1} << (k - 1);
+        }
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
 
 // Plays foundation moves and draws until the game is won; true when it got there. Meant for a
 // board without face-down cards, where the lowest card left always lies on top of a column or can
@@ -75,13 +92,12 @@ int score(const SolverPosition& position, const SolverMove& move) {
 } // namespace
 
 Solver::Solver(const SolverPosition& root, SolveBudget budget)
-    : budget(budget), root(root), table(budget.MaxTableBytes) {
+    : budget(budget), root(root),
+      exact(budget.MaxTableBytes - budget.MaxTableBytes / PROBE_TABLE_SHARE, false),
+      probe(budget.MaxTableBytes / PROBE_TABLE_SHARE, true) {
     auto started = Clock::now();
-    enter(root);
+    enter(exact, root);
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
-    if (!done && frames.empty()) {
-        finish(SolveVerdict::NotWinnable);
-    }
 }
 
 bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card) {
@@ -112,7 +128,8 @@ SolverMove Solver::Suggest(const SolverPosition& position) {
     return best;
 }
 
-void Solver::enter(SolverPosition position) {
+void Solver::enter(Search& search, SolverPosition position) {
+    std::vector<SolverMove>& line = search.Line;
     // Forced moves: safe cards to the foundations, until none is left.
     for (bool moved = true; moved;) {
         moved = false;
@@ -153,30 +170,31 @@ void Solver::enter(SolverPosition position) {
         line.resize(mark);
     }
     ++result.Reached;
-    switch (table.Add(position.Key())) {
+    switch (search.Table.Add(position.Key(!budget.MergeAlikeBoards))) {
     case TranspositionTable::Insert::Present:
         return;
     case TranspositionTable::Insert::Full:
         // Without room to remember positions the pile's cycles would never end.
-        incomplete = true;
-        finish(SolveVerdict::Unknown);
+        search.Full = true;
         return;
     case TranspositionTable::Insert::Added:
         break;
     }
     ++result.Positions;
-    if (frames.size() >= MAX_DEPTH) {
-        incomplete = true;
+    ++search.Positions;
+    if (search.Frames.size() >= MAX_DEPTH) {
+        search.Incomplete = true;
         return;
     }
-    Frame& frame = frames.emplace_back();
+    Frame& frame = search.Frames.emplace_back();
     frame.Position = position;
     frame.LineBase = line.size();
-    orderMoves(frame);
+    orderMoves(search, frame);
 }
 
-void Solver::orderMoves(Frame& frame) {
+void Solver::orderMoves(Search& search, Frame& frame) {
     const SolverPosition& position = frame.Position;
+    std::uint32_t& shuffle = search.Shuffle;
     std::array<int, MAX_MOVES> scores{};
     std::size_t count = 0;
     int firstEmpty = -1;
@@ -209,7 +227,7 @@ void Solver::orderMoves(Frame& frame) {
         }
         if (count == MAX_MOVES) {
             // A move left out: this search can no longer prove the board lost.
-            incomplete = true;
+            search.Incomplete = true;
             return;
         }
         int value = score(position, move) - draws;
@@ -231,7 +249,7 @@ void Solver::orderMoves(Frame& frame) {
     };
     position.LegalMoves(scratch);
     for (const SolverMove& move : scratch) {
-        if (!move.IsDraw()) {
+        if (!move.IsDraw() && !(search.Probe && SeldomHelps(position, move))) {
             offer(move, position.MovingCard(move), 0);
         }
     }
@@ -268,6 +286,58 @@ void Solver::orderMoves(Frame& frame) {
     frame.Next = 0;
 }
 
+bool Solver::SeldomHelps(const SolverPosition& position, const SolverMove& move) {
+    if (IsFoundation(move.From)) {
+        return true;
+    }
+    if (!IsColumn(move.From) || !IsColumn(move.To)) {
+        return false;
+    }
+    const SolverPosition::Column& origin = position.ColumnAt(ColumnIndex(move.From));
+    int left = origin.Count - move.Count;
+    if (left <= origin.Down) {
+        return false;
+    }
+    // A run split off: worth it when the card it leaves on top can go up at once.
+    SolverCard exposed = origin.Cards[static_cast<std::size_t>(left - 1)];
+    for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+        if (position.FoundationTakes(f, exposed)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Solver::Search* Solver::choose() {
+    if (!exactEnded && exact.Positions < EXACT_LEAD + probe.Positions) {
+        return &exact;
+    }
+    if (budget.MaxPositions == std::numeric_limits<std::uint64_t>::max() && budget.MaxMilliseconds <= 0 &&
+        exactEnded) {
+        // Without a budget the probes would never end.
+        return nullptr;
+    }
+    return &probe;
+}
+
+void Solver::advance(Search& search) {
+    Frame& frame = search.Frames.back();
+    if (frame.Next == frame.MoveCount) {
+        search.Frames.pop_back();
+        return;
+    }
+    Planned planned = frame.Moves[frame.Next++];
+    search.Line.resize(frame.LineBase);
+    SolverPosition child = frame.Position;
+    for (int i = 0; i < planned.Draws; ++i) {
+        child.Apply(SolverMove::Draw());
+        search.Line.push_back(SolverMove::Draw());
+    }
+    child.Apply(planned.Move);
+    search.Line.push_back(planned.Move);
+    enter(search, child);
+}
+
 bool Solver::Step(std::uint64_t positions) {
     if (done) {
         return true;
@@ -276,24 +346,12 @@ bool Solver::Step(std::uint64_t positions) {
     std::uint64_t stopAt = result.Positions + positions;
     std::uint64_t nextClock = result.Positions + CLOCK_EVERY;
     while (!done) {
-        if (frames.empty()) {
-            finish(incomplete ? SolveVerdict::Unknown : SolveVerdict::NotWinnable);
-            break;
-        }
         if (result.Positions >= budget.MaxPositions) {
             finish(SolveVerdict::Unknown);
             break;
         }
         if (result.Positions >= stopAt) {
             break;
-        }
-        // Checked at every position, so that a search in slices restarts where a whole one does.
-        if (tryIsSpent(std::nullopt)) {
-            tryStartNanoseconds =
-                spentNanoseconds +
-                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
-            restart();
-            continue;
         }
         if (result.Positions >= nextClock) {
             nextClock = result.Positions + CLOCK_EVERY;
@@ -303,51 +361,45 @@ bool Solver::Step(std::uint64_t positions) {
                 finish(SolveVerdict::Unknown);
                 break;
             }
-            if (tryIsSpent(spent)) {
-                tryStartNanoseconds = spent;
-                restart();
+        }
+        Search* search = choose();
+        if (search == nullptr) {
+            finish(SolveVerdict::Unknown);
+            break;
+        }
+        if (search == &exact) {
+            if (exact.Frames.empty() || exact.Full) {
+                if (exact.Frames.empty() && !exact.Full && !exact.Incomplete) {
+                    // Every position reachable was searched.
+                    finish(SolveVerdict::NotWinnable);
+                    break;
+                }
+                exactEnded = true;
+                exact.Frames.clear();
+                exact.Table.Clear();
                 continue;
             }
-        }
-        Frame& frame = frames.back();
-        if (frame.Next == frame.MoveCount) {
-            frames.pop_back();
+        } else if (probe.Frames.empty() || probe.Full || probe.Positions - probeStart >= probeLength) {
+            startProbe();
             continue;
         }
-        Planned planned = frame.Moves[frame.Next++];
-        line.resize(frame.LineBase);
-        SolverPosition child = frame.Position;
-        for (int i = 0; i < planned.Draws; ++i) {
-            child.Apply(SolverMove::Draw());
-            line.push_back(SolverMove::Draw());
-        }
-        child.Apply(planned.Move);
-        line.push_back(planned.Move);
-        enter(child);
+        advance(*search);
     }
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
     return done;
 }
 
-bool Solver::tryIsSpent(std::optional<std::int64_t> spent) const {
-    int share = tryNumber == 0 ? FIRST_TRY_SHARE : LATER_TRY_SHARE;
-    if (!spent) {
-        return budget.MaxPositions != std::numeric_limits<std::uint64_t>::max() &&
-               result.Positions - tryStartPositions >= budget.MaxPositions / static_cast<unsigned>(share);
-    }
-    return budget.MaxMilliseconds > 0 &&
-           *spent - tryStartNanoseconds >= budget.MaxMilliseconds * 1'000'000 / share;
-}
-
-void Solver::restart() {
-    ++tryNumber;
-    tryStartPositions = result.Positions;
-    shuffle = 0x9E3779B9u * static_cast<std::uint32_t>(tryNumber);
-    frames.clear();
-    line.clear();
-    table.Clear();
-    incomplete = false;
-    enter(root);
+void Solver::startProbe() {
+    ++probeNumber;
+    probeStart = probe.Positions;
+    probeLength = luby(static_cast<std::uint64_t>(probeNumber)) * PROBE_UNIT;
+    probe.Shuffle = 0x9E3779B9u * static_cast<std::uint32_t>(probeNumber);
+    probe.Frames.clear();
+    probe.Line.clear();
+    probe.Table.Clear();
+    probe.Full = false;
+    probe.Incomplete = false;
+    enter(probe, root);
 }
 
 void Solver::Cancel() {
@@ -362,11 +414,13 @@ void Solver::finish(SolveVerdict verdict) {
         result.Line.clear();
     }
     done = true;
-    frames.clear();
-    frames.shrink_to_fit();
-    line.clear();
-    line.shrink_to_fit();
-    table.Clear();
+    for (Search* search : {&exact, &probe}) {
+        search->Frames.clear();
+        search->Frames.shrink_to_fit();
+        search->Line.clear();
+        search->Line.shrink_to_fit();
+        search->Table.Clear();
+    }
 }
 
 SolveResult Solver::Solve(const SolverPosition& root, SolveBudget budget, const std::atomic<bool>* cancel) {

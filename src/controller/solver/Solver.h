@@ -26,6 +26,9 @@ struct SolveBudget {
     // Time spent searching, summed over the steps; 0 is no limit.
     std::int64_t MaxMilliseconds = 0;
     std::size_t MaxTableBytes = TranspositionTable::DEFAULT_MAX_BYTES;
+    // Boards won or lost alike searched once (see SolverPosition::Key); off only to check that
+    // it changes no verdict.
+    bool MergeAlikeBoards = true;
 };
 
 struct SolveResult {
@@ -40,11 +43,13 @@ struct SolveResult {
 
 // Depth-first search for a winning line from one board, with every position met kept in a table
 // (so that no position is searched twice and the pile's cycles end), foundation moves that cannot
-// hurt made without branching, and the likeliest moves tried first. A search that has not ended
-// by a quarter of its budget starts again with the moves of like promise shuffled, in much
-// shorter tries: an early wrong turn can hide a win from one order for a very long time. Any try that runs to
-// its end has searched every position, which proves a board lost. It runs in steps, so that a caller without
-// threads can spread it over frames; the table is freed once the answer is known.
+// hurt made without branching, and the likeliest moves tried first. Two searches share the work:
+// the exact one tries every move and is never restarted, so that once it has run to its end it
+// proves a board lost; beside it, probes leave out moves that seldom help (a run split with
+// nothing to gain, a card taken back from a foundation) and try moves of like promise in a random
+// order, in short tries that grow by the Luby sequence: an early wrong turn can hide a win from one
+// order for a very long time. A probe only ever finds wins. The search runs in steps, so that a
+// caller without threads can spread it over frames; the tables are freed once the answer is known.
 class Solver {
 public:
     Solver(const SolverPosition& root, SolveBudget budget);
@@ -69,6 +74,10 @@ public:
     // column partners of the other colour, one rank lower, are on the foundations already.
     static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);
 
+    // A move the probes leave out: a card taken back from a foundation, or a run split between
+    // columns that neither uncovers a card nor leaves one on top that can go to a foundation.
+    static bool SeldomHelps(const SolverPosition& position, const SolverMove& move);
+
 private:
     static constexpr std::size_t MAX_MOVES = 250;
     static constexpr std::size_t MAX_DEPTH = 4096;
@@ -89,31 +98,48 @@ private:
         std::array<Planned, MAX_MOVES> Moves;
     };
 
+    // One depth-first search with its own table and line.
+    struct Search {
+        explicit Search(std::size_t maxBytes, bool probe) : Table(maxBytes), Probe(probe) {}
+        TranspositionTable Table;
+        std::vector<Frame> Frames;
+        std::vector<SolverMove> Line;
+        // Shuffles the order of moves of like promise; 0 keeps it.
+        std::uint32_t Shuffle = 0;
+        // Leaves out moves that seldom help: it can find wins, never prove a loss.
+        bool Probe = false;
+        // Some position was left unsearched (too deep, too many moves): no loss can be proved.
+        bool Incomplete = false;
+        // The table had no room for a new position.
+        bool Full = false;
+        // Positions this search added, over all its tries.
+        std::uint64_t Positions = 0;
+    };
+
     // Makes the forced moves, then answers the position or pushes its frame.
-    void enter(SolverPosition position);
-    // Starts the search again from the root, in another order.
-    void restart();
-    // The share of the budget this try may use is spent: its positions (no time given) or its
-    // time (the nanoseconds spent so far).
-    bool tryIsSpent(std::optional<std::int64_t> spent) const;
-    void orderMoves(Frame& frame);
+    void enter(Search& search, SolverPosition position);
+    // Takes the next move of the deepest frame, or leaves a frame whose moves are all tried.
+    void advance(Search& search);
+    // The search to advance next; none when the budget can no longer end the search.
+    Search* choose();
+    // Starts a new probe from the root, in another order.
+    void startProbe();
+    void orderMoves(Search& search, Frame& frame);
     void finish(SolveVerdict verdict);
 
     SolveBudget budget;
     SolverPosition root;
-    TranspositionTable table;
-    int tryNumber = 0;
-    std::uint64_t tryStartPositions = 0;
-    std::int64_t tryStartNanoseconds = 0;
-    // Shuffles the order of moves of like promise in the tries after the first; 0 keeps it.
-    std::uint32_t shuffle = 0;
-    std::vector<Frame> frames;
-    std::vector<SolverMove> line;
+    Search exact;
+    Search probe;
+    // The exact search can prove nothing any more (its table filled, or it left positions out).
+    bool exactEnded = false;
+    int probeNumber = 0;
+    // The probe's positions when its try began, and how many the try may add.
+    std::uint64_t probeStart = 0;
+    std::uint64_t probeLength = 0;
     std::vector<SolverMove> scratch;
     SolveResult result;
     std::int64_t spentNanoseconds = 0;
-    // Some position was left unsearched (too deep): the search cannot prove a loss.
-    bool incomplete = false;
     bool done = false;
 };
 

@@ -154,9 +154,32 @@ void SolverPosition::LegalMoves(std::vector<SolverMove>& out) const {
     };
     for (int c = 0; c < COLUMNS; ++c) {
         const Column& column = columns[static_cast<std::size_t>(c)];
-        for (int k = column.Down; k < column.Count; ++k) {
-            auto count = static_cast<std::uint8_t>(column.Count - k);
-            toStacks(ColumnStack(c), column.Cards[static_cast<std::size_t>(k)], count, count == 1);
+        if (column.Count == 0) {
+            continue;
+        }
+        SolverCard top = column.Top();
+        for (int f = 0; f < FOUNDATIONS; ++f) {
+            if (FoundationTakes(f, top)) {
+                out.push_back({ColumnStack(c), FoundationStack(f), 1});
+            }
+        }
+        // The face-up run descends one rank a card, so the one card of it that could go onto a
+        // column's top lies at a known depth.
+        int topRank = Rank(top);
+        int baseRank = topRank + column.Count - 1 - column.Down;
+        for (int d = 0; d < COLUMNS; ++d) {
+            const Column& target = columns[static_cast<std::size_t>(d)];
+            if (d == c || (target.Count > 0 && target.Down == target.Count)) {
+                continue;
+            }
+            int wanted = target.Count == 0 ? KING : Rank(target.Top()) - 1;
+            if (wanted < topRank || wanted > baseRank) {
+                continue;
+            }
+            int k = column.Count - 1 - (wanted - topRank);
+            if (ColumnTakes(d, column.Cards[static_cast<std::size_t>(k)])) {
+                out.push_back({ColumnStack(c), ColumnStack(d), static_cast<std::uint8_t>(column.Count - k)});
+            }
         }
     }
     if (SolverCard card = Playable()) {
@@ -271,7 +294,7 @@ bool SolverPosition::AllFaceUp() const {
     return std::all_of(columns.begin(), columns.end(), [](const Column& column) { return column.Down == 0; });
 }
 
-SolverKey SolverPosition::Key() const {
+SolverKey SolverPosition::Key(bool pileState) const {
     struct Code {
         std::uint32_t Value = 0;
         int Width = 0;
@@ -320,8 +343,8 @@ SolverKey SolverPosition::Key() const {
         writer.Put(code.Value, code.Width);
     }
     writer.Put(pileMask, 24);
-    writer.Put(drawnEnd, 5);
-    writer.Put(fan, 3);
+    writer.Put(pileState ? drawnEnd : 0u, 5);
+    writer.Put(pileState ? fan : 0u, 3);
     // Never all zero, so that a table can mark its free slots with zero.
     writer.Put(1, 1);
     return writer.Key();
