@@ -293,6 +293,74 @@ TEST_F(SolverTest, ALostEndgameIsProvedAndOneCardMovedWinsIt) {
     EXPECT_TRUE(won.IsWon());
 }
 
+// Endgames drawn at random: the black suits (nearly) up, the red cards from a low rank on left,
+// a few in the pile and the rest dealt face down under one face-up card per column, every column
+// holding one. Each is searched to its end with every move branched on and every state of the pile
+// kept apart, and again with safe foundation moves forced and boards that differ only in the
+// pile's state merged: the verdicts agree, both kinds occur, and every winning line wins through
+// Game. (Forcing a card up whenever both cards that could go on it were up failed this: those can
+// come back down from their foundations.)
+TEST_F(SolverTest, ReductionsOfTheSearchChangeNoVerdict) {
+    static const char* RANKS[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    auto name = [](int rank, int suit) { return std::string(RANKS[rank - 1]) + "CSHD"[suit]; };
+    std::mt19937 random(23);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int counts[2] = {0, 0};
+    for (int board = 0; board < 50; ++board) {
+        Game game(Quorvel::Model::RuleSetModel(), 1, 0);
+        ClearBoard(game);
+        std::vector<std::string> left;
+        for (int suit = 0; suit < 4; ++suit) {
+            int height = suit < 2 ? pick(11, 13) : pick(2, 7);
+            std::string laid;
+            for (int rank = 1; rank <= 13; ++rank) {
+                if (rank <= height) {
+                    laid += name(rank, suit) + " ";
+                } else {
+                    left.push_back(name(rank, suit));
+                }
+            }
+            Lay(game, Foundation(game, suit), laid);
+        }
+        std::shuffle(left.begin(), left.end(), random);
+        auto inPile = static_cast<std::size_t>(pick(1, 5));
+        std::string pile;
+        std::array<std::vector<std::string>, 7> columns;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            if (i < inPile) {
+                pile += left[i] + " ";
+            } else {
+                columns[i < inPile + 7 ? i - inPile : static_cast<std::size_t>(pick(0, 6))].push_back(
+                    left[i]);
+            }
+        }
+        Lay(game, *game.DrawStack(), pile);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            std::string laid;
+            for (std::size_t k = 0; k < columns[c].size(); ++k) {
+                laid += (k + 1 < columns[c].size() ? "#" : "") + columns[c][k] + " ";
+            }
+            Lay(game, Column(game, static_cast<int>(c) + 1), laid);
+        }
+        SolverPosition position = *SolverPosition::FromGame(game);
+        SolveBudget reduced = budget(1'000'000);
+        reduced.MaxTableBytes = std::size_t{8} << 20;
+        SolveBudget apart = reduced;
+        apart.Reductions = false;
+        SolveResult exhaustive = Solver::Solve(position, apart);
+        SolveResult merged = Solver::Solve(position, reduced);
+        ASSERT_NE(exhaustive.Verdict, SolveVerdict::Unknown) << board << "\n" << describe(position);
+        EXPECT_EQ(merged.Verdict, exhaustive.Verdict) << board << "\n" << describe(position);
+        if (merged.Verdict == SolveVerdict::Winnable) {
+            EXPECT_EQ(replay(game, merged.Line), "") << board;
+            EXPECT_TRUE(game.IsWon()) << board;
+        }
+        ++counts[exhaustive.Verdict == SolveVerdict::Winnable ? 0 : 1];
+    }
+    EXPECT_GE(counts[0], 5);
+    EXPECT_GE(counts[1], 5);
+}
+
 TEST_F(SolverTest, ARunOutBudgetIsUnknownNeverAVerdict) {
     for (std::int32_t seed : {1, 2, 3, 4, 5}) {
         Game game(Quorvel::Model::RuleSetModel(), seed, 0);

@@ -100,13 +100,8 @@ Solver::Solver(const SolverPosition& root, SolveBudget budget)
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
 }
 
-bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card) {
-    int rank = Rank(card);
-    if (rank <= 2) {
-        return true;
-    }
-    int first = IsRed(card) ? 0 : 2;
-    return position.FoundationHeight(first) >= rank - 1 && position.FoundationHeight(first + 1) >= rank - 1;
+bool Solver::IsSafeToFoundation(SolverCard card) {
+    return Rank(card) <= 2;
 }
 
 SolverMove Solver::Suggest(const SolverPosition& position) {
@@ -131,7 +126,7 @@ SolverMove Solver::Suggest(const SolverPosition& position) {
 void Solver::enter(Search& search, SolverPosition position) {
     std::vector<SolverMove>& line = search.Line;
     // Forced moves: safe cards to the foundations, until none is left.
-    for (bool moved = true; moved;) {
+    for (bool moved = budget.Reductions; moved;) {
         moved = false;
         for (std::uint8_t from = 0; from < 12; ++from) {
             if (IsFoundation(from)) {
@@ -145,7 +140,7 @@ void Solver::enter(Search& search, SolverPosition position) {
                     card = 0;
                 }
             }
-            if (card == 0 || !IsSafeToFoundation(position, card)) {
+            if (card == 0 || !IsSafeToFoundation(card)) {
                 continue;
             }
             for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
@@ -170,7 +165,7 @@ void Solver::enter(Search& search, SolverPosition position) {
         line.resize(mark);
     }
     ++result.Reached;
-    switch (search.Table.Add(position.Key(!budget.MergeAlikeBoards))) {
+    switch (search.Table.Add(position.Key(!budget.Reductions))) {
     case TranspositionTable::Insert::Present:
         return;
     case TranspositionTable::Insert::Full:

@@ -26,9 +26,9 @@ struct SolveBudget {
     // Time spent searching, summed over the steps; 0 is no limit.
     std::int64_t MaxMilliseconds = 0;
     std::size_t MaxTableBytes = TranspositionTable::DEFAULT_MAX_BYTES;
-    // Boards won or lost alike searched once (see SolverPosition::Key); off only to check that
-    // it changes no verdict.
-    bool MergeAlikeBoards = true;
+    // Boards won or lost alike searched once (see SolverPosition::Key) and safe foundation moves
+    // made without branching; off only to check that these change no verdict.
+    bool Reductions = true;
 };
 
 struct SolveResult {
@@ -70,9 +70,11 @@ public:
     // if there is one, else a move from the pile, else a draw.
     static SolverMove Suggest(const SolverPosition& position);
 
-    // A foundation move that cannot spoil a win: an Ace or a Two, or a card whose two possible
-    // column partners of the other colour, one rank lower, are on the foundations already.
-    static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);
+    // A foundation move that cannot spoil a win: an Ace or a Two, which hold nothing a column
+    // needs (an Ace is always better on a foundation). A higher card is not safe even when both
+    // cards that could go on it are up already: they can come back down from their foundations,
+    // and the card itself cannot once the next one lies on it.
+    static bool IsSafeToFoundation(SolverCard card);
 
     // A move the probes leave out: a card taken back from a foundation, or a run split between
     // columns that neither uncovers a card nor leaves one on top that can go to a foundation.
