@@ -94,7 +94,10 @@ int score(const SolverPosition& position, const SolverMove& move) {
 Solver::Solver(const SolverPosition& root, SolveBudget budget)
     : budget(budget), root(root),
       exact(budget.MaxTableBytes - budget.MaxTableBytes / PROBE_TABLE_SHARE, false),
-      probe(budget.MaxTableBytes / PROBE_TABLE_SHARE, true) {
+      probe(budget.MaxTableBytes / PROBE_TABLE_SHARE, true),
+      // Turning one card a tap brings every pile card to play from any state of the pile; with
+      // more a tap, only some cards can be reached from a given state.
+      mergePileStates(budget.Reductions && root.Rule().DrawCount == 1) {
     auto started = Clock::now();
     enter(exact, root);
     spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
@@ -165,7 +168,7 @@ void Solver::enter(Search& search, SolverPosition position) {
         line.resize(mark);
     }
     ++result.Reached;
-    switch (search.Table.Add(position.Key(!budget.Reductions))) {
+    switch (search.Table.Add(position.Key(!mergePileStates))) {
     case TranspositionTable::Insert::Present:
         return;
     case TranspositionTable::Insert::Full:

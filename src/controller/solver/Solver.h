@@ -133,6 +133,8 @@ private:
     SolverPosition root;
     Search exact;
     Search probe;
+    // Boards that differ only in the pile's draw state share a key.
+    bool mergePileStates = true;
     // The exact search can prove nothing any more (its table filled, or it left positions out).
     bool exactEnded = false;
     int probeNumber = 0;

@@ -87,8 +87,9 @@ public:
     // No column holds a face-down card: the game can be finished by foundation moves and draws.
     bool AllFaceUp() const;
     // With `pileState` off, boards that differ only in how far the pile is drawn and how many
-    // cards the fan shows share a key: every card left in the pile can be brought to play by draws
-    // alone, whatever the pile's state, so such boards are won or lost alike.
+    // cards the fan shows share a key. Where a tap turns one card, every card left in the pile can
+    // be brought to play by draws alone, whatever the pile's state, so such boards are won or lost
+    // alike.
     SolverKey Key(bool pileState = true) const;
 
     const Column& ColumnAt(int index) const { return columns[static_cast<std::size_t>(index)]; }
