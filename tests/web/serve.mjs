@@ -16,8 +16,10 @@ const TYPES = {
   ".svg": "image/svg+xml",
 };
 
+// The server's setRoot(DIR) serves another folder from the next request on (a new version of the
+// site at the same address).
 export function startServer(root, port = 0) {
-  const base = path.resolve(root);
+  let base = path.resolve(root);
   const compressed = new Map();
   const server = createServer(async (request, response) => {
     try {
@@ -45,6 +47,9 @@ export function startServer(root, port = 0) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
     }
   });
+  server.setRoot = (folder) => {
+    base = path.resolve(folder);
+  };
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => resolve(server));

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/UrlParameters.h"
+#include "app/web/PageHabits.h"
 #include "content/BoardScene.h"
 #include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/web/WebServices.h"
@@ -49,6 +52,8 @@ int main() {
 
     Engine::HostOptions host;
     host.Title = "Tavorine";
-    return Engine::Host(host).Run(
-        [](Engine::Scene& scene) { Content::BoardScene::Build(scene, sceneOptions); });
+    return Engine::Host(host).Run([](Engine::Scene& scene) {
+        Content::BoardScene::Build(scene, sceneOptions);
+        scene.CreateObject("WakeLockWatch").AddComponent<App::WakeLockWatch>();
+    });
 }

@@ -89,8 +89,16 @@ public:
     }
 
 private:
-    static int OnEvent(void* self, SDL_Event* /*event*/) {
+    static int OnEvent(void* self, SDL_Event* event) {
         auto* loop = static_cast<BrowserLoop*>(self);
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+            loop->OnHidden();
+            return 0;
+        }
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+            loop->OnShown();
+            return 0;
+        }
         // Events that come while a frame runs are handled by it; only those from the page's
         // handlers between frames wake the loop.
         if (!loop->stepping) {
@@ -98,8 +106,47 @@ private:
         }
         return 0;
     }
+
+    // The page hidden (another app or tab in front, the phone locked): what the store holds staged
+    // is written now, as the page may be ended without a word from here on, and no frame or timer
+    // runs until it is shown again.
+    void OnHidden() {
+        if (hidden) {
+            return;
+        }
+        hidden = true;
+        Platform::IPreferenceStore& store = Platform::Services::Preferences();
+        if (store.HasUnsavedChanges()) {
+            store.Save();
+        }
+        if (timerSet) {
+            emscripten_clear_timeout(timer);
+            timerSet = false;
+        }
+        idle = true; // the time away passes at once for the scene's timers, as after an idle wait
+        Platform::Log::Info("Engine.Host - page hidden, frames stopped");
+    }
+
+    // Shown again: the whole canvas is drawn at once (the browser may have dropped its contents).
+    void OnShown() {
+        if (!hidden) {
+            return;
+        }
+        hidden = false;
+        redraw = true;
+        Platform::Log::Info("Engine.Host - page shown, redrawing");
+        if (!stepping) {
+            RequestFrame();
+        }
+    }
     static EM_BOOL OnAnimationFrame(double /*time*/, void* self) {
-        static_cast<BrowserLoop*>(self)->Step();
+        auto* loop = static_cast<BrowserLoop*>(self);
+        if (loop->hidden) {
+            // asked for before the page was hidden; OnShown asks again
+            loop->frameRequested = false;
+            return EM_FALSE;
+        }
+        loop->Step();
         return EM_FALSE; // each frame asks for the next one itself
     }
     static void OnTimer(void* self) {
@@ -109,6 +156,9 @@ private:
     }
 
     void RequestFrame() {
+        if (hidden) {
+            return;
+        }
         if (timerSet) {
             emscripten_clear_timeout(timer);
             timerSet = false;
@@ -209,6 +259,7 @@ private:
     bool frameRequested = false;
     bool stepping = false;
     bool timerSet = false;
+    bool hidden = false;
     long timer = 0;
     bool firstShown = false;
     int safeWidth = -1;
