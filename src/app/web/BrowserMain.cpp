@@ -1,18 +1,23 @@
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/UrlParameters.h"
 #include "app/web/PageHabits.h"
 #include "content/BoardScene.h"
+#include "content/ConfirmDialog.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/web/WebServices.h"
+#include "ui/AnimationSelectionUI.h"
+#include "ui/SoundOptionsUI.h"
 
 // clang-format off
 EM_JS(char*, tavorine_page_query, (), {
@@ -23,6 +28,40 @@ EM_JS(char*, tavorine_page_query, (), {
     return out;
 });
 // clang-format on
+
+namespace {
+// What covers the board and closes on the escape key: the menus and the new-game question.
+std::optional<Content::BoardScene::Parts> board;
+
+bool SomethingOpen() {
+    if (!board) {
+        return false;
+    }
+    const Content::MenusBuilder::Menus& menus = board->Menus;
+    const Content::ConfirmDialog* question = board->Managers.NewGameConfirm.Get();
+    return (question != nullptr && question->IsShown()) || (menus.Selection && menus.Selection->IsOpen()) ||
+           (menus.Sound && menus.Sound->IsOpen());
+}
+} // namespace
+
+// The page's back (the back gesture or button): with a menu or a question open, the newest is
+// closed as the escape key closes it (the key is sent the usual way) and the answer is 1; with
+// nothing open the answer is 0 and the page leaves. The key is only sent while something is open,
+// so that back never undoes a move.
+extern "C" EMSCRIPTEN_KEEPALIVE int tavorine_back() {
+    if (!SomethingOpen()) {
+        return 0;
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    key.key.state = SDL_RELEASED;
+    SDL_PushEvent(&key);
+    return 1;
+}
 
 // The browser build's start: the page address's query in place of a command line, the browser's
 // services, the board scene, and the host that hands the frames to the page. main returns while
@@ -53,7 +92,7 @@ int main() {
     Engine::HostOptions host;
     host.Title = "Tavorine";
     return Engine::Host(host).Run([](Engine::Scene& scene) {
-        Content::BoardScene::Build(scene, sceneOptions);
+        board = Content::BoardScene::Build(scene, sceneOptions);
         scene.CreateObject("WakeLockWatch").AddComponent<App::WakeLockWatch>();
     });
 }
