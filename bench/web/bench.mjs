@@ -97,14 +97,38 @@ async function oneRun(browser) {
   const log = await page.evaluate(() => Module.frameLog);
   const celebration = frameFigures(log.slice(30));
   const afterCelebration = await memory(page, cdp);
+
+  // A second visit with no network: the site kept by its worker, the saved game from storage.
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
+  // The page's offline mode does not reach its worker: the server goes away for the visit.
+  await page.setOfflineMode(true);
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await page.goto(BASE, { waitUntil: "load" });
+  await page.waitForFunction(() => Module.firstShownAt !== null, { timeout: 20000 });
+  const offlineFirstFrame = await page.evaluate(() => Module.firstShownAt);
+  server = await startServer(SITE, PORT);
   await session.context.close();
-  return { firstFrame, transferred: sent, idleCpu, framesWhileIdle, deal, afterDeal, celebration, afterCelebration };
+  return { firstFrame, transferred: sent, idleCpu, framesWhileIdle, deal, afterDeal, celebration, afterCelebration,
+           offlineFirstFrame };
 }
 
 function siteSizes(folder) {
   let raw = 0, gzip = 0, brotli = 0;
-  for (const name of readdirSync(folder)) {
-    const bytes = readFileSync(path.join(folder, name));
+  for (const entry of readdirSync(folder, { withFileTypes: true })) {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) {
+      const inner = siteSizes(file);
+      raw += inner.raw;
+      gzip += inner.gzip;
+      brotli += inner.brotli;
+      continue;
+    }
+    const bytes = readFileSync(file);
     raw += bytes.length;
     gzip += gzipSync(bytes, { level: 9 }).length;
     brotli += brotliCompressSync(bytes).length;
@@ -112,7 +136,7 @@ function siteSizes(folder) {
   return { raw, gzip, brotli };
 }
 
-const server = await startServer(SITE, PORT);
+let server = await startServer(SITE, PORT);
 const browser = await launchBrowser();
 const runs = [];
 try {
@@ -129,6 +153,7 @@ const row = (name, values, unit, digits = 1) =>
 console.log(`browser build, headless Chromium 390x844 at scale ${SCALE}, ${RUNS} runs, empty cache each`);
 console.log(`site: ${mb(sizes.raw)} MB as built, ${mb(sizes.gzip)} MB gzip, ${mb(sizes.brotli)} MB brotli`);
 row("navigation -> first frame", pick((r) => r.firstFrame), "ms", 0);
+row("second visit, no network -> first frame", pick((r) => r.offlineFirstFrame), "ms", 0);
 row("bytes transferred (gzip server)", pick((r) => r.transferred / (1024 * 1024)), "MB", 2);
 row("deal: frames per second", pick((r) => r.deal.fps), "fps");
 row("deal: longest gap between frames", pick((r) => r.deal.longestGap), "ms");
