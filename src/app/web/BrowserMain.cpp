@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/web/WebServices.h"
 #include "ui/AnimationSelectionUI.h"
+#include "ui/BackRouter.h"
 #include "ui/SoundOptionsUI.h"
 
 // clang-format off
@@ -30,17 +31,13 @@ EM_JS(char*, tavorine_page_query, (), {
 // clang-format on
 
 namespace {
-// What covers the board and closes on the escape key: the menus and the new-game question.
 std::optional<Content::BoardScene::Parts> board;
 
+// Whatever covers the board and can be dismissed (a menu, a question, a preview, the lost notice)
+// stands on the back router while it is shown.
 bool SomethingOpen() {
-    if (!board) {
-        return false;
-    }
-    const Content::MenusBuilder::Menus& menus = board->Menus;
-    const Content::ConfirmDialog* question = board->Managers.NewGameConfirm.Get();
-    return (question != nullptr && question->IsShown()) || (menus.Selection && menus.Selection->IsOpen()) ||
-           (menus.Sound && menus.Sound->IsOpen());
+    const Quorvel::UI::BackRouter* router = board ? board->Managers.Back.Get() : nullptr;
+    return router != nullptr && router->Depth() > 0;
 }
 } // namespace
 
