@@ -151,6 +151,11 @@ void CardTravelAnimation::_OnAnimationEnd() {
     }
     if (GameManager* manager = Manager.Get()) {
         manager->UnregisterCardTravelEvents(*this);
+        // A slide home makes no move that would lay the board out again: its stack shows the card
+        // in its place (the fan's order and faces, the foundation's top) now.
+        if (LaysOutHomeAtEnd) {
+            manager->UpdateCardStackView();
+        }
     }
 }
 

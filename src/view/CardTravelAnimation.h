@@ -41,6 +41,9 @@ public:
     Engine::Ref<Quorvel::Manager::GameManager> Manager;
     // Told the carried move when the flight has landed.
     MoveSignal OnCardTravelAnimationEnd;
+    // A slide home (no move): the stacks are laid out again once it has landed, so that the card
+    // is shown, and can be tapped, in its place.
+    bool LaysOutHomeAtEnd = false;
 
     CardStackView* TargetStackView() const;
     // Carry the cards lying on a tableau card along (default true).

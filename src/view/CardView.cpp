@@ -434,6 +434,7 @@ void CardView::SlideHomeFrom(Engine::Vector2 letGo, float seconds, bool locksInp
     slide.Duration = seconds;
     slide.LocksInput = locksInput;
     slide.SetPath(home, letGo, homePoint);
+    slide.LaysOutHomeAtEnd = true;
     slide.StartAnimation();
 }
 

@@ -85,7 +85,8 @@ protected:
         });
     }
 
-    void RunUntilSettled() { Frames(FLIGHT_FRAMES); }
+    // Flights, and an undo's flight home (which holds no lock), have ended.
+    void RunUntilSettled() { Frames(2 * FLIGHT_FRAMES); }
 
     // The board as a player sees it: columns, foundations, the fan and the moves made.
     std::string Seen() const {
