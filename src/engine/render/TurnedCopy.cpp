@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,22 +52,6 @@ int Fraction(int fixed) {
     return static_cast<int>((static_cast<std::uint32_t>(fixed) >> (16 - PRECISION)) & (FRAC_ONE - 1));
 }
 
-// Vertical weights first (kept to 15 bits), then horizontal, dropped to 8 bits at the end.
-std::uint32_t Bilinear(const std::uint32_t* top, const std::uint32_t* bottom, int fracW, int fracH0,
-                       int fracH1) {
-    std::uint32_t result = 0;
-    const int fracW1 = FRAC_ONE - fracW;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int left = static_cast<int>((top[0] >> shift) & 0xFF) * fracH1 +
-                         static_cast<int>((bottom[0] >> shift) & 0xFF) * fracH0;
-        const int right = static_cast<int>((top[1] >> shift) & 0xFF) * fracH1 +
-                          static_cast<int>((bottom[1] >> shift) & 0xFF) * fracH0;
-        const int value = (left * fracW1 + right * fracW) >> (2 * PRECISION);
-        result |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << shift;
-    }
-    return result;
-}
-
 std::uint32_t Div255(std::uint32_t x) {
     return PixelSpans::Div255(x);
 }
@@ -82,35 +67,98 @@ __m128i Lerp(__m128i a, __m128i b, __m128i weight) {
 }
 #endif
 
+// The outputs i (from 0) where start + i * step lies in [low, high), as [first, last]; empty when
+// first > last.
+void Interval(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, int& first,
+              int& last) {
+    const auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    if (step == 0) {
+        if (start >= low && start < high) {
+            return; // every output
+        }
+        first = 1;
+        last = 0;
+        return;
+    }
+    if (step > 0) {
+        lo = floorDiv(low - start + step - 1, step);
+        hi = floorDiv(high - 1 - start, step);
+    } else {
+        lo = floorDiv(start - high + 1 - step - 1, -step);
+        hi = floorDiv(start - low, -step);
+    }
+    first = static_cast<int>(std::max<std::int64_t>(first, lo));
+    last = static_cast<int>(std::min<std::int64_t>(last, hi));
+}
+
 } // namespace
 
 void StretchLinear(const std::uint32_t* texels, int width, int height, int pitch, std::uint32_t* out,
                    int outWidth, int outHeight) {
     const Steps h = ScalerSteps(height, outHeight);
     const Steps w = ScalerSteps(width, outWidth);
-    const int firstW = w.Start + w.LeftPad * w.Step;
-    const int middle = outWidth - w.LeftPad - w.RightPad;
+    // Per output column, the left texel and the right one's weight (padded columns repeat an
+    // edge: the first texel alone on the left, the last alone on the right).
+    thread_local std::vector<int> columns;
+    thread_local std::vector<std::uint16_t> blended;
+    columns.resize(static_cast<std::size_t>(outWidth) * 2);
+    // Each row is blended vertically once per texel (kept to 15 bits), then two texels per output.
+    blended.resize(static_cast<std::size_t>(width) * 4 + 8);
+    int sumW = w.Start + w.LeftPad * w.Step;
+    for (int j = 0; j < outWidth; ++j) {
+        int index = 0;
+        int fraction = 0;
+        if (j >= outWidth - w.RightPad) {
+            index = width - 2;
+            fraction = FRAC_ONE;
+        } else if (j >= w.LeftPad) {
+            index = Index(sumW);
+            fraction = Fraction(sumW);
+            sumW += w.Step;
+        }
+        columns[2 * static_cast<std::size_t>(j)] = index * 4;
+        columns[2 * static_cast<std::size_t>(j) + 1] = fraction;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     int sumH = h.Start;
     for (int i = 0; i < outHeight; ++i) {
         const bool padded = i < h.LeftPad || i > outHeight - 1 - h.RightPad;
         const int indexH = padded ? (i < h.LeftPad ? 0 : height - 1) : Index(sumH);
         const int fracH0 = padded ? 0 : Fraction(sumH);
         const int fracH1 = FRAC_ONE - fracH0;
-        const std::uint32_t* top = texels + static_cast<std::ptrdiff_t>(indexH) * pitch;
-        const std::uint32_t* bottom = padded ? top : top + pitch;
+        const auto* top =
+            reinterpret_cast<const unsigned char*>(texels + static_cast<std::ptrdiff_t>(indexH) * pitch);
+        const auto* bottom = padded ? top : top + static_cast<std::ptrdiff_t>(pitch) * 4;
         sumH += h.Step;
+        std::uint16_t* vertical = blended.data();
+        for (std::size_t b = 0; b < rowBytes; ++b) {
+            vertical[b] = static_cast<std::uint16_t>(top[b] * fracH1 + bottom[b] * fracH0);
+        }
         std::uint32_t* o = out + static_cast<std::ptrdiff_t>(i) * outWidth;
-        for (int j = 0; j < w.LeftPad; ++j) {
-            *o++ = Bilinear(top, bottom, 0, fracH0, fracH1);
-        }
-        int sumW = firstW;
-        for (int j = 0; j < middle; ++j) {
-            const int index = Index(sumW);
-            *o++ = Bilinear(top + index, bottom + index, Fraction(sumW), fracH0, fracH1);
-            sumW += w.Step;
-        }
-        for (int j = 0; j < w.RightPad; ++j) {
-            *o++ = Bilinear(top + width - 2, bottom + width - 2, FRAC_ONE, fracH0, fracH1);
+        const int* column = columns.data();
+        for (int j = 0; j < outWidth; ++j, column += 2) {
+            const std::uint16_t* left = vertical + column[0];
+            const int fracW = column[1];
+            const int fracW1 = FRAC_ONE - fracW;
+#if defined(__SSE2__)
+            // Left and right texel of each channel side by side, times their weights, summed.
+            const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(fracW) << 16 |
+                                                                    static_cast<std::uint32_t>(fracW1)));
+            const __m128i sums = _mm_srai_epi32(_mm_madd_epi16(pairs, weights), 2 * PRECISION);
+            const __m128i packed = _mm_packs_epi32(sums, sums);
+            o[j] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+#else
+            std::uint32_t result = 0;
+            for (int c = 0; c < 4; ++c) {
+                const int value = (left[c] * fracW1 + left[c + 4] * fracW) >> (2 * PRECISION);
+                result |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << (8 * c);
+            }
+            o[j] = result;
+#endif
         }
     }
 }
@@ -232,7 +280,23 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
         const double sourceY = box.Y + boxY + 0.5 - centreY;
         int sdx = static_cast<int>((icos * sourceX - isin * sourceY) + cx - HALF) + firstX * icos;
         int sdy = static_cast<int>((isin * sourceX + icos * sourceY) + cy - HALF) + firstX * isin;
-        std::uint32_t* out = target.Row(y) + area.X;
+        // Only the outputs that sample inside the texels (one more either side, which the checks
+        // below leave clear) are visited.
+        int firstI = 0;
+        int lastI = area.Width - 1;
+        const std::int64_t lowX = flipX ? 1 : 0, highX = flipX ? lastX + 1 : lastX;
+        const std::int64_t lowY = flipY ? 1 : 0, highY = flipY ? lastY + 1 : lastY;
+        Interval(sdx, icos, lowX << 16, highX << 16, firstI, lastI);
+        Interval(sdy, isin, lowY << 16, highY << 16, firstI, lastI);
+        firstI = std::max(firstI - 1, 0);
+        lastI = std::min(lastI + 1, area.Width - 1);
+        if (firstI > lastI) {
+            continue;
+        }
+        sdx += firstI * icos;
+        sdy += firstI * isin;
+        std::uint32_t* out = target.Row(y) + area.X + firstI;
+        const int count = lastI - firstI + 1;
         // Where the pixel at sdx, sdy samples, or false when it lies outside the texels SDL samples.
         auto sampleAt = [&](int fx, int fy, int& dx, int& dy) {
             dx = fx >> 16;
@@ -326,7 +390,7 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
             const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
             const __m128i c255 = _mm_set1_epi16(255);
             const __m128i c256 = _mm_set1_epi16(256);
-            while (i + 2 <= area.Width) {
+            while (i + 2 <= count) {
                 int dx0 = 0, dy0 = 0, dx1 = 0, dy1 = 0;
                 const int fx1 = sdx + icos;
                 const int fy1 = sdy + isin;
@@ -416,7 +480,7 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
             }
         }
 #endif
-        for (; i < area.Width; ++i, sdx += icos, sdy += isin) {
+        for (; i < count; ++i, sdx += icos, sdy += isin) {
             drawOne(i, sdx, sdy);
         }
     }
