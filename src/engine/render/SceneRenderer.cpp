@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -68,6 +69,13 @@ bool SceneRenderer::FindTarget() {
     target = {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
     targetFormat = surface->format;
     direct = true;
+    // Triangles are drawn here only where SDL would take their corners as given.
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    triangles = scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
     return true;
 }
 
@@ -247,18 +255,25 @@ void SceneRenderer::DrawPieces(const ScreenQuad& quad, SDL_Texture* texture, int
     if (pieces.empty()) {
         return;
     }
-    if (texture != batchTexture || vertices.empty()) {
-        Flush();
-        batchTexture = texture;
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        }
-    }
+    int pitch = 0;
+    const std::uint32_t* texels =
+        direct && triangles && texture != nullptr ? cache.Texels(texture, pitch) : nullptr;
     for (const ScreenQuad& piece : pieces) {
+        if (texels != nullptr && DrawPieceHere(piece, {texels, pitch, textureWidth, textureHeight},
+                                               {color.r, color.g, color.b, color.a})) {
+            continue;
+        }
+        if (texture != batchTexture || vertices.empty()) {
+            Flush();
+            batchTexture = texture;
+            if (texture != nullptr) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            }
+        }
         int base = static_cast<int>(vertices.size());
         for (int i = 0; i < 4; ++i) {
             vertices.push_back(
@@ -268,6 +283,42 @@ void SceneRenderer::DrawPieces(const ScreenQuad& quad, SDL_Texture* texture, int
             indices.push_back(base + offset);
         }
     }
+}
+
+bool SceneRenderer::DrawPieceHere(const ScreenQuad& piece, const TriangleCopy::Texels& texels,
+                                  PixelSpans::Tint tint) {
+    // What SDL would draw as triangles (not what it takes for an upright rectangle), with the
+    // corners and texels it would take: truncated to whole pixels and texels.
+    constexpr float FARTHEST = 1.0e7f;
+    float xs[4];
+    float ys[4];
+    TriangleCopy::Point corners[4];
+    TriangleCopy::Point at[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = piece.Points[i].X;
+        ys[i] = piece.Points[i].Y;
+        const float u = piece.Uv[i].X;
+        const float v = piece.Uv[i].Y;
+        if (!(std::fabs(xs[i]) < FARTHEST && std::fabs(ys[i]) < FARTHEST && u >= 0.0f && u <= 1.0f &&
+              v >= 0.0f && v <= 1.0f)) {
+            return false;
+        }
+        corners[i] = {static_cast<int>(xs[i]) * 2, static_cast<int>(ys[i]) * 2};
+        at[i] = {static_cast<int>(u * static_cast<float>(texels.Width)),
+                 static_cast<int>(v * static_cast<float>(texels.Height))};
+    }
+    if (TriangleCopy::TakenAsRectangle(xs, ys)) {
+        return false;
+    }
+    BeforeOwnDraw();
+    const bool alpha = targetFormat->Amask != 0;
+    for (const auto& triangle : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        const TriangleCopy::Point points[3] = {corners[triangle[0]], corners[triangle[1]],
+                                               corners[triangle[2]]};
+        TriangleCopy::Point texelsAt[3] = {at[triangle[0]], at[triangle[1]], at[triangle[2]]};
+        TriangleCopy::Draw(target, alpha, activeClip, texels, points, texelsAt, tint);
+    }
+    return true;
 }
 
 bool SceneRenderer::FrameQuad::SameAs(const FrameQuad& other) const {

@@ -14,6 +14,7 @@
 #include "engine/render/RectangleCopy.h"
 #include "engine/render/ScreenQuad.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TriangleCopy.h"
 #include "engine/render/TurnedCopy.h"
 #include "engine/ui/Graphic.h"
 
@@ -110,6 +111,8 @@ private:
     void DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, const Picture& picture, SDL_Color color);
     void DrawPieces(const ScreenQuad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
                     SDL_Color color);
+    // Draws a textured piece here as SDL's triangles would; false when SDL must draw it.
+    bool DrawPieceHere(const ScreenQuad& piece, const TriangleCopy::Texels& texels, PixelSpans::Tint tint);
 
     SDL_Renderer* renderer;
     TextureCache cache;
@@ -137,6 +140,7 @@ private:
     PixelTarget target;
     SDL_PixelFormat* targetFormat = nullptr;
     bool direct = false;
+    bool triangles = false;
     bool handedToSdl = false;
     PixelRect activeClip;
     bool failureLogged = false;
