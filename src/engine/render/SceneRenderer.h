@@ -29,8 +29,9 @@ class Scene;
 // the same texture in one call. World y grows upwards; SDL's grows downwards: flipped here.
 //
 // On SDL's software renderer, with an output picture it can reach, solid upright rectangles,
-// unscaled upright copies (PixelSpans) and turned copies (TurnedCopy) are filled here with SDL's
-// own arithmetic, faster; the rest still goes to SDL, in order.
+// unscaled upright copies (PixelSpans), turned copies (TurnedCopy) and the textured triangles of
+// other quads (TriangleCopy) are filled here with SDL's own arithmetic, faster; the rest still
+// goes to SDL, in order.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
