@@ -36,7 +36,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& reason) {
         return nullptr;
     }
     if (mixer->OpenAudioDevice(WANTED_FREQUENCY, AUDIO_S16SYS, WANTED_SPEAKERS, BUFFER_FRAMES, nullptr,
-                            SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+                               SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -55,7 +55,8 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& reason) {
     return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(*mixer, frequency, format, speakers));
 }
 
-MixerAudioOutput::MixerAudioOutput(const MixerLibrary& mixer, int frequency, std::uint16_t format, int speakers)
+MixerAudioOutput::MixerAudioOutput(const MixerLibrary& mixer, int frequency, std::uint16_t format,
+                                   int speakers)
     : mixer(mixer), frequency(frequency), format(format), speakers(speakers) {}
 
 MixerAudioOutput::~MixerAudioOutput() {

@@ -9,8 +9,8 @@ namespace Platform {
 namespace {
 
 // The names the library goes by on the systems the game is built for.
-constexpr const char* LIBRARY_NAMES[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib",
-                                         "SDL2_mixer.dll"};
+constexpr const char* LIBRARY_NAMES[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so",
+                                         "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"};
 
 struct Loaded {
     MixerLibrary Library;

@@ -230,7 +230,8 @@ TEST(HeadlessRender, RepaintablePicturesAreKeptAsTexturesOnly) {
 
     // Once its picture is gone, a released texture goes too.
     auto passing = std::make_shared<Picture>(2, 2, red);
-    passing->SetRepaint(std::make_shared<const Picture::Repaint>([red](std::uint32_t* out) { std::fill_n(out, 4, red); }));
+    passing->SetRepaint(
+        std::make_shared<const Picture::Repaint>([red](std::uint32_t* out) { std::fill_n(out, 4, red); }));
     right.SetActive(true);
     right.GetComponent<Image>()->SetPicture(passing);
     renderer.Render(f.Scene);
@@ -278,7 +279,7 @@ TEST(TextRasterizer, MeasureIsTheSizeOfTheDrawnText) {
     if (!text.HasFont(false) || !text.HasFont(true)) {
         GTEST_SKIP() << "no font";
     }
-    const char* texts[] = {"New game", "Undo", "12. Cascade de cartes", "Débloquez la prochaine", "W",
+    const char* texts[] = {"New game",   "Undo",     "12. Cascade de cartes", "Débloquez la prochaine", "W",
                            "two\nlines", " padded ", "\xff\xfe broken UTF-8"};
     for (const char* words : texts) {
         for (int height : {9, 16, 31, 64, 5000}) {

@@ -58,7 +58,8 @@ protected:
     void SaveBoard(const Board& board);
     // A fresh scene on the fixture's store, run until the game manager's start-up has ended;
     // `eachFrame` is called after every frame of it.
-    void BuildScene(const Content::BoardSceneOptions& options = {}, const std::function<void()>& eachFrame = {});
+    void BuildScene(const Content::BoardSceneOptions& options = {},
+                    const std::function<void()>& eachFrame = {});
     void DropScene();
 
     void Frames(int count);
