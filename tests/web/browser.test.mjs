@@ -123,7 +123,10 @@ describe("the browser build", () => {
     assert.deepEqual(await audio(), [false, 0], "no sound before the first touch");
     await tap(session.page, ...STOCK);
     await settle(session.page);
-    assert.ok(await shows(session, "face", DRAWN), "a drawn card lies beside the stock");
+    // Any card of a random deal: a court card's frame is not mostly white, but it hides the felt.
+    await eventually(async () => {
+      assert.ok(share(await screenshot(session.page), "felt", ...DRAWN) < 0.2, "a drawn card lies beside the stock");
+    });
     const [context, played] = await audio();
     assert.ok(context && played > 0, "the first touch starts the sound, and the draw is heard");
     await session.context.close();
