@@ -5,6 +5,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "manager/BackgroundSolve.h"
+#include "platform/SystemClock.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
 #include "view/DrawCardStackView.h"
@@ -76,8 +77,26 @@ std::string Describe(const Game& game) {
     return text;
 }
 
+namespace {
+
+// The system's clock, but for the tick count a new deal takes its seed from: a fixed one, whose
+// deal is proved winnable, so that "New game" in a test never deals a board whose lost notice (it
+// takes the input lock) would cover what the test taps next.
+class FixedDealClock final : public Platform::IClock {
+public:
+    std::int32_t TickCount() const override { return 2; }
+    std::int64_t UnixTimeSeconds() const override { return system.UnixTimeSeconds(); }
+    double MonotonicSeconds() const override { return system.MonotonicSeconds(); }
+
+private:
+    Platform::SystemClock system;
+};
+
+} // namespace
+
 SceneFixture::SceneFixture() : store(std::make_shared<Platform::MemoryPreferenceStore>()) {
     Platform::Services::SetPreferences(store);
+    Platform::Services::SetClock(std::make_shared<FixedDealClock>());
     // The background solve in slices between frames: its verdict (and a lost board's notice, which
     // takes the input lock) comes at the same frame in every run, however loaded the machine.
     Quorvel::Manager::BackgroundSolve::ForceSlices = true;
