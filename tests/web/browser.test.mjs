@@ -166,8 +166,12 @@ describe("the browser build", () => {
     await tap(session.page, ...ABANDON);
     await waitForLine(session, "GameManager.StartNewGame");
     await settle(session.page);
-    const dealt = await screenshot(session.page);
-    assertWholeBoard(dealt, "new deal");
+    // Under load the deal's flights may still be landing when the page first looks settled.
+    const dealt = await eventually(async () => {
+      const picture = await screenshot(session.page);
+      assertWholeBoard(picture, "new deal");
+      return picture;
+    });
     assert.ok(share(dealt, "face", ...DRAWN) < 0.1, "the new game has drawn nothing yet");
     assert.ok(difference(board, dealt) > 0.01, "the cards are dealt anew");
     // The deal was drawn by its changes only; a resize there and back draws the whole board afresh.
