@@ -60,11 +60,12 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
         winAt.Frame = *options.WinAtFrame;
         winAt.Manager = parts.Managers.Game;
     }
-    parts.SaveRetry = &scene.CreateObject("StagedSaveRetry").AddComponent<StagedSaveRetry>();
+    parts.SaveRetry =
+        &scene.CreateObject("StagedSaveRetry").AddComponent<Quorvel::Manager::StagedSaveRetry>();
     if (options.ProgressNotKept) {
-        parts.UnsavedNotice = &UnsavedProgressNotice::Build(scene);
+        parts.UnsavedNotice = &UnsavedProgressNoticeBuilder::Build(scene);
     } else if (options.NoticeOnRefusedSave) {
-        UnsavedProgressNotice& notice = UnsavedProgressNotice::Build(scene);
+        Quorvel::UI::UnsavedProgressNotice& notice = UnsavedProgressNoticeBuilder::Build(scene);
         notice.Object().SetActive(false);
         parts.UnsavedNotice = &notice;
         parts.SaveRetry->NoticeOnRefusal = &notice;

@@ -15,10 +15,10 @@
 #include "content/PoolRegistryBuilder.h"
 #include "content/SkinPainter.h"
 #include "content/StackViewsBuilder.h"
-#include "content/StagedSaveRetry.h"
-#include "content/UnsavedProgressNotice.h"
+#include "content/UnsavedProgressNoticeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "manager/StagedSaveRetry.h"
 
 namespace Content {
 
@@ -53,8 +53,8 @@ public:
         CelebrationScene::Parts Celebration;
         // Only with the debug panels.
         DebugPanelsBuilder::Panels Debug;
-        Engine::Ref<StagedSaveRetry> SaveRetry;
-        Engine::Ref<UnsavedProgressNotice> UnsavedNotice;
+        Engine::Ref<Quorvel::Manager::StagedSaveRetry> SaveRetry;
+        Engine::Ref<Quorvel::UI::UnsavedProgressNotice> UnsavedNotice;
         MenusBuilder::Menus Menus;
         Engine::Ref<Quorvel::UI::KeyboardPlay> Keys;
     };

@@ -1,11 +1,11 @@
 #include "content/HintScene.h"
 
-#include "content/ButtonAvailability.h"
 #include "content/PanelPicture.h"
 #include "content/SceneValues.h"
 #include "content/UiFactory.h"
 #include "controller/Game.h"
 #include "manager/GameManager.h"
+#include "ui/ButtonAvailability.h"
 
 namespace Content {
 
@@ -83,7 +83,7 @@ HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layou
         }
     };
     // A hint for a game in play: none before the deal, none once it is won.
-    auto& availability = layout.Hint.Button->Object().AddComponent<ButtonAvailability>();
+    auto& availability = layout.Hint.Button->Object().AddComponent<Quorvel::UI::ButtonAvailability>();
     availability.Manager = game;
     availability.Target = layout.Hint.Button;
     availability.Caption = Engine::Ref<Engine::Graphic>(layout.Hint.Label.Get());

@@ -1,15 +1,15 @@
 #include "content/ManagersBuilder.h"
 
-#include "content/ButtonAvailability.h"
 #include "content/SceneValues.h"
-#include "content/StartupCurtain.h"
-#include "content/UndoButtonState.h"
 #include "content/sound/SoundScene.h"
 #include "controller/Game.h"
 #include "manager/PushNotifManager.h"
 #include "platform/Services.h"
+#include "ui/ButtonAvailability.h"
+#include "ui/UndoButtonState.h"
 #include "view/AutoWinAnimation.h"
 #include "view/GameDistributionAnimation.h"
+#include "view/StartupCurtain.h"
 
 namespace Content {
 
@@ -53,7 +53,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
     game.TapFlightDuration = SceneValues::TAP_FLIGHT_DURATION;
     managers.Game = &game;
     sizeGetter.Manager = &game;
-    gameObject.AddComponent<StartupCurtain>().Manager = &game;
+    gameObject.AddComponent<Quorvel::View::StartupCurtain>().Manager = &game;
     auto& back = gameObject.AddComponent<Quorvel::UI::BackRouter>();
     back.Manager = &game;
     managers.Back = &back;
@@ -108,11 +108,11 @@ void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<GameM
         }
         manager->StartNewGame();
     });
-    auto& newGameState = layout.NewGame.Button->Object().AddComponent<ButtonAvailability>();
+    auto& newGameState = layout.NewGame.Button->Object().AddComponent<Quorvel::UI::ButtonAvailability>();
     newGameState.Manager = game;
     newGameState.Target = layout.NewGame.Button;
     newGameState.Caption = Engine::Ref<Engine::Graphic>(layout.NewGame.Label.Get());
-    auto& undoState = layout.Undo.Button->Object().AddComponent<UndoButtonState>();
+    auto& undoState = layout.Undo.Button->Object().AddComponent<Quorvel::UI::UndoButtonState>();
     undoState.Manager = game;
     undoState.Target = layout.Undo.Button;
     undoState.Caption = Engine::Ref<Engine::Graphic>(layout.Undo.Label.Get());

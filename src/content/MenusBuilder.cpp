@@ -7,17 +7,13 @@
 #include <tuple>
 
 #include "content/BoardFitter.h"
-#include "content/ButtonAvailability.h"
-#include "content/CollectionSummary.h"
 #include "content/MenuIcons.h"
 #include "content/MenuValues.h"
 #include "content/PanelPicture.h"
 #include "content/SceneValues.h"
 #include "content/StatisticsPicture.h"
 #include "content/StatisticsTexts.h"
-#include "content/ToggleLook.h"
 #include "content/UiFactory.h"
-#include "content/VolumeLabel.h"
 #include "content/VolumeSpeaker.h"
 #include "controller/Game.h"
 #include "controller/PlayerProfile.h"
@@ -26,6 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "manager/GameManager.h"
+#include "ui/ButtonAvailability.h"
+#include "ui/CollectionSummary.h"
+#include "ui/ToggleLook.h"
+#include "ui/VolumeLabel.h"
 
 namespace Content {
 
@@ -206,7 +206,7 @@ void MenusBuilder::BuildSelection(Engine::Scene& scene, Engine::SceneObject& can
     Engine::SceneObject& summaryRow = AddRow(scene, panel, "Summary", V::SUMMARY_HEIGHT);
     Engine::Label& summaryLabel =
         UiFactory::AddLabel(scene, summaryRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
-    CollectionSummary& summary = summaryRow.AddComponent<CollectionSummary>();
+    Quorvel::UI::CollectionSummary& summary = summaryRow.AddComponent<Quorvel::UI::CollectionSummary>();
     summary.Target = &summaryLabel;
     summary.Menu = &menu;
 
@@ -348,7 +348,7 @@ void MenusBuilder::BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& 
     Engine::SceneObject& hintRow = AddRow(scene, panel, "RandomHint", V::HINT_HEIGHT);
     Engine::Label& hint = UiFactory::AddLabel(scene, hintRow, "", V::HINT_FONT_SIZE, V::HINT_COLOR, false);
 
-    ToggleLook& look = row.Object.AddComponent<ToggleLook>();
+    Quorvel::UI::ToggleLook& look = row.Object.AddComponent<Quorvel::UI::ToggleLook>();
     look.Target = &toggle;
     look.Dimmed = {Engine::Ref<Engine::Graphic>(&row.BoxFace), Engine::Ref<Engine::Graphic>(&row.Check),
                    Engine::Ref<Engine::Graphic>(&row.Label)};
@@ -431,7 +431,7 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     slider.SetFillRect(&fillRect);
     slider.SetHandleRect(&handle.Transform());
 
-    VolumeLabel& volumeLabel = volumeRow.AddComponent<VolumeLabel>();
+    Quorvel::UI::VolumeLabel& volumeLabel = volumeRow.AddComponent<Quorvel::UI::VolumeLabel>();
     volumeLabel.Source = &slider;
     volumeLabel.Target = &percent;
     VolumeSpeaker& shown = speaker.Object().AddComponent<VolumeSpeaker>();
@@ -595,7 +595,7 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus,
     // then look as disabled as "New game" and "Undo".
     for (const BoardLayout::BarButton* control : {&layout.Collection, &layout.Sound}) {
         if (Engine::Button* button = control->Button.Get()) {
-            auto& availability = button->Object().AddComponent<ButtonAvailability>();
+            auto& availability = button->Object().AddComponent<Quorvel::UI::ButtonAvailability>();
             availability.Manager = manager;
             availability.Target = control->Button;
             availability.Caption = Engine::Ref<Engine::Graphic>(control->Label.Get());

@@ -1,7 +1,7 @@
 #include "content/VolumeSpeaker.h"
 
 #include "content/MenuIcons.h"
-#include "content/VolumeLabel.h"
+#include "ui/VolumeLabel.h"
 
 namespace Content {
 
@@ -11,7 +11,7 @@ void VolumeSpeaker::Update() {
     if (icon == nullptr || !volume) {
         return;
     }
-    const int waves = VolumeLabel::Waves(*volume);
+    const int waves = Quorvel::UI::VolumeLabel::Waves(*volume);
     if (waves == shownWaves) {
         return;
     }

@@ -67,7 +67,7 @@ TEST_F(StoreTroubleTest, ANoticeSaysOnceThatProgressCannotBeSaved) {
     Content::BoardSceneOptions options;
     options.ProgressNotKept = true;
     BuildScene(options);
-    Content::UnsavedProgressNotice* notice = parts.UnsavedNotice.Get();
+    Quorvel::UI::UnsavedProgressNotice* notice = parts.UnsavedNotice.Get();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->IsShown());
     ASSERT_NE(notice->Text.Get(), nullptr);
@@ -97,7 +97,7 @@ TEST_F(StoreTroubleTest, ARefusedSaveShowsTheNoticeOnceWhereAskedFor) {
     Content::BoardSceneOptions options;
     options.NoticeOnRefusedSave = true;
     BuildScene(options);
-    Content::UnsavedProgressNotice* notice = parts.UnsavedNotice.Get();
+    Quorvel::UI::UnsavedProgressNotice* notice = parts.UnsavedNotice.Get();
     ASSERT_NE(notice, nullptr);
     Frames(10);
     EXPECT_FALSE(notice->IsShown()) << "nothing refused yet";

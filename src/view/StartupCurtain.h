@@ -7,7 +7,7 @@ namespace Quorvel::Manager {
 class GameManager;
 }
 
-namespace Content {
+namespace Quorvel::View {
 
 // Keeps the window from showing the board until the game manager's start-up has put the whole
 // board together (the game restored or dealt, the stacks drawn), so that the first picture on
@@ -28,4 +28,4 @@ private:
     bool held = false;
 };
 
-} // namespace Content
+} // namespace Quorvel::View

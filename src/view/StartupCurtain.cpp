@@ -1,9 +1,9 @@
-#include "content/StartupCurtain.h"
+#include "view/StartupCurtain.h"
 
 #include "engine/core/Scene.h"
 #include "manager/GameManager.h"
 
-namespace Content {
+namespace Quorvel::View {
 
 void StartupCurtain::Awake() {
     held = true;
@@ -29,4 +29,4 @@ void StartupCurtain::Lift() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::View

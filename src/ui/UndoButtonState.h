@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/ButtonAvailability.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "ui/ButtonAvailability.h"
 
 namespace Quorvel::Controller {
 class Game;
@@ -13,7 +13,7 @@ namespace Quorvel::Manager {
 class GameManager;
 }
 
-namespace Content {
+namespace Quorvel::UI {
 
 // Dims the undo button while an undo would change nothing: no game, a won game, no move, or only
 // the game's one draw (which stays in effect); and, like every bar control, while input has been
@@ -35,4 +35,4 @@ private:
     LockWait wait;
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

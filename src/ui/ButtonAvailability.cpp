@@ -1,8 +1,8 @@
-#include "content/ButtonAvailability.h"
+#include "ui/ButtonAvailability.h"
 
 #include "manager/GameManager.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 bool ButtonAvailability::InputLocked(const Quorvel::Manager::GameManager* manager) {
     return manager != nullptr && manager->IsLocked();
@@ -30,4 +30,4 @@ void ButtonAvailability::Update() {
           Icon.Get());
 }
 
-} // namespace Content
+} // namespace Quorvel::UI

@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 // Shows a 0-to-1 slider's value as a percentage ("80 %", "Off"), following it as it moves.
 class VolumeLabel final : public Engine::Behaviour {
@@ -23,4 +23,4 @@ protected:
     void Update() override;
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

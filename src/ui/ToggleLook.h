@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 // Shows whether a toggle can be changed: while it is not interactable its pictures are dimmed like
 // a disabled button's and the hint says why; otherwise the hint says what its state means.
@@ -29,4 +29,4 @@ private:
     int shown = -1; // interactable * 2 + on; -1 before the first look
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

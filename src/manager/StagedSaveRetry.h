@@ -1,10 +1,10 @@
 #pragma once
 
-#include "content/UnsavedProgressNotice.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "ui/UnsavedProgressNotice.h"
 
-namespace Content {
+namespace Quorvel::Manager {
 
 // Writes changes that a refused save left staged (the database locked by another program, a full
 // disk) once the store takes them again, so that a game left standing after its last move is still
@@ -14,7 +14,7 @@ public:
     // Seconds between two attempts while something is staged.
     float RetrySeconds = 1.0f;
     // Shown the first time a save is found refused (none: nothing is shown).
-    Engine::Ref<UnsavedProgressNotice> NoticeOnRefusal;
+    Engine::Ref<Quorvel::UI::UnsavedProgressNotice> NoticeOnRefusal;
 
     int Attempts() const { return attempts; }
 
@@ -27,4 +27,4 @@ private:
     bool noticeShown = false;
 };
 
-} // namespace Content
+} // namespace Quorvel::Manager

@@ -1,9 +1,9 @@
-#include "content/StagedSaveRetry.h"
+#include "manager/StagedSaveRetry.h"
 
 #include "engine/core/Scene.h"
 #include "platform/Services.h"
 
-namespace Content {
+namespace Quorvel::Manager {
 
 void StagedSaveRetry::Update() {
     Platform::IPreferenceStore& store = Platform::Services::Preferences();
@@ -15,7 +15,7 @@ void StagedSaveRetry::Update() {
         }
     }
     if (store.HasUnsavedChanges() && !noticeShown) {
-        if (UnsavedProgressNotice* notice = NoticeOnRefusal.Get()) {
+        if (Quorvel::UI::UnsavedProgressNotice* notice = NoticeOnRefusal.Get()) {
             noticeShown = true;
             notice->Object().SetActive(true);
         }
@@ -26,4 +26,4 @@ void StagedSaveRetry::Update() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::Manager

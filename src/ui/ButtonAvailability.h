@@ -11,7 +11,7 @@ namespace Quorvel::Manager {
 class GameManager;
 }
 
-namespace Content {
+namespace Quorvel::UI {
 
 // How long the game's input has been locked, counted by each control in its own frames. A lock
 // shorter than SHOW_AFTER (a tapped card's flight) is not shown: the bar would blink at every move,
@@ -57,4 +57,4 @@ private:
     LockWait wait;
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

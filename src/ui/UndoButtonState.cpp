@@ -1,11 +1,11 @@
-#include "content/UndoButtonState.h"
+#include "ui/UndoButtonState.h"
 
-#include "content/ButtonAvailability.h"
 #include "controller/DrawMove.h"
 #include "controller/Game.h"
 #include "manager/GameManager.h"
+#include "ui/ButtonAvailability.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 bool UndoButtonState::CanUndo(const Quorvel::Controller::Game* game) {
     if (game == nullptr || game->IsWon()) {
@@ -27,4 +27,4 @@ void UndoButtonState::Update() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::UI

@@ -1,9 +1,9 @@
-#include "content/VolumeLabel.h"
+#include "ui/VolumeLabel.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Content {
+namespace Quorvel::UI {
 
 namespace {
 
@@ -39,4 +39,4 @@ void VolumeLabel::Update() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::UI

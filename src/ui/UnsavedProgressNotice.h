@@ -4,11 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 // A short line over the board, shown once at start and then gone, telling the player that this
 // run's progress will not be kept (the data folder is read-only, locked or missing). It sits on
@@ -17,6 +16,9 @@ class UnsavedProgressNotice final : public Engine::Behaviour {
 public:
     static constexpr std::string_view TEXT = "Progress cannot be saved";
     static constexpr int SORT_ORDER = 150;
+    // Full strength; the fade lowers only their alpha.
+    static constexpr Engine::Color PANEL_COLOR{0.05f, 0.08f, 0.06f, 0.86f};
+    static constexpr Engine::Color TEXT_COLOR{0.98f, 0.90f, 0.62f, 1.0f};
 
     // Seconds in full view, then seconds of fading out.
     float ShowSeconds = 4.0f;
@@ -24,9 +26,6 @@ public:
 
     Engine::Ref<Engine::Image> Panel;
     Engine::Ref<Engine::Label> Text;
-
-    // The notice's canvas, panel and text, shown from the first frame.
-    static UnsavedProgressNotice& Build(Engine::Scene& scene);
 
     bool IsShown() const;
 
@@ -38,4 +37,4 @@ private:
     double shownAt = 0.0;
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

@@ -10,7 +10,7 @@ namespace Quorvel::UI {
 class AnimationSelectionUI;
 }
 
-namespace Content {
+namespace Quorvel::UI {
 
 // The collection menu's line under its title: how many win animations are unlocked, and how to
 // unlock the next one.
@@ -25,4 +25,4 @@ protected:
     void Update() override;
 };
 
-} // namespace Content
+} // namespace Quorvel::UI

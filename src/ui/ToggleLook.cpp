@@ -1,8 +1,8 @@
-#include "content/ToggleLook.h"
+#include "ui/ToggleLook.h"
 
 #include "engine/ui/Button.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 void ToggleLook::Update() {
     const Engine::Toggle* toggle = Target.Get();
@@ -25,4 +25,4 @@ void ToggleLook::Update() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::UI

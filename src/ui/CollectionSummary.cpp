@@ -1,10 +1,10 @@
-#include "content/CollectionSummary.h"
+#include "ui/CollectionSummary.h"
 
 #include "controller/PlayerProfile.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/MenuProfile.h"
 
-namespace Content {
+namespace Quorvel::UI {
 
 std::string CollectionSummary::Text(int unlocked, int count) {
     if (count <= 0) {
@@ -32,4 +32,4 @@ void CollectionSummary::Update() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::UI
