@@ -1,5 +1,6 @@
 #include "content/HintScene.h"
 
+#include "content/DialogBuilder.h"
 #include "content/PanelPicture.h"
 #include "content/SceneValues.h"
 #include "content/UiFactory.h"
@@ -72,13 +73,13 @@ HintScene::Parts HintScene::Build(Engine::Scene& scene, const BoardLayout& layou
     hints.Banner = &banner;
     banner.SetActive(false);
 
-    LostNotice& notice = LostNotice::Build(scene, parts.Manager);
+    Quorvel::UI::LostNotice& notice = DialogBuilder::BuildLostNotice(scene, parts.Manager);
     notice.Manager = game;
     notice.Router = back;
     parts.Notice = &notice;
-    Engine::Ref<LostNotice> noticeRef(&notice);
+    Engine::Ref<Quorvel::UI::LostNotice> noticeRef(&notice);
     hints.BoardLost = [noticeRef] {
-        if (LostNotice* shown = noticeRef.Get()) {
+        if (Quorvel::UI::LostNotice* shown = noticeRef.Get()) {
             shown->Show();
         }
     };

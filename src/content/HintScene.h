@@ -1,10 +1,10 @@
 #pragma once
 
 #include "content/BoardLayout.h"
-#include "content/LostNotice.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "manager/HintManager.h"
+#include "ui/LostNotice.h"
 
 namespace Content {
 
@@ -14,7 +14,7 @@ class HintScene {
 public:
     struct Parts {
         Engine::Ref<Quorvel::Manager::HintManager> Manager;
-        Engine::Ref<LostNotice> Notice;
+        Engine::Ref<Quorvel::UI::LostNotice> Notice;
     };
 
     // `game` is the game manager the Hint button and the notice work with; `back` closes the notice.

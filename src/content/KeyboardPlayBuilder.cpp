@@ -34,13 +34,13 @@ KeyboardPlayBuilder::Build(Engine::Scene& scene, const BoardLayout& layout,
     keys.UndoButton = layout.Undo.Button;
     keys.HintButton = layout.Hint.Button;
     keys.StockButtons = {layout.Pile.StockButton, layout.Pile.EmptyStockButton};
-    for (ConfirmDialog* asked : {managers.NewGameConfirm.Get(), menus.RestartDealConfirm.Get(),
-                                 menus.StatisticsResetConfirm.Get()}) {
+    for (Quorvel::UI::ConfirmDialog* asked : {managers.NewGameConfirm.Get(), menus.RestartDealConfirm.Get(),
+                                              menus.StatisticsResetConfirm.Get()}) {
         if (asked != nullptr) {
             keys.DefaultButtons.push_back(asked->GoAheadButton);
         }
     }
-    if (LostNotice* notice = hints.Notice.Get()) {
+    if (Quorvel::UI::LostNotice* notice = hints.Notice.Get()) {
         keys.DefaultButtons.push_back(notice->BackButton);
     }
     keys.DefaultButtons.push_back(celebration.Popup.NewGame);

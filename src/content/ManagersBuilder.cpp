@@ -1,5 +1,6 @@
 #include "content/ManagersBuilder.h"
 
+#include "content/DialogBuilder.h"
 #include "content/SceneValues.h"
 #include "content/sound/SoundScene.h"
 #include "controller/Game.h"
@@ -79,8 +80,8 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
         scene.CreateObject("PushNotifManager").AddComponent<Quorvel::Manager::PushNotifManager>();
     reminder.GameNotifManager = Platform::Services::SharedNotifications();
 
-    managers.NewGameConfirm =
-        &ConfirmDialog::Build(scene, "NewGameConfirm", "Abandon this game?", "Abandon", "Keep playing");
+    managers.NewGameConfirm = &DialogBuilder::BuildQuestion(scene, "NewGameConfirm", "Abandon this game?",
+                                                            "Abandon", "Keep playing");
     managers.NewGameConfirm->Manager = &game;
     managers.NewGameConfirm->Router = managers.Back;
     BindBar(layout, managers.Game, managers.NewGameConfirm);
@@ -88,7 +89,7 @@ ManagersBuilder::Managers ManagersBuilder::Build(Engine::Scene& scene, const Boa
 }
 
 void ManagersBuilder::BindBar(const BoardLayout& layout, const Engine::Ref<GameManager>& game,
-                              const Engine::Ref<ConfirmDialog>& newGameConfirm) {
+                              const Engine::Ref<Quorvel::UI::ConfirmDialog>& newGameConfirm) {
     // Through a handle, so that a button never reaches a manager that has gone.
     layout.NewGame.Button->OnClick().AddListener([game, newGameConfirm] {
         GameManager* manager = game.Get();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "content/BoardLayout.h"
-#include "content/ConfirmDialog.h"
 #include "content/StackViewsBuilder.h"
 #include "data/CardData.h"
 #include "engine/core/Ref.h"
@@ -11,6 +10,7 @@
 #include "manager/GameManager.h"
 #include "manager/SkinManager.h"
 #include "ui/BackRouter.h"
+#include "ui/ConfirmDialog.h"
 #include "view/CardSizeGetter.h"
 
 namespace Content {
@@ -25,7 +25,7 @@ public:
         Engine::Ref<Quorvel::Manager::SkinManager> Skin;
         Engine::Ref<Quorvel::View::CardSizeGetter> CardSize;
         // Asked before "New game" drops a game in play.
-        Engine::Ref<ConfirmDialog> NewGameConfirm;
+        Engine::Ref<Quorvel::UI::ConfirmDialog> NewGameConfirm;
         // The escape key: closes what is shown, else undoes.
         Engine::Ref<Quorvel::UI::BackRouter> Back;
     };
@@ -36,7 +36,7 @@ public:
 
 private:
     static void BindBar(const BoardLayout& layout, const Engine::Ref<Quorvel::Manager::GameManager>& game,
-                        const Engine::Ref<ConfirmDialog>& newGameConfirm);
+                        const Engine::Ref<Quorvel::UI::ConfirmDialog>& newGameConfirm);
 };
 
 } // namespace Content

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "content/BoardFitter.h"
+#include "content/DialogBuilder.h"
 #include "content/MenuIcons.h"
 #include "content/MenuValues.h"
 #include "content/PanelPicture.h"
@@ -88,9 +89,9 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     menus.Sound->Router = back;
     menus.Statistics->Router = back;
     // A question above a menu is on the back router's stack above it.
-    for (const Engine::Ref<ConfirmDialog>& question :
+    for (const Engine::Ref<Quorvel::UI::ConfirmDialog>& question :
          {menus.RestartDealConfirm, menus.StatisticsResetConfirm}) {
-        if (ConfirmDialog* dialog = question.Get()) {
+        if (Quorvel::UI::ConfirmDialog* dialog = question.Get()) {
             dialog->Manager = manager;
             dialog->Router = back;
         }
@@ -382,8 +383,8 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     if (auto* caption = menus.RestartDeal->Object().GetComponentInChildren<Engine::Label>()) {
         caption->SetFontSize(V::TEXT_FONT_SIZE);
     }
-    menus.RestartDealConfirm =
-        &ConfirmDialog::Build(scene, "RestartDealConfirm", "Restart this deal?", "Restart", "Keep playing");
+    menus.RestartDealConfirm = &DialogBuilder::BuildQuestion(scene, "RestartDealConfirm",
+                                                             "Restart this deal?", "Restart", "Keep playing");
 
     Engine::SceneObject& volumeRow = AddRow(scene, panel, "Volume", V::VOLUME_ROW_HEIGHT);
     Engine::Image& speaker =
@@ -581,8 +582,8 @@ void MenusBuilder::BuildStatistics(Engine::Scene& scene, Engine::SceneObject& ca
             }
         }
     };
-    ConfirmDialog& confirm =
-        ConfirmDialog::Build(scene, "StatisticsResetConfirm", "Reset statistics?", "Reset", "Keep them");
+    Quorvel::UI::ConfirmDialog& confirm = DialogBuilder::BuildQuestion(
+        scene, "StatisticsResetConfirm", "Reset statistics?", "Reset", "Keep them");
     menus.StatisticsResetConfirm = &confirm;
 }
 
@@ -679,7 +680,7 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus,
         });
     menus.StatisticsReset->OnClick().AddListener(
         [asked = menus.StatisticsResetConfirm, statistics = menus.Statistics, manager] {
-            if (ConfirmDialog* question = asked.Get()) {
+            if (Quorvel::UI::ConfirmDialog* question = asked.Get()) {
                 question->Ask([statistics, manager] {
                     if (auto* current = manager.Get()) {
                         current->ResetStatistics();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/BoardLayout.h"
-#include "content/ConfirmDialog.h"
 #include "content/IconPicture.h"
 #include "content/VolumeSpeaker.h"
 #include "engine/core/Ref.h"
@@ -18,6 +17,7 @@
 #include "ui/AnimationButton.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/BackRouter.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/InGameUI.h"
 #include "ui/ProfileOptionToggle.h"
 #include "ui/SoundOptionsUI.h"
@@ -57,14 +57,14 @@ public:
         std::vector<Engine::Ref<Engine::Toggle>> OptionToggles;
         // "Restart this deal" in the options panel, and its question.
         Engine::Ref<Engine::Button> RestartDeal;
-        Engine::Ref<ConfirmDialog> RestartDealConfirm;
+        Engine::Ref<Quorvel::UI::ConfirmDialog> RestartDealConfirm;
         // The statistics panel, opened from the options panel.
         Engine::Ref<Quorvel::UI::StatisticsUI> Statistics;
         Engine::Ref<Engine::Button> StatisticsOpen;
         Engine::Ref<Engine::Button> StatisticsClose;
         Engine::Ref<Engine::Button> StatisticsCloseIcon;
         Engine::Ref<Engine::Button> StatisticsReset;
-        Engine::Ref<ConfirmDialog> StatisticsResetConfirm;
+        Engine::Ref<Quorvel::UI::ConfirmDialog> StatisticsResetConfirm;
         // The figures' values, in reading order: played, won, lost, win rate, streak, best
         // streak, fastest win, fewest moves.
         std::vector<Engine::Ref<Engine::Label>> StatisticsFigures;

@@ -9,7 +9,6 @@
 #include "app/UrlParameters.h"
 #include "app/web/PageHabits.h"
 #include "content/BoardScene.h"
-#include "content/ConfirmDialog.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -18,6 +17,7 @@
 #include "platform/web/WebServices.h"
 #include "ui/AnimationSelectionUI.h"
 #include "ui/BackRouter.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/SoundOptionsUI.h"
 
 // clang-format off

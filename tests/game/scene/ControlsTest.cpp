@@ -11,7 +11,7 @@
 namespace SceneTest {
 namespace {
 
-using Content::ConfirmDialog;
+using Quorvel::UI::ConfirmDialog;
 
 class ControlsTest : public SceneFixture {
 protected:

@@ -135,7 +135,7 @@ TEST_P(HintTest, ALostBoardSaysSoAndGoesBackToTheLastWinnableStep) {
     Play(*SolverMove::Parse("pile>c7"));
     ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
     Frames(1);
-    Content::LostNotice& notice = *parts.Hints.Notice;
+    Quorvel::UI::LostNotice& notice = *parts.Hints.Notice;
     ASSERT_TRUE(notice.IsShown());
     EXPECT_TRUE(notice.BackButton->Object().ActiveSelf());
     EXPECT_TRUE(Manager().IsLocked());
@@ -165,7 +165,7 @@ TEST_P(HintTest, ALostStartOffersOnlyANewGameAndBackLeavesTheBoard) {
         BuildScene();
         ASSERT_EQ(AwaitVerdict().Answer, SolveVerdict::NotWinnable);
         Frames(1);
-        Content::LostNotice& notice = *parts.Hints.Notice;
+        Quorvel::UI::LostNotice& notice = *parts.Hints.Notice;
         ASSERT_TRUE(notice.IsShown());
         EXPECT_FALSE(notice.BackButton->Object().ActiveSelf());
         const std::string board = Describe(CurrentGame());
