@@ -247,25 +247,8 @@ Engine::SceneObject& BoardLayoutBuilder::BuildDropHighlight(Engine::Scene& scene
         UiFactory::Stretched(scene, stack, "DropHighlight", {-out, -out, -out, -out});
     UiFactory::IgnoreLayout(frame);
     UiFactory::AddImage(frame, SceneValues::DROP_HIGHLIGHT_FILL, false);
-    // Four bars rather than a picture: they stay sharp at any size the stack grows to.
-    const float edge = SceneValues::DROP_HIGHLIGHT_EDGE_WIDTH;
-    struct Bar {
-        const char* Name;
-        Engine::Vector2 AnchorMin, AnchorMax, Pivot, Size;
-    };
-    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, edge}},
-                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
-                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}},
-                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
-    for (const Bar& bar : bars) {
-        Engine::SceneObject& object = scene.CreateObject(bar.Name, &frame);
-        Engine::RectTransform& rect = object.Transform();
-        rect.SetAnchors(bar.AnchorMin, bar.AnchorMax);
-        rect.SetPivot(bar.Pivot);
-        rect.SetSizeDelta(bar.Size);
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-        UiFactory::AddImage(object, SceneValues::DROP_HIGHLIGHT_EDGE, false);
-    }
+    UiFactory::AddEdgeBars(scene, frame, SceneValues::DROP_HIGHLIGHT_EDGE_WIDTH,
+                           SceneValues::DROP_HIGHLIGHT_EDGE);
     frame.SetActive(false);
     return frame;
 }

@@ -21,24 +21,7 @@ Engine::SceneObject& BuildGlow(Engine::Scene& scene, const BoardLayout& layout) 
     const float out = SceneValues::HINT_GLOW_OUTSET;
     Engine::SceneObject& frame = UiFactory::Stretched(scene, glow, "Frame", {-out, -out, -out, -out});
     UiFactory::AddImage(frame, SceneValues::HINT_GLOW_FILL, false);
-    const float edge = SceneValues::HINT_GLOW_EDGE_WIDTH;
-    struct Bar {
-        const char* Name;
-        Engine::Vector2 AnchorMin, AnchorMax, Pivot, Size;
-    };
-    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, edge}},
-                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
-                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}},
-                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
-    for (const Bar& bar : bars) {
-        Engine::SceneObject& object = scene.CreateObject(bar.Name, &frame);
-        Engine::RectTransform& rect = object.Transform();
-        rect.SetAnchors(bar.AnchorMin, bar.AnchorMax);
-        rect.SetPivot(bar.Pivot);
-        rect.SetSizeDelta(bar.Size);
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-        UiFactory::AddImage(object, SceneValues::HINT_GLOW_EDGE, false);
-    }
+    UiFactory::AddEdgeBars(scene, frame, SceneValues::HINT_GLOW_EDGE_WIDTH, SceneValues::HINT_GLOW_EDGE);
     glow.SetActive(false);
     return glow;
 }

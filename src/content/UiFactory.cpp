@@ -39,6 +39,27 @@ Engine::LayoutElement& UiFactory::IgnoreLayout(Engine::SceneObject& object) {
     return element;
 }
 
+void UiFactory::AddEdgeBars(Engine::Scene& scene, Engine::SceneObject& frame, float width,
+                            Engine::Color color) {
+    struct Bar {
+        const char* Name;
+        Engine::Vector2 AnchorMin, AnchorMax, Pivot, Size;
+    };
+    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, width}},
+                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, width}},
+                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {width, 0}},
+                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {width, 0}}};
+    for (const Bar& bar : bars) {
+        Engine::SceneObject& object = scene.CreateObject(bar.Name, &frame);
+        Engine::RectTransform& rect = object.Transform();
+        rect.SetAnchors(bar.AnchorMin, bar.AnchorMax);
+        rect.SetPivot(bar.Pivot);
+        rect.SetSizeDelta(bar.Size);
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        AddImage(object, color, false);
+    }
+}
+
 Engine::Label& UiFactory::AddLabel(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view text,
                                    float fontSize, Engine::Color color, bool bold) {
     Engine::SceneObject& object = Stretched(scene, parent, "Label");

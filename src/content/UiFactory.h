@@ -25,6 +25,10 @@ public:
                                                    float preferredHeight);
     // A layout element the parent's group leaves alone.
     static Engine::LayoutElement& IgnoreLayout(Engine::SceneObject& object);
+    // Four bars of `width` along the inside of `frame`'s edges. Bars rather than a picture: they
+    // stay sharp at any size the frame grows to.
+    static void AddEdgeBars(Engine::Scene& scene, Engine::SceneObject& frame, float width,
+                            Engine::Color color);
 
     // Controls the size of its children on both axes; expands them across (and along, if asked).
     template <class Group>
