@@ -16,24 +16,6 @@
 
 namespace Engine {
 
-Picture PictureFile::FromSurface(SDL_Surface& surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (rgba == nullptr) {
-        return {};
-    }
-    Picture picture(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&picture.At(0, y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return picture;
-}
-
 std::optional<PngCheck::Header> PictureFile::StatedSize(const std::string& path) {
     std::array<std::uint8_t, PngCheck::HEADER_BYTES> start{};
     std::ifstream in(path, std::ios::binary);
@@ -43,15 +25,6 @@ std::optional<PngCheck::Header> PictureFile::StatedSize(const std::string& path)
         return std::nullopt;
     }
     return header;
-}
-
-std::shared_ptr<Picture> PictureFile::Load(const std::string& path) {
-    std::string reason;
-    std::shared_ptr<Picture> picture = Read(path, reason);
-    if (picture == nullptr) {
-        Platform::Log::Warning("Engine.PictureFile.Load - cannot read the picture " + path + " : " + reason);
-    }
-    return picture;
 }
 
 std::shared_ptr<Picture> PictureFile::Read(const std::string& path, std::string& reason) {
