@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
+#include "model/JsonMembers.h"
 #include "platform/JsonReader.h"
 #include "platform/JsonWriter.h"
 #include "platform/Log.h"
@@ -18,34 +18,11 @@ void warn(const std::string& reason) {
     Platform::Log::Warning("PlayerProfileModelJson.Read - Unreadable profile : " + reason);
 }
 
-// Missing or null keeps the default.
-const Value* member(const Value& object, const char* name) {
-    const Value* value = object.Member(name);
-    return value == nullptr || value->IsNull() ? nullptr : value;
-}
-
 void defaulted(const char* name) {
     Platform::Log::Warning(
         std::string("PlayerProfileModelJson.Read - Member mistyped or out of range, its default is "
                     "kept : ") +
         name);
-}
-
-// A 32-bit integer, also when written with a zero fraction (2.0); nothing for anything else.
-std::optional<std::int32_t> integral(const Value& v) {
-    if (v.IsInt()) {
-        return v.GetInt();
-    }
-    if (!v.IsNumber()) {
-        return std::nullopt;
-    }
-    double number = v.GetDouble();
-    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
-          number <= std::numeric_limits<std::int32_t>::max()) ||
-        std::trunc(number) != number) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(number);
 }
 
 // --- salvage: the members of a text that does not read as a whole
@@ -206,43 +183,15 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
     // Member by member: one that is mistyped or out of range keeps its default, and the others
     // are kept, so that one bad value never costs the player the unlocked animations or the level.
     PlayerProfileModel model;
-    auto readInt = [&](const char* name, std::int32_t& out, std::int32_t lowest) {
-        const Value* v = member(document, name);
-        if (v == nullptr) {
-            return;
-        }
-        std::optional<std::int32_t> value = integral(*v);
-        if (!value || *value < lowest) {
-            defaulted(name);
-            return;
-        }
-        out = *value;
-    };
-    auto readBool = [&](const char* name, bool& out) {
-        const Value* v = member(document, name);
-        if (v == nullptr) {
-            return;
-        }
-        if (!v->IsBool()) {
-            defaulted(name);
-            return;
-        }
-        out = v->GetBool();
-    };
-    readInt("CurrentHandicapLevel", model.CurrentHandicapLevel, 0);
-    readBool("PlayRandomAnimations", model.PlayRandomAnimations);
-    readInt("SelectedAnimation", model.SelectedAnimation, -1);
-    readBool("UseAutoWin", model.UseAutoWin);
-    readBool("FourColourSuits", model.FourColourSuits);
-    if (const Value* v = member(document, "ReduceMotion")) {
-        if (v->IsBool()) {
-            model.ReduceMotion = v->GetBool();
-        } else {
-            defaulted("ReduceMotion");
-        }
-    }
-    readBool("WinnableDeals", model.WinnableDeals);
-    if (const Value* v = member(document, "SoundVolume")) {
+    const JsonMembers members(document, defaulted);
+    members.Int("CurrentHandicapLevel", model.CurrentHandicapLevel, 0);
+    members.Bool("PlayRandomAnimations", model.PlayRandomAnimations);
+    members.Int("SelectedAnimation", model.SelectedAnimation, -1);
+    members.Bool("UseAutoWin", model.UseAutoWin);
+    members.Bool("FourColourSuits", model.FourColourSuits);
+    members.Bool("ReduceMotion", model.ReduceMotion);
+    members.Bool("WinnableDeals", model.WinnableDeals);
+    if (const Value* v = members.Find("SoundVolume")) {
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
         if (volume >= 0.0 && volume <= 1.0) {
             model.SoundVolume = static_cast<float>(volume);
@@ -250,13 +199,13 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
             defaulted("SoundVolume");
         }
     }
-    if (const Value* v = member(document, "UnlockedAnimationsIndex")) {
+    if (const Value* v = members.Find("UnlockedAnimationsIndex")) {
         if (!v->IsArray()) {
             defaulted("UnlockedAnimationsIndex");
         } else {
             bool dropped = false;
             for (const Value& element : v->Elements()) {
-                std::optional<std::int32_t> index = integral(element);
+                std::optional<std::int32_t> index = JsonIntegral(element);
                 if (!index || *index < 0 ||
                     std::find(model.UnlockedAnimationsIndex.begin(), model.UnlockedAnimationsIndex.end(),
                               *index) != model.UnlockedAnimationsIndex.end()) {

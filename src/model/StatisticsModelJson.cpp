@@ -1,36 +1,12 @@
 #include "model/StatisticsModelJson.h"
 
-#include <cmath>
-#include <limits>
-
+#include "model/JsonMembers.h"
 #include "platform/JsonReader.h"
 #include "platform/JsonWriter.h"
 #include "platform/Log.h"
 
 namespace Quorvel::Model {
-namespace {
-
 using Value = Platform::JsonValue;
-
-const Value* member(const Value& object, const char* name) {
-    const Value* value = object.Member(name);
-    return value == nullptr || value->IsNull() ? nullptr : value;
-}
-
-// A 32-bit integer of 0 or more, also when written with a zero fraction.
-std::optional<std::int32_t> count(const Value& v) {
-    if (v.IsInt()) {
-        return v.GetInt() >= 0 ? std::optional<std::int32_t>(v.GetInt()) : std::nullopt;
-    }
-    double number = v.GetDouble();
-    if (!v.IsNumber() || !(number >= 0.0 && number <= std::numeric_limits<std::int32_t>::max()) ||
-        std::trunc(number) != number) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(number);
-}
-
-} // namespace
 
 std::string StatisticsModelJson::Write(const StatisticsModel& model) {
     Platform::JsonWriter w;
@@ -84,24 +60,14 @@ std::optional<StatisticsModel> StatisticsModelJson::Read(std::string_view text) 
     auto bad = [&defaulted](const char* name) {
         defaulted += defaulted.empty() ? name : std::string(", ") + name;
     };
-    auto readCount = [&](const char* name, auto& out) {
-        const Value* v = member(document, name);
-        if (v == nullptr) {
-            return;
-        }
-        if (std::optional<std::int32_t> value = count(*v)) {
-            out = *value;
-        } else {
-            bad(name);
-        }
-    };
-    readCount("GamesPlayed", model.GamesPlayed);
-    readCount("GamesWon", model.GamesWon);
-    readCount("CurrentStreak", model.CurrentStreak);
-    readCount("BestStreak", model.BestStreak);
-    readCount("FastestWinMilliseconds", model.FastestWinMilliseconds);
-    readCount("FewestWinMoves", model.FewestWinMoves);
-    if (const Value* v = member(document, "RecentGames")) {
+    const JsonMembers members(document, bad);
+    members.Int("GamesPlayed", model.GamesPlayed, 0);
+    members.Int("GamesWon", model.GamesWon, 0);
+    members.Int("CurrentStreak", model.CurrentStreak, 0);
+    members.Int("BestStreak", model.BestStreak, 0);
+    members.Int("FastestWinMilliseconds", model.FastestWinMilliseconds, 0);
+    members.Int("FewestWinMoves", model.FewestWinMoves, 0);
+    if (const Value* v = members.Find("RecentGames")) {
         bool mistyped = !v->IsArray();
         for (const Value& element : v->Elements()) {
             if (!element.IsBool()) {
