@@ -12,7 +12,6 @@
 #include "engine/ui/Label.h"
 #include "manager/WinAnimationManager.h"
 #include "model/StatisticsModelJson.h"
-#include "platform/ManualClock.h"
 #include "platform/RecordingAudioOutput.h"
 
 namespace SceneTest {
@@ -50,14 +49,6 @@ enum class Act {
 
 class StatisticsSceneTest : public SceneFixture {
 protected:
-    // A new deal's seed is the tick count's: a fixed one deals a game proved winnable every time,
-    // so that no notice of a lost board can cover the controls these tests tap.
-    StatisticsSceneTest() {
-        auto clock = std::make_shared<Platform::ManualClock>();
-        clock->SetTickCount(2);
-        Platform::Services::SetClock(clock);
-    }
-
     Quorvel::Manager::WinAnimationManager& Celebration() const { return *parts.Celebration.Manager; }
 
     // What a killed program leaves: the values of its last save, nothing staged; then a new start,
