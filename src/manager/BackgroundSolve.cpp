@@ -6,8 +6,6 @@
 
 namespace Quorvel::Manager {
 
-bool BackgroundSolve::ForceSlices = false;
-
 namespace {
 
 // The web build without threads solves in slices; everywhere else a worker thread solves.
@@ -22,7 +20,7 @@ BackgroundSolve::~BackgroundSolve() {
 void BackgroundSolve::Start(const Controller::SolverPosition& position, Controller::SolveBudget budget) {
     Cancel();
     running = true;
-    if (HAS_THREADS && !ForceSlices) {
+    if (HAS_THREADS && !InSlices) {
         cancel = false;
         ready = false;
         try {

@@ -29,8 +29,9 @@ public:
     // Called once a frame: runs a slice when there is no thread; the answer, once, when ready.
     std::optional<Controller::SolveResult> Poll();
 
-    // Slices even where threads exist (for tests of the single-threaded path).
-    static bool ForceSlices;
+    // Slices even where threads exist, from the next Start on: the answer then comes at the same
+    // poll in every run, however loaded the machine.
+    bool InSlices = false;
 
 private:
     bool running = false;

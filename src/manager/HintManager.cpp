@@ -122,6 +122,7 @@ void HintManager::boardChanged() {
     }
     Controller::SolveBudget budget;
     budget.MaxMilliseconds = SolveBudgetMs;
+    solve.InSlices = SolveInSlices;
     solve.Start(*position, budget);
 }
 

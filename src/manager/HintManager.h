@@ -49,6 +49,8 @@ public:
     // --- settings
     // Milliseconds of searching one board may take (1 to 10000).
     std::int64_t SolveBudgetMs = SOLVE_BUDGET_MS;
+    // Solves in slices between frames even where threads exist (see BackgroundSolve::InSlices).
+    bool SolveInSlices = false;
 
     // --- set in the scene
     // The game manager whose game is solved and hinted.

@@ -9,7 +9,6 @@
 
 #include "controller/PlayerProfile.h"
 #include "controller/solver/SolverGameMove.h"
-#include "manager/BackgroundSolve.h"
 #include "manager/HintManager.h"
 
 namespace SceneTest {
@@ -18,7 +17,6 @@ namespace {
 using Quorvel::Controller::SolverMove;
 using Quorvel::Controller::SolverPosition;
 using Quorvel::Controller::SolveVerdict;
-using Quorvel::Manager::BackgroundSolve;
 using Quorvel::Manager::HintManager;
 
 // All red cards from the Nines up, none of which goes on another. With the King of Diamonds in the
@@ -31,8 +29,7 @@ const Board ONE_WRONG_KING = {{"#9H KH", "#9D QH", "10H", "#10D JH", "QD", "JD",
 
 class HintTest : public SceneFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    HintTest() { BackgroundSolve::ForceSlices = GetParam(); }
-    ~HintTest() override { BackgroundSolve::ForceSlices = false; }
+    HintTest() { solveInSlices = GetParam(); }
 
     HintManager& Hints() const { return *parts.Hints.Manager; }
 

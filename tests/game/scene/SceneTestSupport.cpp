@@ -4,7 +4,7 @@
 
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "manager/BackgroundSolve.h"
+#include "manager/HintManager.h"
 #include "platform/SystemClock.h"
 #include "view/AceCardStackView.h"
 #include "view/BotCardStackView.h"
@@ -97,15 +97,11 @@ private:
 SceneFixture::SceneFixture() : store(std::make_shared<Platform::MemoryPreferenceStore>()) {
     Platform::Services::SetPreferences(store);
     Platform::Services::SetClock(std::make_shared<FixedDealClock>());
-    // The background solve in slices between frames: its verdict (and a lost board's notice, which
-    // takes the input lock) comes at the same frame in every run, however loaded the machine.
-    Quorvel::Manager::BackgroundSolve::ForceSlices = true;
 }
 
 SceneFixture::~SceneFixture() {
     DropScene();
     Platform::Services::Reset();
-    Quorvel::Manager::BackgroundSolve::ForceSlices = false;
 }
 
 void SceneFixture::SaveBoard(const Board& board) {
@@ -122,6 +118,9 @@ void SceneFixture::BuildScene(const Content::BoardSceneOptions& options,
     {
         Engine::BuildScope scope(*scene);
         parts = Content::BoardScene::Build(*scene, options);
+        if (Quorvel::Manager::HintManager* hints = parts.Hints.Manager.Get()) {
+            hints->SolveInSlices = solveInSlices;
+        }
     }
     for (int i = 0; i < 30 && !(GameManager::Instance() && GameManager::Instance()->StartupDone()); ++i) {
         scene->Frame();

@@ -90,6 +90,10 @@ protected:
     std::function<void()> AfterEachFrame;
 
     std::shared_ptr<Platform::MemoryPreferenceStore> store;
+    // The hint's background solve in slices between frames: its verdict (and a lost board's
+    // notice, which takes the input lock) comes at the same frame in every run, however loaded
+    // the machine. Read by BuildScene.
+    bool solveInSlices = true;
     Platform::LogCapture log;
     std::unique_ptr<Engine::Scene> scene;
     Content::BoardScene::Parts parts;
