@@ -1,4 +1,4 @@
-#include "game/anim/AnimBoard.h"
+#include "game/view/AnimBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/Services.h"
 #include "sound/AudioSource.h"
 
-namespace AnimTest {
+namespace ViewTest {
 
 namespace {
 
@@ -63,22 +63,21 @@ bool AnimBoard::Calm() const {
 }
 
 void AnimBoard::StoreByTap(const std::string& card) {
-    Board.Tap(ViewTest::TestBoard::GrabPoint(Board.ViewOf(card)));
+    Board.Tap(TestBoard::GrabPoint(Board.ViewOf(card)));
     EXPECT_TRUE(FramesUntil([this] { return Flights().empty(); })) << card;
 }
 
 void AnimBoard::StoreByDrag(const std::string& card) {
     Quorvel::Controller::Card* target = Board.CardOf(card);
     Engine::RectTransform* foundation = nullptr;
-    for (ViewTest::AceCardStackView* view : Board.Foundations) {
+    for (AceCardStackView* view : Board.Foundations) {
         const auto& cards = view->AceStack()->Cards();
         if (!cards.empty() && cards.front()->CardColor() == target->CardColor()) {
             foundation = &view->RT();
         }
     }
     ASSERT_NE(foundation, nullptr) << card;
-    Board.Drag(ViewTest::TestBoard::GrabPoint(Board.ViewOf(card)),
-               ViewTest::TestBoard::CenterOf(*foundation));
+    Board.Drag(TestBoard::GrabPoint(Board.ViewOf(card)), TestBoard::CenterOf(*foundation));
     Board.Frames(2);
 }
 
@@ -105,4 +104,4 @@ int AnimBoard::LogCount(const std::string& fragment) const {
     return count;
 }
 
-} // namespace AnimTest
+} // namespace ViewTest

@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
-#include "game/anim/AnimBoard.h"
+#include "game/view/AnimBoard.h"
 
-using namespace AnimTest;
-using ViewTest::BotCardStackView;
-using ViewTest::CardView;
-using ViewTest::TestBoard;
+using namespace ViewTest;
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "controller/RulesTestSupport.h"
-#include "game/anim/AnimBoard.h"
+#include "game/view/AnimBoard.h"
 #include "view/CardTravelAnimation.h"
 #include "view/CardView.h"
 
-using namespace AnimTest;
+using namespace ViewTest;
 using Quorvel::Controller::Game;
 using RulesTest::Column;
 using RulesTest::Foundation;
@@ -309,7 +309,7 @@ TEST(AutoWinAnimation, RunThatFindsNoCardStopsLogsAndUnlocks) {
     EXPECT_EQ(anim.Run->CurrentCardStoredBeforeAnimation, 0);
     // The player goes on by hand.
     const std::size_t moves = anim.TheGame().PlayerMoves().size();
-    anim.Board.Tap(ViewTest::TestBoard::CenterOf(anim.Board.StockButtonObject->Transform()));
+    anim.Board.Tap(TestBoard::CenterOf(anim.Board.StockButtonObject->Transform()));
     EXPECT_EQ(anim.TheGame().PlayerMoves().size(), moves + 1);
 }
 

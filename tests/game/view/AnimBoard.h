@@ -16,7 +16,7 @@
 #include "view/CardTravelAnimation.h"
 #include "view/GameDistributionAnimation.h"
 
-namespace AnimTest {
+namespace ViewTest {
 
 using Quorvel::View::AutoWinAnimation;
 using Quorvel::View::CardTravelAnimation;
@@ -31,12 +31,12 @@ public:
 
     // Installed before the board so that the clips register on it.
     std::shared_ptr<Platform::RecordingAudioOutput> Audio;
-    ViewTest::TestBoard Board;
+    TestBoard Board;
     GameDistributionAnimation* Deal = nullptr;
     AutoWinAnimation* Run = nullptr;
     SoundManager* Sound = nullptr;
 
-    ViewTest::GameManager& Manager() const { return *Board.Manager; }
+    GameManager& Manager() const { return *Board.Manager; }
     Quorvel::Controller::Game& TheGame() const { return Board.TheGame(); }
     // Runs frames until `done` holds, at most `limit`; false if it never did.
     bool FramesUntil(const std::function<bool()>& done, int limit = 2000);
@@ -58,4 +58,4 @@ public:
     int LogCount(const std::string& fragment) const;
 };
 
-} // namespace AnimTest
+} // namespace ViewTest
