@@ -1,6 +1,7 @@
 #include "content/BoardScene.h"
 
 #include "content/BoardLayoutBuilder.h"
+#include "content/SceneValues.h"
 #include "content/StillCelebrationBuilder.h"
 #include "controller/PlayerProfile.h"
 #include "debug/WinAtFrame.h"
@@ -14,7 +15,9 @@ BoardScene::Parts BoardScene::Build(Engine::Scene& scene, const BoardSceneOption
     BoardLayout& layout = parts.Layout;
 
     Engine::SceneObject& canvasObject = layout.BoardCanvas->Object();
-    BoardFitter& fitter = canvasObject.AddComponent<BoardFitter>();
+    Quorvel::View::BoardFitter& fitter = canvasObject.AddComponent<Quorvel::View::BoardFitter>();
+    fitter.ReferenceResolution = SceneValues::REFERENCE_RESOLUTION;
+    fitter.MaxFrameWidth = SceneValues::BOARD_WIDTH;
     fitter.BoardCanvas = layout.BoardCanvas;
     fitter.BoardFrame = layout.BoardFrame;
     parts.Fitter = &fitter;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "content/BoardFitter.h"
 #include "content/BoardLayout.h"
 #include "content/CelebrationScene.h"
 #include "content/DebugPanelsBuilder.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "manager/StagedSaveRetry.h"
+#include "view/BoardFitter.h"
 
 namespace Content {
 
@@ -43,7 +43,7 @@ class BoardScene {
 public:
     struct Parts {
         BoardLayout Layout;
-        Engine::Ref<BoardFitter> Fitter;
+        Engine::Ref<Quorvel::View::BoardFitter> Fitter;
         Engine::Ref<FeltBackground> Felt;
         Engine::Ref<SkinPainter> Skin;
         PoolRegistryBuilder::Pools Pools;

@@ -6,7 +6,6 @@
 #include <string>
 #include <tuple>
 
-#include "content/BoardFitter.h"
 #include "content/DialogBuilder.h"
 #include "content/MenuIcons.h"
 #include "content/MenuValues.h"
@@ -15,7 +14,6 @@
 #include "content/StatisticsPicture.h"
 #include "content/StatisticsTexts.h"
 #include "content/UiFactory.h"
-#include "content/VolumeSpeaker.h"
 #include "controller/Game.h"
 #include "controller/PlayerProfile.h"
 #include "controller/Statistics.h"
@@ -27,6 +25,8 @@
 #include "ui/CollectionSummary.h"
 #include "ui/ToggleLook.h"
 #include "ui/VolumeLabel.h"
+#include "ui/VolumeSpeaker.h"
+#include "view/BoardFitter.h"
 
 namespace Content {
 
@@ -38,6 +38,18 @@ using Quorvel::UI::SoundOptionsUI;
 namespace {
 
 using V = MenuValues;
+
+// Paints the speaker with the waves it is given on the icon.
+std::function<void(int)> SpeakerPainter(Engine::Ref<IconPicture> icon, Engine::Color color) {
+    return [icon, color](int waves) {
+        if (IconPicture* picture = icon.Get()) {
+            picture->Draw = [color, waves](Painter& painter, const PixelRect& box, float) {
+                MenuIcons::Speaker(painter, box, color, waves);
+            };
+            picture->Repaint();
+        }
+    };
+}
 
 // The panel's inner width on the reference-wide frame: what the rows get before the first layout.
 constexpr float PANEL_INNER_WIDTH =
@@ -78,7 +90,9 @@ MenusBuilder::Menus MenusBuilder::Build(Engine::Scene& scene, const BoardLayout&
     frameRect.SetSizeDelta({SceneValues::BOARD_WIDTH, 0.0f});
     frameRect.SetAnchoredPosition({0.0f, 0.0f});
     // The same scaling as the board's canvas, and a frame no wider than the board's.
-    BoardFitter& fitter = canvasObject.AddComponent<BoardFitter>();
+    Quorvel::View::BoardFitter& fitter = canvasObject.AddComponent<Quorvel::View::BoardFitter>();
+    fitter.ReferenceResolution = SceneValues::REFERENCE_RESOLUTION;
+    fitter.MaxFrameWidth = SceneValues::BOARD_WIDTH;
     fitter.BoardCanvas = &canvas;
     fitter.BoardFrame = &frameRect;
 
@@ -435,9 +449,10 @@ void MenusBuilder::BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas,
     Quorvel::UI::VolumeLabel& volumeLabel = volumeRow.AddComponent<Quorvel::UI::VolumeLabel>();
     volumeLabel.Source = &slider;
     volumeLabel.Target = &percent;
-    VolumeSpeaker& shown = speaker.Object().AddComponent<VolumeSpeaker>();
-    shown.Target = speaker.Object().GetComponent<IconPicture>();
-    shown.Color = V::TEXT_COLOR;
+    Quorvel::UI::VolumeSpeaker& shown = speaker.Object().AddComponent<Quorvel::UI::VolumeSpeaker>();
+    if (IconPicture* picture = speaker.Object().GetComponent<IconPicture>()) {
+        shown.Paint = SpeakerPainter(picture, V::TEXT_COLOR);
+    }
     menus.Speaker = &shown;
     Engine::Ref<Engine::Slider> source = &slider;
     shown.Volume = [source]() -> std::optional<float> {
@@ -605,9 +620,10 @@ void MenusBuilder::Bind(const BoardLayout& layout, Menus& menus,
     }
     // The bar's speaker shows the player's volume, also while the slider moves.
     if (Engine::Image* icon = layout.Sound.Icon.Get()) {
-        VolumeSpeaker& speaker = icon->Object().AddComponent<VolumeSpeaker>();
-        speaker.Target = icon->Object().GetComponent<IconPicture>();
-        speaker.Color = SceneValues::BAR_LABEL_COLOR;
+        Quorvel::UI::VolumeSpeaker& speaker = icon->Object().AddComponent<Quorvel::UI::VolumeSpeaker>();
+        if (IconPicture* picture = icon->Object().GetComponent<IconPicture>()) {
+            speaker.Paint = SpeakerPainter(picture, SceneValues::BAR_LABEL_COLOR);
+        }
         speaker.Volume = [manager]() -> std::optional<float> {
             const Quorvel::Manager::GameManager* game = manager.Get();
             if (game == nullptr || game->PlayerProfile() == nullptr) {

@@ -6,7 +6,6 @@
 
 #include "content/BoardLayout.h"
 #include "content/IconPicture.h"
-#include "content/VolumeSpeaker.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "ui/ProfileOptionToggle.h"
 #include "ui/SoundOptionsUI.h"
 #include "ui/StatisticsUI.h"
+#include "ui/VolumeSpeaker.h"
 
 namespace Content {
 
@@ -48,7 +48,7 @@ public:
         Engine::Ref<Engine::Toggle> RandomToggle;
         Engine::Ref<Engine::Slider> VolumeSlider;
         // The sound menu's speaker, beside the volume.
-        Engine::Ref<VolumeSpeaker> Speaker;
+        Engine::Ref<Quorvel::UI::VolumeSpeaker> Speaker;
         Engine::Ref<Engine::Button> SelectionClose;
         Engine::Ref<Engine::Button> SelectionCloseIcon;
         Engine::Ref<Engine::Button> SoundClose;

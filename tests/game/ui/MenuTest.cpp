@@ -228,10 +228,10 @@ TEST_F(MenuTest, BothSpeakersShowTheVolumeAndAreCrossedOutWhenItIsOff) {
     store->Save();
     SaveBoard(ACES);
     BuildScene();
-    const Content::VolumeSpeaker* bar =
-        parts.Layout.Sound.Icon->Object().GetComponent<Content::VolumeSpeaker>();
+    const Quorvel::UI::VolumeSpeaker* bar =
+        parts.Layout.Sound.Icon->Object().GetComponent<Quorvel::UI::VolumeSpeaker>();
     ASSERT_NE(bar, nullptr);
-    const Content::VolumeSpeaker& menu = *parts.Menus.Speaker;
+    const Quorvel::UI::VolumeSpeaker& menu = *parts.Menus.Speaker;
     EXPECT_EQ(bar->ShownWaves(), 0) << "a stored silence shows on the bar before any menu is opened";
 
     OpenSoundByBar();

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Content {
+namespace Quorvel::View {
 
 // Keeps the board at the reference's size in canvas units whatever the window's shape: a window
 // taller than the portrait reference matches its width (more room below the columns), a wider one
@@ -16,9 +16,12 @@ class BoardFitter final : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Canvas> BoardCanvas;
     Engine::Ref<Engine::RectTransform> BoardFrame;
+    // The canvas's reference resolution, and the widest the board frame gets in canvas units.
+    Engine::Vector2 ReferenceResolution;
+    float MaxFrameWidth = 0.0f;
 
     // The width the board frame gets in canvas units for a safe area this many pixels wide.
-    static float FrameWidth(float safeAreaPixels, float scaleFactor);
+    float FrameWidth(float safeAreaPixels, float scaleFactor) const;
 
     // Fits the board to the screen now. The builder calls it too, so that the card's size in
     // pixels is known while the scene is still being put together.
@@ -29,4 +32,4 @@ protected:
     void Update() override { Fit(); }
 };
 
-} // namespace Content
+} // namespace Quorvel::View

@@ -1,18 +1,17 @@
-#include "content/BoardFitter.h"
+#include "view/BoardFitter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/SceneValues.h"
 #include "engine/core/Scene.h"
 
-namespace Content {
+namespace Quorvel::View {
 
-float BoardFitter::FrameWidth(float safeAreaPixels, float scaleFactor) {
+float BoardFitter::FrameWidth(float safeAreaPixels, float scaleFactor) const {
     if (scaleFactor <= 0.0f) {
-        return SceneValues::BOARD_WIDTH;
+        return MaxFrameWidth;
     }
-    return std::min(SceneValues::BOARD_WIDTH, safeAreaPixels / scaleFactor);
+    return std::min(MaxFrameWidth, safeAreaPixels / scaleFactor);
 }
 
 void BoardFitter::Fit() {
@@ -21,7 +20,7 @@ void BoardFitter::Fit() {
         return;
     }
     const Engine::Screen& screen = GetScene().GetScreen();
-    const Engine::Vector2 reference = SceneValues::REFERENCE_RESOLUTION;
+    const Engine::Vector2 reference = ReferenceResolution;
     const bool wider =
         static_cast<float>(screen.Width()) * reference.Y > static_cast<float>(screen.Height()) * reference.X;
     canvas->SetMatchWidthOrHeight(wider ? 1.0f : 0.0f);
@@ -35,4 +34,4 @@ void BoardFitter::Fit() {
     }
 }
 
-} // namespace Content
+} // namespace Quorvel::View
