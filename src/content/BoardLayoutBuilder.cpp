@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/MenuIcons.h"
-#include "content/PanelPicture.h"
 #include "content/UiFactory.h"
 #include "engine/ui/RectTransform.h"
 
@@ -205,21 +204,12 @@ BoardLayout::BarButton BoardLayoutBuilder::BuildIconBarButton(Engine::Scene& sce
 BoardLayout::BarButton BoardLayoutBuilder::BuildBarButton(Engine::Scene& scene, Engine::SceneObject& bar,
                                                           std::string_view name, std::string_view text,
                                                           float width) {
-    Engine::SceneObject& object = scene.CreateObject(name, &bar);
-    // Sized up front as the bar will lay it out, so that its face is painted right the first time.
-    object.Transform().SetSizeDelta({width, SceneValues::BAR_BUTTON_HEIGHT});
-    UiFactory::AddLayoutElement(object, width, SceneValues::BAR_BUTTON_HEIGHT);
-    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), true);
-    PanelPicture& panel = object.AddComponent<PanelPicture>();
-    panel.Target = &face;
-    panel.Fill = SceneValues::BAR_BUTTON_COLOR;
-    panel.Edge = SceneValues::BAR_BUTTON_EDGE;
-    Engine::Button& button = object.AddComponent<Engine::Button>();
-    button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
+    UiFactory::CaptionedButton made =
+        UiFactory::AddPanelButton(scene, bar, name, text, {width, SceneValues::BAR_BUTTON_HEIGHT},
+                                  SceneValues::BAR_BUTTON_COLOR, SceneValues::BAR_BUTTON_FONT_SIZE);
     BoardLayout::BarButton result;
-    result.Button = &button;
-    result.Label = &UiFactory::AddLabel(scene, object, text, SceneValues::BAR_BUTTON_FONT_SIZE,
-                                        SceneValues::BAR_LABEL_COLOR, true);
+    result.Button = &made.Button;
+    result.Label = &made.Label;
     return result;
 }
 

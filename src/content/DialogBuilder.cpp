@@ -50,18 +50,9 @@ Frame BuildFrame(Engine::Scene& scene, std::string_view name, Engine::Vector2 si
 
 Engine::Button& PanelButton(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view name,
                             std::string_view text, float width, Engine::Color fill) {
-    Engine::SceneObject& object = scene.CreateObject(name, &parent);
-    object.Transform().SetSizeDelta({width, SceneValues::BAR_BUTTON_HEIGHT});
-    UiFactory::AddLayoutElement(object, width, SceneValues::BAR_BUTTON_HEIGHT);
-    Engine::Image& face = UiFactory::AddImage(object, Engine::Color::White(), true);
-    PanelPicture& panel = object.AddComponent<PanelPicture>();
-    panel.Target = &face;
-    panel.Fill = fill;
-    panel.Edge = SceneValues::BAR_BUTTON_EDGE;
-    Engine::Button& button = object.AddComponent<Engine::Button>();
-    button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
-    UiFactory::AddLabel(scene, object, text, SceneValues::BAR_FONT_SIZE, SceneValues::BAR_LABEL_COLOR, true);
-    return button;
+    return UiFactory::AddPanelButton(scene, parent, name, text, {width, SceneValues::BAR_BUTTON_HEIGHT}, fill,
+                                     SceneValues::BAR_FONT_SIZE)
+        .Button;
 }
 
 } // namespace

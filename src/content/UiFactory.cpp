@@ -1,5 +1,8 @@
 #include "content/UiFactory.h"
 
+#include "content/PanelPicture.h"
+#include "content/SceneValues.h"
+
 #include "engine/ui/RectTransform.h"
 
 namespace Content {
@@ -70,6 +73,24 @@ Engine::Label& UiFactory::AddLabel(Engine::Scene& scene, Engine::SceneObject& pa
     label.SetTint(color);
     label.SetAlignment(Engine::TextAnchor::MiddleCenter);
     return label;
+}
+
+UiFactory::CaptionedButton UiFactory::AddPanelButton(Engine::Scene& scene, Engine::SceneObject& parent,
+                                                     std::string_view name, std::string_view text,
+                                                     Engine::Vector2 size, Engine::Color fill,
+                                                     float fontSize) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent);
+    object.Transform().SetSizeDelta(size);
+    AddLayoutElement(object, size.X, size.Y);
+    Engine::Image& face = AddImage(object, Engine::Color::White(), true);
+    PanelPicture& panel = object.AddComponent<PanelPicture>();
+    panel.Target = &face;
+    panel.Fill = fill;
+    panel.Edge = SceneValues::BAR_BUTTON_EDGE;
+    Engine::Button& button = object.AddComponent<Engine::Button>();
+    button.SetTargetGraphic(Engine::Ref<Engine::Graphic>(&face));
+    Engine::Label& label = AddLabel(scene, object, text, fontSize, SceneValues::BAR_LABEL_COLOR, true);
+    return {button, label};
 }
 
 } // namespace Content

@@ -46,6 +46,17 @@ public:
 
     static Engine::Label& AddLabel(Engine::Scene& scene, Engine::SceneObject& parent, std::string_view text,
                                    float fontSize, Engine::Color color, bool bold);
+
+    struct CaptionedButton {
+        Engine::Button& Button;
+        Engine::Label& Label;
+    };
+    // A button of `size` for its parent's layout group, its face a rounded panel of `fill` with the
+    // bar's edge, and a bold caption in the bar's colour over it. Sized up front as the group will
+    // lay it out, so that its face is painted right the first time.
+    static CaptionedButton AddPanelButton(Engine::Scene& scene, Engine::SceneObject& parent,
+                                          std::string_view name, std::string_view text, Engine::Vector2 size,
+                                          Engine::Color fill, float fontSize);
 };
 
 } // namespace Content

@@ -3,21 +3,8 @@
 namespace Quorvel::UI {
 
 void ConfirmDialog::Listen() {
-    Engine::Ref<ConfirmDialog> self(this);
-    if (Engine::Button* button = GoAheadButton.Get()) {
-        button->OnClick().AddListener([self] {
-            if (self) {
-                self->GoAhead();
-            }
-        });
-    }
-    if (Engine::Button* button = KeepButton.Get()) {
-        button->OnClick().AddListener([self] {
-            if (self) {
-                self->Keep();
-            }
-        });
-    }
+    Answer(GoAheadButton.Get(), &ConfirmDialog::GoAhead);
+    Answer(KeepButton.Get(), &ConfirmDialog::Keep);
 }
 
 void ConfirmDialog::Ask(std::function<void()> goAhead) {

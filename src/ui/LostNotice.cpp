@@ -6,21 +6,8 @@
 namespace Quorvel::UI {
 
 void LostNotice::Listen() {
-    Engine::Ref<LostNotice> self(this);
-    if (Engine::Button* button = BackButton.Get()) {
-        button->OnClick().AddListener([self] {
-            if (self) {
-                self->Back();
-            }
-        });
-    }
-    if (Engine::Button* button = NewGameButton.Get()) {
-        button->OnClick().AddListener([self] {
-            if (self) {
-                self->NewGame();
-            }
-        });
-    }
+    Answer(BackButton.Get(), &LostNotice::Back);
+    Answer(NewGameButton.Get(), &LostNotice::NewGame);
 }
 
 void LostNotice::Show() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "ui/BackRouter.h"
 
 namespace Quorvel::Manager {
@@ -32,6 +33,18 @@ protected:
     void Open(std::function<void()> onBack);
     // Hides the panel, takes it off the back router's stack and gives the lock back.
     void Hide();
+    // A press of `button` calls `answer` on this panel, while the panel exists.
+    template <class Panel> void Answer(Engine::Button* button, void (Panel::*answer)()) {
+        if (button == nullptr) {
+            return;
+        }
+        Engine::Ref<Panel> self(static_cast<Panel*>(this));
+        button->OnClick().AddListener([self, answer] {
+            if (Panel* panel = self.Get()) {
+                (panel->*answer)();
+            }
+        });
+    }
 
     void OnDestroy() override;
 
