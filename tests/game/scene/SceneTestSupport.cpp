@@ -32,6 +32,12 @@ bool Holds(const std::vector<CardModel>& models, const CardModel& model) {
 
 } // namespace
 
+const Board ONE_TO_GO = {{"KD", "", "", "", "", "", ""},
+                         {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC",
+                          "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS",
+                          "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH", "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD"},
+                         ""};
+
 std::string SavedGameText(const Board& board) {
     Game game(Quorvel::Model::RuleSetModel(), 1, 0);
     RulesTest::ClearBoard(game);

@@ -37,6 +37,9 @@ struct Board {
     std::string Drawn;
 };
 
+// Fifty-one cards home; a tap on the King of Diamonds wins.
+extern const Board ONE_TO_GO;
+
 // The saved-game text of that board, as the game manager restores it at start.
 std::string SavedGameText(const Board& board);
 

@@ -24,13 +24,6 @@ constexpr const char* SAVE_KEY = Game::PLAYER_PREF_SAVE_JSON;
 constexpr const char* PROFILE_KEY = Quorvel::Controller::PlayerProfile::PLAYER_PREF_PLAYER_PROFILE;
 constexpr const char* STATISTICS_KEY = Statistics::PLAYER_PREF_STATISTICS;
 
-// Fifty-one cards home; a tap on the King of Diamonds wins.
-const Board ONE_TO_GO = {{"KD", "", "", "", "", "", ""},
-                         {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC",
-                          "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS",
-                          "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH", "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD"},
-                         ""};
-
 // Nine cards of each suit home, the rest in four face-up columns: three stores start the run.
 const Board NEAR_WON = {{"KH QS JH 10S", "KS QH JS 10H", "KD QC JD 10C", "KC QD JC 10D", "", "", ""},
                         {"AH 2H 3H 4H 5H 6H 7H 8H 9H", "AS 2S 3S 4S 5S 6S 7S 8S 9S",
