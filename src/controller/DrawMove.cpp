@@ -48,6 +48,9 @@ std::unique_ptr<Quorvel::Model::PlayerMoveModel> DrawMove::ToModel() const {
     if (performed) {
         model->TurnedOver = performed->TurnedOver;
         model->DrawnCardsBefore = performed->DrawnCardsBefore;
+        if (performed->CardsTurned > 1) {
+            model->CardsTurned = performed->CardsTurned;
+        }
     }
     return model;
 }

@@ -93,6 +93,7 @@ DrawRecord DrawStack::DrawCard() {
     DrawRecord record;
     record.DrawnCardsBefore = static_cast<std::int32_t>(drawnCards.size());
     if (cards.empty()) {
+        record.CardsTurned = 0;
         return record;
     }
     if (cardsToBePlayed.empty()) {
@@ -102,10 +103,13 @@ DrawRecord DrawStack::DrawCard() {
         cardsToBePlayed.insert(cardsToBePlayed.end(), cardsPlayed.begin(), cardsPlayed.end());
         cardsPlayed.clear();
     }
-    if (!cardsToBePlayed.empty()) {
+    const std::int32_t perDraw = std::max(1, CardsPerDraw);
+    record.CardsTurned = 0;
+    // One card at a time, each pushing the fan's oldest under it once the fan is full: the cards
+    // under the fan stay in the order they were drawn.
+    while (record.CardsTurned < perDraw && !cardsToBePlayed.empty()) {
         Controller::Card* drawn = cardsToBePlayed.front();
         drawnCards.insert(drawnCards.begin(), drawn);
-        cardAvailable = drawn;
         cardsToBePlayed.erase(cardsToBePlayed.begin());
         if (static_cast<std::int64_t>(drawnCards.size()) > NumberOfDrawnCard) {
             cardsPlayed.push_back(drawnCards.back());
@@ -113,6 +117,7 @@ DrawRecord DrawStack::DrawCard() {
         }
         turnFaceUp(drawn);
         drawn->WasFlip = true;
+        ++record.CardsTurned;
     }
     refreshCardAvailable();
     return record;
@@ -156,9 +161,13 @@ void DrawStack::UndoDraw(const DrawRecord& record) {
         refreshCardAvailable();
         return;
     }
-    Controller::Card* undone = drawnCards.front();
-    drawnCards.erase(drawnCards.begin());
-    cardsToBePlayed.insert(cardsToBePlayed.begin(), undone);
+    // The turned cards go back to the stock's front, the first one turned first.
+    auto turned = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(record.CardsTurned, 1, static_cast<std::int64_t>(drawnCards.size())));
+    std::vector<Controller::Card*> undone(drawnCards.begin(),
+                                          drawnCards.begin() + static_cast<std::ptrdiff_t>(turned));
+    drawnCards.erase(drawnCards.begin(), drawnCards.begin() + static_cast<std::ptrdiff_t>(turned));
+    cardsToBePlayed.insert(cardsToBePlayed.begin(), undone.rbegin(), undone.rend());
     if (record.TurnedOver) {
         // The stock is the whole pass again, in drawing order: the fan's cards were its last ones.
         Platform::Log::Info("DrawStack.UndoDraw - Unflip");
@@ -174,15 +183,17 @@ void DrawStack::UndoDraw(const DrawRecord& record) {
         cardsToBePlayed.clear();
     } else {
         Platform::Log::Info("DrawStack.UndoDraw - If there is drawn cards");
+        // The cards the draw pushed under the fan come back to it.
         if (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore && !cardsPlayed.empty()) {
             Platform::Log::Info("DrawStack.UndoDraw - Already maximum drawn counts");
-            Controller::Card* back = cardsPlayed.back();
-            drawnCards.push_back(back);
-            turnFaceUp(back);
-            cardsPlayed.pop_back();
+        }
+        while (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore && !cardsPlayed.empty()) {
+            takeBackFromUnder();
         }
     }
-    undone->WasFlip = true;
+    for (Controller::Card* card : undone) {
+        card->WasFlip = true;
+    }
     refreshCardAvailable();
 }
 
@@ -191,20 +202,36 @@ bool DrawStack::CanUndoDraw(const DrawRecord* record) const {
         return cards.empty();
     }
     if (record == nullptr) {
-        return true;
+        // Judging from the lists alone is right only for one card a tap onto a fan that never
+        // fills again; every draw of the other rules keeps its record.
+        return CardsPerDraw <= 1 && !RefillsFan;
     }
-    auto fanAfterUndo = static_cast<std::int64_t>(drawnCards.size()) - 1;
-    if (record->DrawnCardsBefore < 0 || record->DrawnCardsBefore > NumberOfDrawnCard) {
+    const auto fan = static_cast<std::int64_t>(drawnCards.size());
+    const std::int64_t turned = record->CardsTurned;
+    if (record->DrawnCardsBefore < 0 || record->DrawnCardsBefore > NumberOfDrawnCard || turned < 1 ||
+        turned > std::max(1, CardsPerDraw) || turned > fan) {
         return false;
     }
+    // Fewer cards than a full turn only when the stock ran out.
+    if (turned < CardsPerDraw && !cardsToBePlayed.empty()) {
+        return false;
+    }
+    const std::int64_t fanAfterUndo = fan - turned;
     if (record->TurnedOver) {
         return fanAfterUndo == 0 && cardsPlayed.empty() &&
-               record->DrawnCardsBefore <= static_cast<std::int64_t>(cardsToBePlayed.size()) + 1;
+               record->DrawnCardsBefore <= static_cast<std::int64_t>(cardsToBePlayed.size()) + turned;
     }
-    // One card short only after a draw onto a full fan, which pushed the fan's oldest card under it.
+    // Short of the fan it found only after a draw that filled the fan and pushed cards under it.
     return fanAfterUndo == record->DrawnCardsBefore ||
-           (fanAfterUndo + 1 == record->DrawnCardsBefore && record->DrawnCardsBefore == NumberOfDrawnCard &&
-            !cardsPlayed.empty());
+           (fan == NumberOfDrawnCard && fanAfterUndo < record->DrawnCardsBefore &&
+            record->DrawnCardsBefore - fanAfterUndo <= static_cast<std::int64_t>(cardsPlayed.size()));
+}
+
+void DrawStack::takeBackFromUnder() {
+    Controller::Card* back = cardsPlayed.back();
+    drawnCards.push_back(back);
+    turnFaceUp(back);
+    cardsPlayed.pop_back();
 }
 
 void DrawStack::AddCard(Controller::Card* card) {
@@ -213,6 +240,18 @@ void DrawStack::AddCard(Controller::Card* card) {
         return;
     }
     CardStack::AddCard(card);
+    if (RefillsFan) {
+        // The reverse of RemoveCard: the card comes back to the fan's front, and the card that
+        // filled its place goes back under the fan.
+        drawnCards.insert(drawnCards.begin(), card);
+        cardAvailable = card;
+        turnFaceUp(card);
+        if (static_cast<std::int64_t>(drawnCards.size()) > NumberOfDrawnCard) {
+            cardsPlayed.push_back(drawnCards.back());
+            drawnCards.pop_back();
+        }
+        return;
+    }
     // The literal 2, not NumberOfDrawnCard: a card given back to a full fan goes to the stock.
     if (drawnCards.size() > 2) {
         cardsToBePlayed.push_back(card);
@@ -233,7 +272,12 @@ void DrawStack::AddCards(const std::vector<Controller::Card*>& cardsToMove) {
 
 void DrawStack::RemoveCard(Controller::Card* card) {
     CardStack::RemoveCard(card);
-    if (!eraseCard(drawnCards, card) && !eraseCard(cardsToBePlayed, card)) {
+    if (eraseCard(drawnCards, card)) {
+        // One card, so that AddCard's one card back under the fan reverses it exactly.
+        if (RefillsFan && static_cast<std::int64_t>(drawnCards.size()) < NumberOfDrawnCard && !cardsPlayed.empty()) {
+            takeBackFromUnder();
+        }
+    } else if (!eraseCard(cardsToBePlayed, card)) {
         eraseCard(cardsPlayed, card);
     }
     refreshCardAvailable();

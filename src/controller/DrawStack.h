@@ -11,6 +11,8 @@ struct DrawRecord {
     bool TurnedOver = false;
     // Cards in the fan before the draw.
     std::int32_t DrawnCardsBefore = 0;
+    // Cards the draw turned onto the fan: one, or up to CardsPerDraw (0 for a pile without cards).
+    std::int32_t CardsTurned = 1;
 
     bool operator==(const DrawRecord&) const = default;
 };
@@ -27,11 +29,16 @@ public:
     const std::vector<Controller::Card*>& DrawnCards() const { return drawnCards; }
     const std::vector<Controller::Card*>& CardsPlayed() const { return cardsPlayed; }
     std::int32_t NumberOfDrawnCard = 3;
+    // Set from the rule set with NumberOfDrawnCard: how many cards one draw turns, and whether a
+    // card played from the fan lets the newest card under it come back into the fan.
+    std::int32_t CardsPerDraw = 1;
+    bool RefillsFan = false;
     Controller::Card* CardAvailable() const { return cardAvailable; }
 
     // Makes every card of the pile the stock, in the order they were added; nothing is playable.
     void InitDraw();
-    // Draws one card, turning the pile over first when the stock is empty; answers what it did.
+    // Turns CardsPerDraw cards (fewer when the stock has fewer), turning the pile over first when
+    // the stock is empty; answers what it did.
     DrawRecord DrawCard();
     // Reverses the last draw, judging from the lists alone: right only while no card has left
     // the fan since that draw. For draws stored without their record.
@@ -56,6 +63,8 @@ public:
 
 private:
     void refreshCardAvailable();
+    // Moves the newest card under the fan to the fan's oldest end.
+    void takeBackFromUnder();
 
     std::vector<Controller::Card*> cardsToBePlayed;
     std::vector<Controller::Card*> drawnCards;

@@ -452,6 +452,9 @@ void Game::restoreStacks() {
             addStack(std::make_unique<BotStack>(*bot, *this));
         } else if (draw != nullptr && draw->Type == CardStackType::DrawStack && drawStack == nullptr) {
             addStack(std::make_unique<Controller::DrawStack>(*draw, *this));
+            if (ruleSet != nullptr) {
+                ruleSet->SetupDrawStack(*drawStack);
+            }
         } else {
             Platform::Log::Warning("Game.RestoreGameFromModel - Stack record skipped : " + std::to_string(i));
         }
@@ -470,7 +473,7 @@ void Game::restoreMoves() {
             const auto* draw = static_cast<const Quorvel::Model::DrawMoveModel*>(record);
             std::optional<DrawRecord> performed;
             if (draw->TurnedOver && draw->DrawnCardsBefore) {
-                performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore};
+                performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore, draw->CardsTurned.value_or(1)};
             }
             move = std::make_unique<DrawMove>(drawStack, ruleSet, performed);
         } else if (kind == PlayerMoveKind::ToAceStack) {

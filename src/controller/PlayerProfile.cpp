@@ -18,7 +18,7 @@ PlayerProfile::PlayerProfile(const Quorvel::Model::PlayerProfileModel& playerPro
       SoundVolume(playerProfileModel.SoundVolume),
       UnlockedAnimationsIndex(playerProfileModel.UnlockedAnimationsIndex),
       FourColourSuits(playerProfileModel.FourColourSuits), ReduceMotion(playerProfileModel.ReduceMotion),
-      WinnableDeals(playerProfileModel.WinnableDeals) {}
+      WinnableDeals(playerProfileModel.WinnableDeals), NextDealRule(playerProfileModel.NextDealRule) {}
 
 PlayerProfile::~PlayerProfile() {
     if (currentInstance == this) {
@@ -37,6 +37,7 @@ Quorvel::Model::PlayerProfileModel PlayerProfile::ToModel() const {
     model.FourColourSuits = FourColourSuits;
     model.ReduceMotion = ReduceMotion;
     model.WinnableDeals = WinnableDeals;
+    model.NextDealRule = NextDealRule;
     return model;
 }
 

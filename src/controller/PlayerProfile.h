@@ -33,6 +33,8 @@ public:
     std::optional<bool> ReduceMotion;
     // New games only from deals the solver proves winnable.
     bool WinnableDeals = false;
+    // The rule of the next deal; the game in play keeps its own.
+    Quorvel::Model::RuleSetType NextDealRule = Quorvel::Model::RuleSetType::Classic3Draw;
 
     Quorvel::Model::PlayerProfileModel ToModel() const;
     // The player's choice, or the system's wish while the player has not chosen.

@@ -16,6 +16,8 @@ using Quorvel::Model::CardStackType;
 using Quorvel::Model::CardValue;
 
 std::unique_ptr<RuleSet> RuleSet::classic3DrawRuleSetInstance;
+std::unique_ptr<RuleSet> RuleSet::classicDrawOneRuleSetInstance;
+std::unique_ptr<RuleSet> RuleSet::drawThreeRuleSetInstance;
 
 namespace {
 
@@ -45,13 +47,41 @@ bool takesTopOf(const CardStack* origin, const std::vector<Card*>& cards) {
 } // namespace
 
 RuleSet* RuleSet::GetRuleSet(Quorvel::Model::RuleSetType type) {
-    if (type != Quorvel::Model::RuleSetType::Classic3Draw) {
+    using Quorvel::Model::RuleSetType;
+    // Each rule's whole difference: the cards a tap turns and whether the fan fills again. All
+    // three show a fan of three.
+    std::unique_ptr<RuleSet>* instance = nullptr;
+    std::int32_t perDraw = 1;
+    bool refills = false;
+    switch (type) {
+    case RuleSetType::Classic3Draw:
+        instance = &classic3DrawRuleSetInstance;
+        break;
+    case RuleSetType::ClassicDrawOne:
+        instance = &classicDrawOneRuleSetInstance;
+        refills = true;
+        break;
+    case RuleSetType::DrawThree:
+        instance = &drawThreeRuleSetInstance;
+        perDraw = 3;
+        refills = true;
+        break;
+    }
+    if (instance == nullptr) {
         return nullptr;
     }
-    if (!classic3DrawRuleSetInstance) {
-        classic3DrawRuleSetInstance.reset(new RuleSet(Quorvel::Model::RuleSetModel{}));
+    if (!*instance) {
+        Quorvel::Model::RuleSetModel model;
+        model.Type = type;
+        instance->reset(new RuleSet(model, perDraw, refills));
     }
-    return classic3DrawRuleSetInstance.get();
+    return instance->get();
+}
+
+void RuleSet::SetupDrawStack(Controller::DrawStack& pile) const {
+    pile.NumberOfDrawnCard = ruleSetModel.NumberOfDrawnCards;
+    pile.CardsPerDraw = cardsPerDraw;
+    pile.RefillsFan = refillsFan;
 }
 
 void RuleSet::SetupNewGame(Game& game, std::int32_t seed) {
@@ -84,6 +114,8 @@ void RuleSet::SetupNewGame(Game& game, std::int32_t seed) {
         pile->AddCard(&cards[next++]);
     }
     pile->InitDraw();
+    // After the pile is filled, so that every rule deals its cards with the same faces.
+    SetupDrawStack(*pile);
     game.addStack(std::move(pile));
 }
 

@@ -11,6 +11,7 @@ namespace Quorvel::Controller {
 class AceStack;
 class CardStack;
 class BotStack;
+class DrawStack;
 class Game;
 class ToAceStackMove;
 class ToBotStackMove;
@@ -27,6 +28,11 @@ public:
     static RuleSet* GetRuleSet(Quorvel::Model::RuleSetType type);
 
     const Quorvel::Model::RuleSetModel& RuleSetModel() const { return ruleSetModel; }
+    // How this rule's draw pile draws and fills its fan.
+    std::int32_t CardsPerDraw() const { return cardsPerDraw; }
+    bool RefillsFan() const { return refillsFan; }
+    // Gives a dealt or restored pile this rule's drawing.
+    void SetupDrawStack(Controller::DrawStack& pile) const;
 
     // Shuffles a new deck and deals it into the game's foundations, columns and draw pile.
     virtual void SetupNewGame(Game& game, std::int32_t seed);
@@ -46,7 +52,8 @@ public:
     bool DrawMoveAllowed() const { return true; }
 
 protected:
-    explicit RuleSet(Quorvel::Model::RuleSetModel model) : ruleSetModel(model) {}
+    RuleSet(Quorvel::Model::RuleSetModel model, std::int32_t cardsPerDraw, bool refillsFan)
+        : ruleSetModel(model), cardsPerDraw(cardsPerDraw), refillsFan(refillsFan) {}
 
 private:
     bool aceStackMoveAllowed(const Card* cardToMove, const CardStack* origin,
@@ -57,7 +64,11 @@ private:
     static bool IsBlack(Quorvel::Model::CardColor color);
 
     Quorvel::Model::RuleSetModel ruleSetModel;
+    std::int32_t cardsPerDraw = 1;
+    bool refillsFan = false;
     static std::unique_ptr<RuleSet> classic3DrawRuleSetInstance;
+    static std::unique_ptr<RuleSet> classicDrawOneRuleSetInstance;
+    static std::unique_ptr<RuleSet> drawThreeRuleSetInstance;
 };
 
 } // namespace Quorvel::Controller

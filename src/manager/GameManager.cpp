@@ -138,10 +138,15 @@ void GameManager::StoreDealtGame() {
 }
 
 std::unique_ptr<Controller::Game> GameManager::DealNewGame(int level) const {
-    if (playerProfile != nullptr && playerProfile->WinnableDeals) {
+    Model::RuleSetModel rule;
+    if (playerProfile != nullptr) {
+        rule.Type = playerProfile->NextDealRule;
+    }
+    // The proof of a winnable deal is made under the default rule only.
+    if (playerProfile != nullptr && playerProfile->WinnableDeals && rule.Type == Model::RuleSetType::Classic3Draw) {
         return Controller::WinnableDeal::Deal(level).Dealt;
     }
-    return std::make_unique<Controller::Game>(Model::RuleSetModel{}, 0, level);
+    return std::make_unique<Controller::Game>(rule, 0, level);
 }
 
 void GameManager::KeepUnreadableSavedGame(const std::string& text) {

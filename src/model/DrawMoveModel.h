@@ -13,6 +13,9 @@ struct DrawMoveModel : PlayerMoveModel {
     // draws kept this; such a draw is undone from the pile's lists alone.
     std::optional<bool> TurnedOver;
     std::optional<std::int32_t> DrawnCardsBefore;
+    // How many cards the tap turned, kept only when more than one (a rule turning three a tap);
+    // absent means one.
+    std::optional<std::int32_t> CardsTurned;
 
     DrawMoveModel() : PlayerMoveModel(PlayerMoveKind::Draw) {}
     bool Equals(const PlayerMoveModel* playerMoveModel) const override;

@@ -173,6 +173,11 @@ void writeMove(JsonWriter& w, const PlayerMoveModel* move) {
         } else {
             w.Null();
         }
+        // Only in texts of a rule that turns several cards a tap: others keep their earlier form.
+        if (draw->CardsTurned) {
+            w.Key("CardsTurned");
+            w.Int(*draw->CardsTurned);
+        }
     }
     w.EndObject();
 }
@@ -469,7 +474,8 @@ private:
         if (kind == "DrawMoveModel") {
             auto draw = std::make_unique<DrawMoveModel>();
             if (!readOptionalBool(v, "TurnedOver", draw->TurnedOver) ||
-                !readOptionalInt(v, "DrawnCardsBefore", draw->DrawnCardsBefore)) {
+                !readOptionalInt(v, "DrawnCardsBefore", draw->DrawnCardsBefore) ||
+                !readOptionalInt(v, "CardsTurned", draw->CardsTurned)) {
                 return false;
             }
             move = std::move(draw);

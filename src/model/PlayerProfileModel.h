@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/RuleSetModel.h"
+
 namespace Quorvel::Model {
 
 // Stored form of the player profile.
@@ -19,6 +21,8 @@ struct PlayerProfileModel {
     // Set once the player has chosen; until then the system's wish holds.
     std::optional<bool> ReduceMotion;
     bool WinnableDeals = false;
+    // The rule the next deal is played with; a game keeps the rule it was dealt with.
+    RuleSetType NextDealRule = RuleSetType::Classic3Draw;
 
     bool operator==(const PlayerProfileModel&) const = default;
 };

@@ -164,6 +164,10 @@ std::optional<std::string> PlayerProfileModelJson::Write(const PlayerProfileMode
         w.Key("WinnableDeals");
         w.Bool(true);
     }
+    if (model.NextDealRule != RuleSetType::Classic3Draw) {
+        w.Key("NextDealRule");
+        w.Int(static_cast<std::int32_t>(model.NextDealRule));
+    }
     w.EndObject();
     return w.Take();
 }
@@ -191,6 +195,16 @@ std::optional<PlayerProfileModel> PlayerProfileModelJson::Read(std::string_view 
     members.Bool("FourColourSuits", model.FourColourSuits);
     members.Bool("ReduceMotion", model.ReduceMotion);
     members.Bool("WinnableDeals", model.WinnableDeals);
+    std::optional<std::int32_t> rule;
+    members.Int("NextDealRule", rule, 0);
+    if (rule) {
+        // A rule this program does not know deals with the default rule.
+        if (IsKnownRuleSetType(static_cast<RuleSetType>(*rule))) {
+            model.NextDealRule = static_cast<RuleSetType>(*rule);
+        } else {
+            members.Mistyped("NextDealRule");
+        }
+    }
     if (const Value* v = members.Find("SoundVolume")) {
         double volume = v->IsNumber() ? v->GetDouble() : NAN;
         if (volume >= 0.0 && volume <= 1.0) {

@@ -76,7 +76,7 @@ TEST_F(DealTest, TheSameSeedAndLevelGiveTheSameLayout) {
 
 TEST_F(DealTest, AnUnknownRuleSetGivesAnEmptyUnplayableGame) {
     RuleSetModel unknown;
-    unknown.Type = static_cast<Quorvel::Model::RuleSetType>(1);
+    unknown.Type = static_cast<Quorvel::Model::RuleSetType>(3);
     Game game(unknown, 1, 3);
     EXPECT_EQ(game.RuleSet(), nullptr);
     EXPECT_TRUE(game.CardStacks().empty());

@@ -61,7 +61,7 @@ TEST_F(RestoreRobustnessTest, DamagedRecordsRestoreWhatTheyCanAndNeverBreakTheGa
     const CardModel aceOfHearts = Model("AH");
     const Case cases[] = {
         {"intact", [](GameModel&) {}, true, 6, ""},
-        {"rule set 1", [](GameModel& m) { m.RuleSetType = static_cast<Quorvel::Model::RuleSetType>(1); },
+        {"rule set 3", [](GameModel& m) { m.RuleSetType = static_cast<Quorvel::Model::RuleSetType>(3); },
          false, 6, ""},
         {"a card named twice in the deck",
          [](GameModel& m) { m.Deck->CardModels[5] = m.Deck->CardModels[6]; }, false, 6,
@@ -240,7 +240,7 @@ TEST_F(RestoreRobustnessTest, StoredMovesThatDoNotMatchTheBoardAreSkippedWithTho
 
 TEST_F(RestoreRobustnessTest, AGameWithoutRuleSetRefusesEveryMove) {
     GameModel record = playedRecord();
-    record.RuleSetType = static_cast<Quorvel::Model::RuleSetType>(1);
+    record.RuleSetType = static_cast<Quorvel::Model::RuleSetType>(3);
     Game game(std::move(record));
     store->SetCount = 0;
     EXPECT_EQ(game.RuleSet(), nullptr);
@@ -248,7 +248,7 @@ TEST_F(RestoreRobustnessTest, AGameWithoutRuleSetRefusesEveryMove) {
     EXPECT_EQ(game.DetermineAutoMove(game.DrawStack()->CardAvailable()), nullptr);
     EXPECT_EQ(store->SetCount, 0);
     // The record keeps the type it was stored with.
-    EXPECT_EQ(static_cast<int>(game.ToModel().RuleSetType), 1);
+    EXPECT_EQ(static_cast<int>(game.ToModel().RuleSetType), 3);
 }
 
 TEST_F(RestoreRobustnessTest, TextsThatAreNotSavedGamesGiveNoGame) {

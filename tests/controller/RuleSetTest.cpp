@@ -20,7 +20,7 @@ TEST_F(RuleSetTest, OneSharedRuleSetForTheClassicType) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, RuleSet::GetRuleSet(RuleSetType::Classic3Draw));
     EXPECT_EQ(first->RuleSetModel().NumberOfDrawnCards, 3);
-    EXPECT_EQ(RuleSet::GetRuleSet(static_cast<RuleSetType>(1)), nullptr);
+    EXPECT_EQ(RuleSet::GetRuleSet(static_cast<RuleSetType>(3)), nullptr);
 
     // Only the type of the caller's record matters.
     RuleSetModel odd;

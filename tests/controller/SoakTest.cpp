@@ -1,6 +1,8 @@
-// Thousands of seeded games of random legal moves and undos. After every step the board must hold
-// its invariants, and the saved text, restored into a second game, must give the same record; the
-// undos made next are made on both games and must keep them equal.
+// Thousands of seeded games of random legal moves and undos, under each rule of the draw pile.
+// After every step the board must hold its invariants, and the saved text, restored into a second
+// game, must give the same record; the undos made next are made on both games and must keep them
+// equal. The rules whose fan fills again are also played against a small pile of their own: a
+// stock and a waste, as the rule is told at the table.
 //
 // TAVORINE_SOAK_GAMES sets the number of games (default 2000, spread over the shards below) for
 // longer runs; a failure names the game's seed, which replays it alone.
@@ -173,6 +175,49 @@ std::vector<Card*> reachable(const Game& game) {
     return cards;
 }
 
+// The pile of a rule whose fan fills again, as a stock (next card first) and a waste (top last):
+// a tap turns up to `PerDraw` cards onto the waste, an empty stock takes the whole waste back first,
+// and only the waste's top can be played. The fan shows the waste's top three.
+struct WastePile {
+    std::vector<const Card*> Stock;
+    std::vector<const Card*> Waste;
+    int PerDraw = 1;
+
+    void Draw() {
+        if (Stock.empty()) {
+            Stock.swap(Waste);
+        }
+        for (int k = 0; k < PerDraw && !Stock.empty(); ++k) {
+            Waste.push_back(Stock.front());
+            Stock.erase(Stock.begin());
+        }
+    }
+    const Card* Top() const { return Waste.empty() ? nullptr : Waste.back(); }
+
+    // Empty when the game's pile shows this pile; otherwise how they differ.
+    std::string Differs(const DrawStack& pile) const {
+        std::size_t shown = std::min<std::size_t>(3, Waste.size());
+        std::vector<const Card*> fan(Waste.rbegin(), Waste.rbegin() + static_cast<std::ptrdiff_t>(shown));
+        std::vector<const Card*> under(Waste.begin(), Waste.end() - static_cast<std::ptrdiff_t>(shown));
+        auto same = [](const std::vector<Card*>& got, const std::vector<const Card*>& want) {
+            return std::equal(got.begin(), got.end(), want.begin(), want.end());
+        };
+        if (!same(pile.DrawnCards(), fan)) {
+            return "the fan is not the waste's top three";
+        }
+        if (!same(pile.CardsPlayed(), under)) {
+            return "the cards under the fan are not the rest of the waste";
+        }
+        if (!same(pile.CardsToBePlayed(), Stock)) {
+            return "the stock differs";
+        }
+        if (pile.CardAvailable() != Top()) {
+            return "the playable card is not the waste's top";
+        }
+        return {};
+    }
+};
+
 class Soak : public ::testing::TestWithParam<int> {
 protected:
     Soak() : store(std::make_shared<RecordingStore>()) {
@@ -238,6 +283,8 @@ protected:
         return "undo";
     }
 
+    void play(Quorvel::Model::RuleSetType rule, int shard);
+
     std::shared_ptr<RecordingStore> store;
     CountingSink sink;
     std::mt19937 random;
@@ -246,18 +293,29 @@ protected:
 
 } // namespace
 
-TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
+void Soak::play(Quorvel::Model::RuleSetType rule, int shard) {
     int games = totalGames();
     int wins = 0;
     long steps = 0;
     int turnOverUndos = 0;
-    for (int g = GetParam(); g < games; g += SHARDS) {
+    for (int g = shard; g < games; g += SHARDS) {
         std::int32_t seed = 1 + g * 7919;
         random.seed(static_cast<std::uint32_t>(seed));
         drawShare = (g / SHARDS) % 2 == 0 ? 22 : 60;
-        Game game(Quorvel::Model::RuleSetModel(), seed, roll(11));
+        Quorvel::Model::RuleSetModel rules;
+        rules.Type = rule;
+        Game game(rules, seed, roll(11));
         std::unique_ptr<Game> twin;
         ASSERT_EQ(violation(game), "") << "seed " << seed << " at the deal";
+        const DrawStack& pile = *game.DrawStack();
+        std::optional<WastePile> waste;
+        if (pile.RefillsFan) {
+            waste.emplace();
+            waste->Stock.assign(pile.CardsToBePlayed().begin(), pile.CardsToBePlayed().end());
+            waste->PerDraw = pile.CardsPerDraw;
+        }
+        // The waste before each move of the list.
+        std::vector<WastePile> wasteBefore;
 
         // The board before each move of the list, while it is known: an undo must give it back.
         std::vector<std::optional<std::string>> before;
@@ -271,10 +329,37 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
                                        : dynamic_cast<const DrawMove*>(game.PlayerMoves().back().get());
             bool lastTurnedOver =
                 lastDraw != nullptr && lastDraw->Performed() && lastDraw->Performed()->TurnedOver;
+            const Card* playable = pile.CardAvailable();
+            std::size_t lastOther = 0;
+            for (std::size_t i = 0; i < moves; ++i) {
+                if (dynamic_cast<const DrawMove*>(game.PlayerMoves()[i].get()) == nullptr) {
+                    lastOther = i;
+                }
+            }
             std::string what = step(game, undo);
-            std::string where =
-                "seed " + std::to_string(seed) + " step " + std::to_string(s) + " (" + what + ")";
+            std::string where = "rule " + std::to_string(static_cast<int>(rule)) + " seed " +
+                                std::to_string(seed) + " step " + std::to_string(s) + " (" + what + ")";
             ASSERT_EQ(violation(game), "") << where;
+            if (waste) {
+                if (game.PlayerMoves().size() > moves) {
+                    wasteBefore.push_back(*waste);
+                    if (what == "draw") {
+                        waste->Draw();
+                    } else if (playable != nullptr && playable->CardStack() != &pile) {
+                        ASSERT_EQ(playable, waste->Top()) << where;
+                        waste->Waste.pop_back();
+                    }
+                } else if (game.PlayerMoves().size() < moves) {
+                    if (loneDraw) {
+                        // An earlier move was undone, and no move before the first draw touches the pile.
+                        wasteBefore.erase(wasteBefore.begin() + static_cast<std::ptrdiff_t>(lastOther));
+                    } else {
+                        *waste = wasteBefore.back();
+                        wasteBefore.pop_back();
+                    }
+                }
+                ASSERT_EQ(waste->Differs(pile), "") << where;
+            }
             if (game.PlayerMoves().size() > moves) {
                 before.emplace_back(board);
             } else if (game.PlayerMoves().size() < moves) {
@@ -321,9 +406,25 @@ TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
         store->DeleteKey(Game::PLAYER_PREF_SAVE_JSON);
     }
     EXPECT_EQ(sink.Problems, 0) << sink.LastProblem;
+    if (games >= 400) {
+        EXPECT_GT(turnOverUndos, 0) << "no turn-over was undone";
+    }
     RecordProperty("steps", static_cast<int>(steps));
     RecordProperty("wins", wins);
     RecordProperty("turn-over undos", turnOverUndos);
+}
+
+TEST_P(Soak, RandomGamesKeepTheirInvariantsAndSurviveSaveAndRestore) {
+    play(Quorvel::Model::RuleSetType::Classic3Draw, GetParam());
+}
+
+// The same soak under the rules whose fan fills again, each also against its waste pile.
+TEST_P(Soak, ClassicDrawOneGamesFollowTheirWastePile) {
+    play(Quorvel::Model::RuleSetType::ClassicDrawOne, GetParam());
+}
+
+TEST_P(Soak, DrawThreeGamesFollowTheirWastePile) {
+    play(Quorvel::Model::RuleSetType::DrawThree, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, SHARDS));

@@ -45,7 +45,11 @@ private:
 PileRule PileRule::Of(const Game& game) {
     PileRule rule;
     if (const Controller::DrawStack* pile = game.DrawStack()) {
-        rule.FanSize = static_cast<std::uint8_t>(std::clamp<std::int32_t>(pile->NumberOfDrawnCard, 1, 7));
+        rule.DrawCount = static_cast<std::uint8_t>(std::clamp<std::int32_t>(pile->CardsPerDraw, 1, 7));
+        // A fan that fills again from under it leaves every drawn card within reach in turn.
+        rule.FanSize = pile->RefillsFan ? std::uint8_t{0}
+                                        : static_cast<std::uint8_t>(
+                                              std::clamp<std::int32_t>(pile->NumberOfDrawnCard, 1, 7));
     }
     return rule;
 }
