@@ -69,6 +69,8 @@ public:
     static constexpr Engine::Color LOCK_SHACKLE{0.82f, 0.84f, 0.80f, 1.0f};
     static constexpr Engine::Color OUTLINE_COLOR{1.0f, 0.84f, 0.28f, 1.0f};
     static constexpr float TOGGLE_ROW_HEIGHT = 90.0f;
+    // Lower than a toggle's row with its hint: the panel must stay within a phone's screen.
+    static constexpr float RULE_ROW_HEIGHT = 64.0f;
     static constexpr float TOGGLE_BOX_SIZE = 72.0f;
     static constexpr Engine::Color TOGGLE_BOX_COLOR{0.03f, 0.10f, 0.06f, 1.0f};
     static constexpr Engine::Color CHECK_COLOR{1.0f, 0.84f, 0.28f, 1.0f};

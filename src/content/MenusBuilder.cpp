@@ -23,6 +23,7 @@
 #include "manager/GameManager.h"
 #include "ui/ButtonAvailability.h"
 #include "ui/CollectionSummary.h"
+#include "ui/RuleOptionRow.h"
 #include "ui/ToggleLook.h"
 #include "ui/VolumeLabel.h"
 #include "ui/VolumeSpeaker.h"
@@ -488,6 +489,7 @@ void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus
         {"WinnableDeals", "Deals that can be won", "Each new deal proved winnable first",
          [](const Profile& p) { return p.WinnableDeals; }, [](Profile& p, bool on) { p.WinnableDeals = on; }},
     };
+    BuildRuleRow(scene, panel, menus);
     for (const Option& option : options) {
         const ToggleRow row = BuildToggleRow(scene, panel, option.Name, option.Text);
         Engine::SceneObject& hintRow =
@@ -499,6 +501,27 @@ void MenusBuilder::BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus
         stored.Write = option.Write;
         menus.OptionToggles.emplace_back(&row.Switch);
     }
+}
+
+// The rule of the next deal: the row names it, a tap moves to the next one. One row, so that the
+// panel stays within a phone's screen; its caption says when a change applies.
+void MenusBuilder::BuildRuleRow(Engine::Scene& scene, Panel& panel, Menus& menus) {
+    Engine::SceneObject& row = AddRow(scene, panel, "DealRule", V::RULE_ROW_HEIGHT);
+    // The whole row is the button.
+    UiFactory::AddImage(row, Engine::Color::Clear(), true);
+    Engine::Button& button = row.AddComponent<Engine::Button>();
+    Engine::Label& caption =
+        UiFactory::AddLabel(scene, row, "Rules of the next deal", V::TEXT_FONT_SIZE, V::TEXT_COLOR, false);
+    caption.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    UiFactory::Stretch(caption.Transform(), {8.0f, 0.0f, 0.0f, 0.0f});
+    Engine::Label& value = UiFactory::AddLabel(scene, row, "", V::TEXT_FONT_SIZE, V::TEXT_COLOR, true);
+    value.SetAlignment(Engine::TextAnchor::MiddleRight);
+    UiFactory::Stretch(value.Transform(), {0.0f, 8.0f, 0.0f, 0.0f});
+    auto& stored = row.AddComponent<Quorvel::UI::RuleOptionRow>();
+    stored.Target = &button;
+    stored.Value = &value;
+    menus.DealRule = &button;
+    menus.DealRuleName = &value;
 }
 
 // --- statistics

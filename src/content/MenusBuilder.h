@@ -55,6 +55,9 @@ public:
         Engine::Ref<Engine::Button> SoundCloseIcon;
         // The options under the volume, from the top.
         std::vector<Engine::Ref<Engine::Toggle>> OptionToggles;
+        // The rule of the next deal: the row's button and the name it shows.
+        Engine::Ref<Engine::Button> DealRule;
+        Engine::Ref<Engine::Label> DealRuleName;
         // "Restart this deal" in the options panel, and its question.
         Engine::Ref<Engine::Button> RestartDeal;
         Engine::Ref<Quorvel::UI::ConfirmDialog> RestartDealConfirm;
@@ -123,6 +126,7 @@ private:
                                     std::string_view text);
     static void BuildRandomToggle(Engine::Scene& scene, Panel& panel, Menus& menus);
     static void BuildOptions(Engine::Scene& scene, Panel& panel, Menus& menus);
+    static void BuildRuleRow(Engine::Scene& scene, Panel& panel, Menus& menus);
     static void BuildSound(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& frame,
                            Menus& menus);
     // The player's figures, the strip of the latest games and the win-rate chart, "Reset

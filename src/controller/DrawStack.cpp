@@ -187,7 +187,8 @@ void DrawStack::UndoDraw(const DrawRecord& record) {
         if (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore && !cardsPlayed.empty()) {
             Platform::Log::Info("DrawStack.UndoDraw - Already maximum drawn counts");
         }
-        while (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore && !cardsPlayed.empty()) {
+        while (static_cast<std::int64_t>(drawnCards.size()) < record.DrawnCardsBefore &&
+               !cardsPlayed.empty()) {
             takeBackFromUnder();
         }
     }
@@ -274,7 +275,8 @@ void DrawStack::RemoveCard(Controller::Card* card) {
     CardStack::RemoveCard(card);
     if (eraseCard(drawnCards, card)) {
         // One card, so that AddCard's one card back under the fan reverses it exactly.
-        if (RefillsFan && static_cast<std::int64_t>(drawnCards.size()) < NumberOfDrawnCard && !cardsPlayed.empty()) {
+        if (RefillsFan && static_cast<std::int64_t>(drawnCards.size()) < NumberOfDrawnCard &&
+            !cardsPlayed.empty()) {
             takeBackFromUnder();
         }
     } else if (!eraseCard(cardsToBePlayed, card)) {

@@ -473,7 +473,8 @@ void Game::restoreMoves() {
             const auto* draw = static_cast<const Quorvel::Model::DrawMoveModel*>(record);
             std::optional<DrawRecord> performed;
             if (draw->TurnedOver && draw->DrawnCardsBefore) {
-                performed = DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore, draw->CardsTurned.value_or(1)};
+                performed =
+                    DrawRecord{*draw->TurnedOver, *draw->DrawnCardsBefore, draw->CardsTurned.value_or(1)};
             }
             move = std::make_unique<DrawMove>(drawStack, ruleSet, performed);
         } else if (kind == PlayerMoveKind::ToAceStack) {

@@ -143,7 +143,8 @@ std::unique_ptr<Controller::Game> GameManager::DealNewGame(int level) const {
         rule.Type = playerProfile->NextDealRule;
     }
     // The proof of a winnable deal is made under the default rule only.
-    if (playerProfile != nullptr && playerProfile->WinnableDeals && rule.Type == Model::RuleSetType::Classic3Draw) {
+    if (playerProfile != nullptr && playerProfile->WinnableDeals &&
+        rule.Type == Model::RuleSetType::Classic3Draw) {
         return Controller::WinnableDeal::Deal(level).Dealt;
     }
     return std::make_unique<Controller::Game>(rule, 0, level);

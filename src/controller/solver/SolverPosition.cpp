@@ -47,9 +47,10 @@ PileRule PileRule::Of(const Game& game) {
     if (const Controller::DrawStack* pile = game.DrawStack()) {
         rule.DrawCount = static_cast<std::uint8_t>(std::clamp<std::int32_t>(pile->CardsPerDraw, 1, 7));
         // A fan that fills again from under it leaves every drawn card within reach in turn.
-        rule.FanSize = pile->RefillsFan ? std::uint8_t{0}
-                                        : static_cast<std::uint8_t>(
-                                              std::clamp<std::int32_t>(pile->NumberOfDrawnCard, 1, 7));
+        rule.FanSize =
+            pile->RefillsFan
+                ? std::uint8_t{0}
+                : static_cast<std::uint8_t>(std::clamp<std::int32_t>(pile->NumberOfDrawnCard, 1, 7));
     }
     return rule;
 }

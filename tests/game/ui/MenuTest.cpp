@@ -128,7 +128,10 @@ TEST_F(MenuTest, ATapOnTheBoardWhileAMenuIsOpenChangesNothing) {
     OpenSoundByBar();
     const Engine::Vector2 stock = Centre(parts.Layout.Pile.DrawCard->Transform());
     const Engine::Vector2 newGame = Centre(parts.Layout.NewGame.Button->Transform());
-    const Engine::Vector2 ace = GrabPoint(*ViewOf("AS"));
+    // The Ace's right edge, which the panel leaves in view.
+    Engine::Vector2 corners[4];
+    ViewOf("AS")->CardRect().GetWorldCorners(corners);
+    const Engine::Vector2 ace = {corners[2].X - 4.0f, GrabPoint(*ViewOf("AS")).Y};
     for (const Engine::Vector2 at : {ace, stock, newGame}) {
         Tap(at);
         Frames(FLIGHT_FRAMES);
@@ -314,6 +317,52 @@ TEST_F(MenuTest, AnOptionIsStoredAtOnceAndTheCardsFollowIt) {
     OpenSoundByBar();
     Frames(2);
     EXPECT_TRUE(parts.Menus.OptionToggles[0]->IsOn());
+}
+
+} // namespace SceneTest
+
+namespace SceneTest {
+
+// The rules row goes through the rules at each tap and stores the choice at once; the game in play
+// keeps its rule, and the next deal is played with the chosen one.
+TEST_F(MenuTest, TheRulesRowAppliesTheChosenRuleFromTheNextDeal) {
+    using Quorvel::Model::RuleSetType;
+    BuildScene();
+    Quorvel::Manager::GameManager& manager = *parts.Managers.Game;
+    ASSERT_TRUE(parts.Menus.DealRule);
+    OpenSoundByBar();
+    Frames(2);
+    auto shows = [&](const std::string& name) {
+        return parts.Menus.DealRuleName->Text().rfind(name, 0) == 0;
+    };
+    EXPECT_TRUE(shows("Tavorine")) << parts.Menus.DealRuleName->Text();
+    for (const char* shown : {"Classic draw one", "Draw three"}) {
+        Tap(Centre(parts.Menus.DealRule->Transform()));
+        Frames(2);
+        EXPECT_TRUE(shows(shown)) << parts.Menus.DealRuleName->Text();
+    }
+    const auto stored = Quorvel::Model::PlayerProfileModelJson::Read(
+        *store->SavedValue(PlayerProfile::PLAYER_PREF_PLAYER_PROFILE));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->NextDealRule, RuleSetType::DrawThree);
+    EXPECT_EQ(manager.Game()->RuleSet()->RuleSetModel().Type, RuleSetType::Classic3Draw);
+    CloseByButton(parts.Menus.SoundClose);
+    Frames(2);
+
+    manager.StartNewGame();
+    for (int frame = 0; frame < 600 && manager.LockCounter() > 0; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(manager.Game()->RuleSet()->RuleSetModel().Type, RuleSetType::DrawThree);
+    manager.DrawCard();
+    EXPECT_EQ(manager.Game()->DrawStack()->DrawnCards().size(), 3u);
+
+    // Round the list and back to the default.
+    OpenSoundByBar();
+    Frames(2);
+    Tap(Centre(parts.Menus.DealRule->Transform()));
+    Frames(2);
+    EXPECT_TRUE(shows("Tavorine")) << parts.Menus.DealRuleName->Text();
 }
 
 } // namespace SceneTest
