@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/DrawMove.h"
 #include "controller/PlayerProfile.h"
 #include "controller/Statistics.h"
 #include "controller/ToAceStackMove.h"
@@ -170,7 +171,23 @@ TEST(GameManagerStartUp, MovesUndoneBeforeQuittingStayUndoneAtTheNextStart) {
 // The player's text is never destroyed: it is kept in a file beside the store before the new
 // game's first move overwrites the key.
 TEST(GameManagerStartUp, AnUnreadableSavedGameGivesANewGameAndIsKeptBesideTheStore) {
-    for (const char* text : {"not a saved game", R"({"RuleSetType":7})"}) {
+    // A whole game of a rule this program does not know (the first type above its own) is never
+    // played with another rule.
+    std::string unknownRule;
+    {
+        Platform::LogCapture quiet;
+        Platform::Services::SetPreferences(std::make_shared<RulesTest::RecordingStore>());
+        Quorvel::Model::RuleSetModel drawThree;
+        drawThree.Type = Quorvel::Model::RuleSetType::DrawThree;
+        Quorvel::Controller::Game played(drawThree, 5, 0);
+        played.DoMove(std::make_unique<Quorvel::Controller::DrawMove>(played.DrawStack(), played.RuleSet()));
+        Quorvel::Model::GameModel record = played.ToModel();
+        record.RuleSetType = static_cast<Quorvel::Model::RuleSetType>(3);
+        unknownRule = Quorvel::Model::GameModelJson::Write(record);
+        Platform::Services::Reset();
+    }
+    for (const std::string& text :
+         {std::string("not a saved game"), std::string(R"({"RuleSetType":7})"), unknownRule}) {
         auto store = std::make_shared<RulesTest::RecordingStore>();
         store->SetString(SAVE_KEY, text);
         TestBoard board({.Store = store});
