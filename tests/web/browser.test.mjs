@@ -132,6 +132,27 @@ describe("the browser build", () => {
     await session.context.close();
   });
 
+  test("under the rule Draw three a tap on the stock turns three cards into the fan", async () => {
+    const profile = JSON.stringify({ CurrentHandicapLevel: 3, PlayRandomAnimations: true, SelectedAnimation: -1,
+                                     UseAutoWin: true, SoundVolume: 1, UnlockedAnimationsIndex: [], NextDealRule: 2 });
+    const session = await gameWithStore(JSON.stringify({ version: 1, entries: [["PLAYER_PREF_PLAYER_PROFILE", profile]] }));
+    // The fan's oldest card lies left of the place of a single drawn card.
+    const OLDEST = [0.6, 0.025, 0.66, 0.1];
+    await eventually(async () => assertWholeBoard(await screenshot(session.page), "the deal"));
+    assert.ok(share(await screenshot(session.page), "felt", ...OLDEST) > 0.8, "nothing drawn yet");
+    await tap(session.page, ...STOCK);
+    await settle(session.page);
+    await eventually(async () => {
+      const picture = await screenshot(session.page);
+      assert.ok(share(picture, "felt", ...DRAWN) < 0.2, "the newest card lies beside the stock");
+      assert.ok(share(picture, "felt", ...OLDEST) < 0.2, "two more cards fan out under it");
+    });
+    if (process.env.TAVORINE_WEB_PICTURES) {
+      await session.page.screenshot({ path: path.join(process.env.TAVORINE_WEB_PICTURES, "draw-three.png") });
+    }
+    await session.context.close();
+  });
+
   test("a drag moves a card onto a column, undo takes it back, a reload keeps both", async () => {
     const session = await gameWithStore(ONE_DRAW);
     const start = await screenshot(session.page);

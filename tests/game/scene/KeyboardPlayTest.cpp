@@ -38,6 +38,7 @@ protected:
     // Walks the focus with the arrows onto `object` (across first, then along; the other way when
     // stuck).
     bool ArrowTo(const Engine::SceneObject* object) {
+        std::vector<const Engine::SceneObject*> visited;
         for (int step = 0; step < 40; ++step) {
             std::optional<Target> now = Keys().Focused();
             if (!now) {
@@ -57,8 +58,11 @@ protected:
                 return false;
             }
             const Engine::Vector2 d = *goal - now->Centre();
-            // Across to the goal's column first, then along it.
-            const bool horizontalFirst = std::fabs(d.X) > now->Screen.Width * 0.5f;
+            // Across to the goal's column first, then along it; along it first from a control met
+            // before, so that two controls side by side under the goal are not walked to and fro.
+            const bool again = std::find(visited.begin(), visited.end(), now->Object.Get()) != visited.end();
+            visited.push_back(now->Object.Get());
+            const bool horizontalFirst = !again && std::fabs(d.X) > now->Screen.Width * 0.5f;
             const Engine::Key horizontal = d.X > 0 ? Engine::Key::Right : Engine::Key::Left;
             const Engine::Key vertical = d.Y > 0 ? Engine::Key::Up : Engine::Key::Down;
             Key(horizontalFirst ? horizontal : vertical);
@@ -306,6 +310,7 @@ TEST_F(KeyboardPlayTest, TabWalksWhatCanBeReachedAndNothingCovered) {
     EXPECT_TRUE(holds(&parts.Menus.SoundClose->Object()));
     EXPECT_TRUE(holds(&parts.Menus.VolumeSlider->Object()));
     EXPECT_TRUE(holds(&parts.Menus.StatisticsOpen->Object()));
+    EXPECT_TRUE(holds(&parts.Menus.DealRule->Object()));
     for (const auto& toggle : parts.Menus.OptionToggles) {
         EXPECT_TRUE(holds(&toggle->Object()));
     }
