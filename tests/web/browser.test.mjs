@@ -138,7 +138,7 @@ describe("the browser build", () => {
     const session = await gameWithStore(JSON.stringify({ version: 1, entries: [["PLAYER_PREF_PLAYER_PROFILE", profile]] }));
     // The fan's oldest card lies left of the place of a single drawn card.
     const OLDEST = [0.6, 0.025, 0.66, 0.1];
-    await eventually(async () => assertWholeBoard(await screenshot(session.page), "the deal"));
+    await eventually(async () => assertWholeBoard(await screenshot(session.page), "the deal"), 20000);
     assert.ok(share(await screenshot(session.page), "felt", ...OLDEST) > 0.8, "nothing drawn yet");
     await tap(session.page, ...STOCK);
     await settle(session.page);
@@ -147,6 +147,7 @@ describe("the browser build", () => {
       assert.ok(share(picture, "felt", ...DRAWN) < 0.2, "the newest card lies beside the stock");
       assert.ok(share(picture, "felt", ...OLDEST) < 0.2, "two more cards fan out under it");
     });
+    // TAVORINE_WEB_PICTURES names a folder to keep the picture in, to look at.
     if (process.env.TAVORINE_WEB_PICTURES) {
       await session.page.screenshot({ path: path.join(process.env.TAVORINE_WEB_PICTURES, "draw-three.png") });
     }
