@@ -3,7 +3,12 @@
 
 #include "game/scene/SceneTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 #include "controller/AceStack.h"
+#include "controller/solver/SolverGameMove.h"
+#include "manager/HintManager.h"
 #include "view/AutoWinAnimation.h"
 
 namespace SceneTest {
@@ -76,6 +81,40 @@ TEST_F(PileRuleSceneTest, TheFanShowsTheCardsATapTurned) {
             ASSERT_NE(view, nullptr) << name;
             EXPECT_TRUE(view->Object().ActiveInHierarchy()) << name;
         }
+    }
+}
+
+// The hint is worked out for the rule the game is played with: its line wins that game.
+TEST_F(PileRuleSceneTest, TheHintLeadsToAWinUnderTheGamesRule) {
+    for (RuleSetType rule : {RuleSetType::ClassicDrawOne, RuleSetType::DrawThree}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        bool proved = false;
+        for (std::int32_t seed = 1; seed <= 6 && !proved; ++seed) {
+            Quorvel::Model::RuleSetModel rules;
+            rules.Type = rule;
+            Game dealt(rules, seed, 0);
+            store->SetString(Game::PLAYER_PREF_SAVE_JSON,
+                             Quorvel::Model::GameModelJson::Write(dealt.ToModel()));
+            BuildScene();
+            Quorvel::Manager::HintManager& hints = *parts.Hints.Manager;
+            for (int frame = 0; frame < 5000 && hints.CurrentVerdict() == nullptr; ++frame) {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_NE(hints.CurrentVerdict(), nullptr);
+            if (hints.CurrentVerdict()->Answer != Quorvel::Controller::SolveVerdict::Winnable) {
+                continue;
+            }
+            proved = true;
+            Game copy(CurrentGame().ToModel());
+            ASSERT_EQ(copy.RuleSet()->RuleSetModel().Type, rule);
+            for (const Quorvel::Controller::SolverMove& move : hints.CurrentVerdict()->Line) {
+                ASSERT_TRUE(copy.DoMove(Quorvel::Controller::ToPlayerMove(copy, move))) << move.ToString();
+            }
+            EXPECT_TRUE(copy.IsWon());
+            EXPECT_EQ(hints.HintMove(), hints.CurrentVerdict()->Line.front());
+        }
+        EXPECT_TRUE(proved) << "no deal proved winnable";
     }
 }
 
