@@ -156,6 +156,22 @@ TEST_F(PlayerProfileTest, OptionsFollowTheOriginalMembersOnlyWhenSet) {
     record.FourColourSuits = false;
     EXPECT_EQ(*PlayerProfileModelJson::Write(record),
               original.substr(0, original.size() - 1) + R"(,"WinnableDeals":true})");
+
+    // The rule of the next deal, only when it is not the default; a number that names no rule
+    // keeps the default, with the warning of a mistyped member.
+    PlayerProfileModel ruled;
+    ruled.NextDealRule = Quorvel::Model::RuleSetType::DrawThree;
+    const std::string withRule = *PlayerProfileModelJson::Write(ruled);
+    const std::string plain = *PlayerProfileModelJson::Write(PlayerProfileModel());
+    EXPECT_EQ(withRule, plain.substr(0, plain.size() - 1) + R"(,"NextDealRule":2})");
+    EXPECT_EQ(*PlayerProfileModelJson::Read(withRule), ruled);
+    EXPECT_EQ(PlayerProfile(ruled).ToModel().NextDealRule, Quorvel::Model::RuleSetType::DrawThree);
+    for (const char* bad : {R"({"NextDealRule":3})", R"({"NextDealRule":-1})", R"({"NextDealRule":"2"})"}) {
+        const int warnings = log.Count(Platform::LogLevel::Warning, "NextDealRule");
+        EXPECT_EQ(PlayerProfileModelJson::Read(bad)->NextDealRule, Quorvel::Model::RuleSetType::Classic3Draw)
+            << bad;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "NextDealRule"), warnings + 1) << bad;
+    }
 }
 
 TEST_F(PlayerProfileTest, TextsThatAreNotProfilesReadAsNothing) {
