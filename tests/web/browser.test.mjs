@@ -20,6 +20,9 @@ let BASE;
 // A saved game one draw from its deal: column 3 ends in the queen of clubs, column 5 in the
 // king of diamonds.
 const ONE_DRAW = readFileSync(path.join(here, "fixtures/one-draw.txt"), "utf8");
+// A fresh deal of seed 2 played by the rule Draw three, which the solver proves winnable (so that
+// no notice of a lost board covers it).
+const DRAW_THREE_DEAL = readFileSync(path.join(here, "fixtures/draw-three-deal.txt"), "utf8");
 
 // Where things are on the board, in fractions of the viewport.
 const STOCK = [0.92, 0.06];
@@ -133,9 +136,7 @@ describe("the browser build", () => {
   });
 
   test("under the rule Draw three a tap on the stock turns three cards into the fan", async () => {
-    const profile = JSON.stringify({ CurrentHandicapLevel: 3, PlayRandomAnimations: true, SelectedAnimation: -1,
-                                     UseAutoWin: true, SoundVolume: 1, UnlockedAnimationsIndex: [], NextDealRule: 2 });
-    const session = await gameWithStore(JSON.stringify({ version: 1, entries: [["PLAYER_PREF_PLAYER_PROFILE", profile]] }));
+    const session = await gameWithStore(DRAW_THREE_DEAL);
     // The fan's oldest card lies left of the place of a single drawn card.
     const OLDEST = [0.6, 0.025, 0.66, 0.1];
     await eventually(async () => assertWholeBoard(await screenshot(session.page), "the deal"), 20000);
