@@ -142,10 +142,8 @@ std::unique_ptr<Controller::Game> GameManager::DealNewGame(int level) const {
     if (playerProfile != nullptr) {
         rule.Type = playerProfile->NextDealRule;
     }
-    // The proof of a winnable deal is made under the default rule only.
-    if (playerProfile != nullptr && playerProfile->WinnableDeals &&
-        rule.Type == Model::RuleSetType::Classic3Draw) {
-        return Controller::WinnableDeal::Deal(level).Dealt;
+    if (playerProfile != nullptr && playerProfile->WinnableDeals) {
+        return Controller::WinnableDeal::Deal(level, Controller::WinnableDeal::BUDGET_MS, {}, rule).Dealt;
     }
     return std::make_unique<Controller::Game>(rule, 0, level);
 }

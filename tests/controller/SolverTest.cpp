@@ -411,17 +411,20 @@ TEST_F(SolverTest, AWonBoardIsWinnableWithNoMoves) {
     EXPECT_TRUE(result.Line.empty());
 }
 
-// Twenty deals in a row, each proved winnable and each exactly the deal of its seed.
+// Twenty deals in a row, under each stock rule, each proved winnable and each exactly the deal of
+// its seed under that rule.
 TEST_F(SolverTest, WinnableDealsAreProvedAndAreTheDealsOfTheirSeeds) {
     std::int32_t next = 100;
     for (int i = 0; i < 20; ++i) {
-        WinnableDeal::Result dealt =
-            WinnableDeal::Deal(i % 3, WinnableDeal::BUDGET_MS * 10, [&] { return next++; });
+        Quorvel::Model::RuleSetModel rule;
+        rule.Type = static_cast<Quorvel::Model::RuleSetType>((i / 7) % 3);
+        WinnableDeal::Result dealt = WinnableDeal::Deal(
+            i % 3, WinnableDeal::BUDGET_MS * 10, [&] { return next++; }, rule);
         ASSERT_TRUE(dealt.Proved) << i;
         ASSERT_GE(dealt.Tries, 1);
         Game& game = *dealt.Dealt;
-        EXPECT_EQ(game.DebugLines(),
-                  Game(Quorvel::Model::RuleSetModel(), game.Deck().Seed, i % 3).DebugLines());
+        EXPECT_EQ(game.RuleSet()->RuleSetModel().Type, rule.Type);
+        EXPECT_EQ(game.DebugLines(), Game(rule, game.Deck().Seed, i % 3).DebugLines());
         SolveResult again = Solver::Solve(*SolverPosition::FromGame(game), budget(100000));
         EXPECT_EQ(again.Verdict, SolveVerdict::Winnable) << game.Deck().Seed;
         EXPECT_TRUE(game.PlayerMoves().empty());

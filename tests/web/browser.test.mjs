@@ -23,6 +23,8 @@ const ONE_DRAW = readFileSync(path.join(here, "fixtures/one-draw.txt"), "utf8");
 // A fresh deal of seed 2 played by the rule Draw three, which the solver proves winnable (so that
 // no notice of a lost board covers it).
 const DRAW_THREE_DEAL = readFileSync(path.join(here, "fixtures/draw-three-deal.txt"), "utf8");
+// The same deal of seed 2 by the game's own rule, which the solver proves winnable too.
+const FRESH_DEAL = readFileSync(path.join(here, "fixtures/fresh-deal.txt"), "utf8");
 
 // Where things are on the board, in fractions of the viewport.
 const STOCK = [0.92, 0.06];
@@ -254,17 +256,22 @@ describe("the browser build", () => {
   });
 
   test("a storage that refuses every write shows the notice and play goes on", async () => {
+    // A stored deal rather than a random one, which the solver may prove lost and cover with its
+    // notice.
     const session = await openPage(browser);
+    await session.page.goto(BASE + "index.html?blank", { waitUntil: "domcontentloaded" });
+    await session.page.evaluate((text) => localStorage.setItem("tavorine.preferences", text), FRESH_DEAL);
     await session.page.evaluateOnNewDocument(() => {
       Storage.prototype.setItem = function () {
         throw new DOMException("the quota is exceeded", "QuotaExceededError");
       };
     });
     await openGame(session, BASE);
-    await waitForLine(session, "UnsavedProgressNotice.Start - Notice shown");
     await tap(session.page, ...STOCK);
+    await waitForLine(session, "UnsavedProgressNotice.Start - Notice shown");
     await settle(session.page);
-    assert.ok(await shows(session, "face", DRAWN), "the draw still happens");
+    await eventually(async () =>
+      assert.ok(share(await screenshot(session.page), "felt", ...DRAWN) < 0.2, "the draw still happens"));
     assert.ok(session.lines.some((l) => l.text.includes("refused the write")), "the refused save is logged");
     await session.context.close();
   });

@@ -11,7 +11,8 @@
 namespace Quorvel::Controller {
 
 WinnableDeal::Result WinnableDeal::Deal(std::int32_t handicapLevel, std::int64_t budgetMs,
-                                        const std::function<std::int32_t()>& nextSeed) {
+                                        const std::function<std::int32_t()>& nextSeed,
+                                        const Quorvel::Model::RuleSetModel& rule) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     Result result;
@@ -23,7 +24,7 @@ WinnableDeal::Result WinnableDeal::Deal(std::int32_t handicapLevel, std::int64_t
             // Fresh seeds come from the clock's milliseconds: the same one twice in a row here.
             seed = seed == std::numeric_limits<std::int32_t>::max() ? 1 : seed + 1;
         }
-        result.Dealt = std::make_unique<Game>(Quorvel::Model::RuleSetModel(), seed, handicapLevel);
+        result.Dealt = std::make_unique<Game>(rule, seed, handicapLevel);
         seed = result.Dealt->Deck().Seed;
         ++result.Tries;
         auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
