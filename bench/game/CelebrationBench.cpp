@@ -131,6 +131,7 @@ void CelebrationRaster(benchmark::State& state, int width, int height) {
     }
     state.counters["filled_here"] = static_cast<double>(renderer.QuadsFilledHere());
     state.counters["quads"] = static_cast<double>(renderer.QuadsDrawn());
+    state.counters["hidden"] = static_cast<double>(renderer.QuadsHidden());
 }
 
 void BM_CelebrationRaster540x960(benchmark::State& state) {

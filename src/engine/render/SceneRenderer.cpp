@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/OpaqueInside.h"
 #include "engine/render/SoftwareTargets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -155,11 +156,14 @@ void SceneRenderer::Fill(const Rect& area, SDL_Color color) {
                                std::max(static_cast<int>(x1 - x0), 1),
                                std::max(static_cast<int>(y1 - y0), 1)};
         BeforeOwnDraw();
-        const PixelRect area = pixels.Intersection(activeClip);
-        if (color.a == 255) {
-            PixelSpans::Fill(target, area, SDL_MapRGBA(targetFormat, color.r, color.g, color.b, color.a));
-        } else {
-            PixelSpans::FillBlend(target, area, color.r, color.g, color.b, color.a);
+        const std::uint32_t mapped = SDL_MapRGBA(targetFormat, color.r, color.g, color.b, color.a);
+        for (const PixelRect& part : visible) {
+            const PixelRect area = pixels.Intersection(part);
+            if (color.a == 255) {
+                PixelSpans::Fill(target, area, mapped);
+            } else {
+                PixelSpans::FillBlend(target, area, color.r, color.g, color.b, color.a);
+            }
         }
         return;
     }
@@ -187,12 +191,15 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
         if (pixels.Width == copy.SourceWidth && pixels.Height == copy.SourceHeight &&
             (texels = cache.Texels(texture, pitch)) != nullptr) {
             BeforeOwnDraw();
-            const PixelRect area = pixels.Intersection(activeClip);
-            if (!area.Empty()) {
-                const std::uint32_t* first =
-                    texels + static_cast<std::ptrdiff_t>(copy.SourceY + area.Y - pixels.Y) * pitch +
-                    (copy.SourceX + area.X - pixels.X);
-                PixelSpans::Copy(target, area, first, pitch, {color.r, color.g, color.b, color.a}, !opaque);
+            for (const PixelRect& part : visible) {
+                const PixelRect area = pixels.Intersection(part);
+                if (!area.Empty()) {
+                    const std::uint32_t* first =
+                        texels + static_cast<std::ptrdiff_t>(copy.SourceY + area.Y - pixels.Y) * pitch +
+                        (copy.SourceX + area.X - pixels.X);
+                    PixelSpans::Copy(target, area, first, pitch, {color.r, color.g, color.b, color.a},
+                                     !opaque);
+                }
             }
             return;
         }
@@ -234,7 +241,15 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
                 copy.FlipHorizontal,
                 copy.FlipVertical};
             BeforeOwnDraw();
-            if (turned.Draw(target, activeClip, from, placement, {color.r, color.g, color.b, color.a})) {
+            bool drawn = true;
+            for (const PixelRect& part : visible) {
+                // It refuses a placement whatever the clip, so on the first part if at all.
+                drawn = turned.Draw(target, part, from, placement, {color.r, color.g, color.b, color.a});
+                if (!drawn) {
+                    break;
+                }
+            }
+            if (drawn) {
                 return;
             }
             --filledHere;
@@ -316,7 +331,9 @@ bool SceneRenderer::DrawPieceHere(const ScreenQuad& piece, const TriangleCopy::T
         const TriangleCopy::Point points[3] = {corners[triangle[0]], corners[triangle[1]],
                                                corners[triangle[2]]};
         TriangleCopy::Point texelsAt[3] = {at[triangle[0]], at[triangle[1]], at[triangle[2]]};
-        TriangleCopy::Draw(target, alpha, activeClip, texels, points, texelsAt, tint);
+        for (const PixelRect& part : visible) {
+            TriangleCopy::Draw(target, alpha, part, texels, points, texelsAt, tint);
+        }
     }
     return true;
 }
@@ -339,6 +356,8 @@ bool SceneRenderer::FrameQuad::SameAs(const FrameQuad& other) const {
 
 void SceneRenderer::Collect(Scene& scene, float height) {
     frame.clear();
+    coverage.Clear();
+    measureBudget = MEASURED_TEXELS_PER_FRAME;
     RenderContext context;
     const std::vector<DrawItem>& items = scene.DrawList();
     if (!items.empty()) {
@@ -379,10 +398,13 @@ void SceneRenderer::Collect(Scene& scene, float height) {
                 entry.Reach = ReachOf(entry, onScreen);
                 // A GPU's scissor leaves every pixel inside it as an undivided draw makes it.
                 entry.ClipExact = !software || IsClipExact(quad, onScreen);
+                entry.Covered = direct ? CoveredBy(entry, onScreen) : PixelRect{};
             } else {
                 entry.Reach = {};
                 entry.ClipExact = false;
+                entry.Covered = {};
             }
+            coverage.Add(frame.size(), entry.Covered);
             frame.push_back(entry);
         }
     }
@@ -392,6 +414,51 @@ PixelRect SceneRenderer::ReachOf(const FrameQuad& entry, const ScreenQuad& onScr
     constexpr int MARGIN = 2;
     const PixelRect reach = DamageRegions::Reach(onScreen.Points, 4, MARGIN);
     return entry.Clipped ? reach.Intersection(entry.Clip) : reach;
+}
+
+PixelRect SceneRenderer::CoveredBy(const FrameQuad& entry, const ScreenQuad& onScreen) {
+    const GraphicQuad& quad = entry.Quad;
+    if (Channel(quad.Tint.A) != 255) {
+        return {};
+    }
+    const int textureWidth = quad.Texture != nullptr ? quad.Texture->Width() : 1;
+    const int textureHeight = quad.Texture != nullptr ? quad.Texture->Height() : 1;
+    RectangleCopy copy;
+    if (!RectangleCopy::FromQuad(onScreen, textureWidth, textureHeight, copy)) {
+        return {};
+    }
+    PixelRect covered;
+    if (quad.Texture == nullptr) {
+        if (!copy.AxisAligned()) {
+            return {};
+        }
+        // A solid fill covers its box but for the pixels rounding may leave out.
+        const Rect box = copy.Extent();
+        const float x0 = std::ceil(box.XMin()) + 1.0f;
+        const float y0 = std::ceil(box.YMin()) + 1.0f;
+        const float x1 = std::floor(box.XMax()) - 1.0f;
+        const float y1 = std::floor(box.YMax()) - 1.0f;
+        if (!(x1 > x0 && y1 > y0 && std::fabs(x0) < 1.0e7f && std::fabs(y0) < 1.0e7f &&
+              std::fabs(x1) < 1.0e7f && std::fabs(y1) < 1.0e7f)) {
+            return {};
+        }
+        covered = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                   static_cast<int>(y1 - y0)};
+    } else {
+        // Only a texture that will be drawn, with what it is known to hold opaque.
+        if (cache.Get(*quad.Texture) == nullptr) {
+            return {};
+        }
+        const PixelRect inside = cache.OpaqueTexels(*quad.Texture, measureBudget);
+        // Filtering reaches a texel beyond the one sampled; rounding and turning move a pixel or two.
+        constexpr float TEXEL_MARGIN = 1.0f;
+        constexpr float PIXEL_MARGIN = 2.0f;
+        covered =
+            OpaqueInside::Covered(onScreen, textureWidth, textureHeight, inside, TEXEL_MARGIN, PIXEL_MARGIN);
+    }
+    const PixelRect output{0, 0, target.Width, target.Height};
+    covered = covered.Intersection(output);
+    return entry.Clipped ? covered.Intersection(entry.Clip) : covered;
 }
 
 bool SceneRenderer::IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScreen) const {
@@ -410,26 +477,51 @@ bool SceneRenderer::IsClipExact(const GraphicQuad& quad, const ScreenQuad& onScr
                                        static_cast<int>(target.Height) == copy.SourceHeight);
 }
 
+bool SceneRenderer::ClearHere(const PixelRect* area) {
+    // Only where SDL's clear would fill exactly the output picture's pixels.
+    if (!direct || !triangles) {
+        return false;
+    }
+    const PixelRect output{0, 0, target.Width, target.Height};
+    coverage.Visible(0, area != nullptr ? area->Intersection(output) : output, visible);
+    BeforeOwnDraw();
+    --filledHere;
+    const std::uint32_t colour = SDL_MapRGBA(targetFormat, Channel(Background.R), Channel(Background.G),
+                                             Channel(Background.B), Channel(Background.A));
+    for (const PixelRect& part : visible) {
+        PixelSpans::Fill(target, part, colour);
+    }
+    return true;
+}
+
 void SceneRenderer::DrawAll(float height, const PixelRect* area) {
     const PixelRect output{0, 0, static_cast<int>(bounds.Width), static_cast<int>(bounds.Height)};
+    activeClip = area != nullptr ? area->Intersection(output) : output;
     SDL_SetRenderDrawColor(renderer, Channel(Background.R), Channel(Background.G), Channel(Background.B),
                            Channel(Background.A));
-    if (area == nullptr) {
+    if (ClearHere(area)) {
+        if (area != nullptr) {
+            const SDL_Rect rect = ToSdl(*area);
+            Check(SDL_RenderSetClipRect(renderer, &rect), "SDL_RenderSetClipRect");
+        }
+    } else if (area == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         Check(SDL_RenderClear(renderer), "SDL_RenderClear");
+        handedToSdl = true;
     } else {
         // What a clear leaves, in the area alone.
         const SDL_Rect rect = ToSdl(*area);
         Check(SDL_RenderSetClipRect(renderer, &rect), "SDL_RenderSetClipRect");
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         Check(SDL_RenderFillRect(renderer, &rect), "SDL_RenderFillRect");
+        handedToSdl = true;
     }
-    handedToSdl = true;
     batchTexture = nullptr;
     bool clipping = area != nullptr;
     PixelRect clip = area != nullptr ? *area : PixelRect{};
     activeClip = clipping ? clip.Intersection(output) : output;
-    for (const FrameQuad& entry : frame) {
+    for (std::size_t index = 0; index < frame.size(); ++index) {
+        const FrameQuad& entry = frame[index];
         PixelRect wanted;
         bool clipped = entry.Clipped;
         if (area != nullptr) {
@@ -453,6 +545,15 @@ void SceneRenderer::DrawAll(float height, const PixelRect* area) {
             const SDL_Rect rect = ToSdl(clip);
             Check(SDL_RenderSetClipRect(renderer, clipping ? &rect : nullptr), "SDL_RenderSetClipRect");
             activeClip = clipping ? clip.Intersection(output) : output;
+        }
+        if (direct && !coverage.Empty() && !entry.Reach.Empty()) {
+            coverage.Visible(index + 1, entry.Reach.Intersection(activeClip), visible);
+            if (visible.empty()) {
+                ++hidden;
+                continue; // drawn over by later quads wherever it shows
+            }
+        } else {
+            visible.assign(1, activeClip);
         }
         Draw(entry.Quad, height);
     }
@@ -479,6 +580,7 @@ void SceneRenderer::Render(Scene& scene) {
     const float height = Begin(scene, outputWidth, outputHeight);
     quads = 0;
     filledHere = 0;
+    hidden = 0;
     DrawAll(height, nullptr);
     Finish(outputWidth, outputHeight);
 }
@@ -510,6 +612,7 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
     }
     quads = 0;
     filledHere = 0;
+    hidden = 0;
     if (keepsPicture && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
         for (const PixelRect& area : damage.Rectangles()) {
             DrawAll(height, &area);

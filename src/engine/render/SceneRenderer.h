@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/math/Rect.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/DamageRegions.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PixelSpans.h"
@@ -31,7 +32,9 @@ class Scene;
 // On SDL's software renderer, with an output picture it can reach, solid upright rectangles,
 // unscaled upright copies (PixelSpans), turned copies (TurnedCopy) and the textured triangles of
 // other quads (TriangleCopy) are filled here with SDL's own arithmetic, faster; the rest still
-// goes to SDL, in order.
+// goes to SDL, in order. There, what later quads surely cover with opaque pixels (the felt under
+// the cards, a card under the next) is not drawn: a quad wholly covered is passed over, and one
+// drawn here is drawn only in the parts left showing.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -61,6 +64,8 @@ public:
     std::size_t QuadsDrawn() const { return quads; }
     // Of those, the ones filled here rather than by SDL.
     std::size_t QuadsFilledHere() const { return filledHere; }
+    // Quads passed over in the last frame drawn: later ones covered every pixel they reach.
+    std::size_t QuadsHidden() const { return hidden; }
     const TextureCache& Textures() const { return cache; }
 
 private:
@@ -81,6 +86,8 @@ private:
         // unscaled upright copy, on screen (the software renderer samples a scaled copy anew
         // when clipped).
         bool ClipExact = false;
+        // The pixels it surely covers with opaque ones (empty when none), when drawing here.
+        PixelRect Covered;
         bool SameAs(const FrameQuad& other) const;
     };
 
@@ -99,6 +106,11 @@ private:
     // The pixels a shown quad may change: its box on screen with a margin for rounding and
     // filtering, within its clip.
     static PixelRect ReachOf(const FrameQuad& entry, const ScreenQuad& onScreen);
+    // The pixels a quad surely covers with opaque ones, when it is drawn into the output here.
+    PixelRect CoveredBy(const FrameQuad& entry, const ScreenQuad& onScreen);
+    // Fills the background where no quad covers it, inside `area` (the whole output when null);
+    // false when SDL must clear.
+    bool ClearHere(const PixelRect* area);
     // The output picture of a software renderer, when it can be drawn into here.
     bool FindTarget();
     // Before drawing here: what was handed to SDL so far is drawn first.
@@ -133,6 +145,14 @@ private:
     DamageRegions damage;
     std::size_t quads = 0;
     std::size_t filledHere = 0;
+    std::size_t hidden = 0;
+    // What later quads cover, and the parts of the quad being drawn that show (each within the
+    // active clip; the active clip alone when nothing covers the quad).
+    Coverage coverage;
+    std::vector<PixelRect> visible;
+    // Texels left for measuring pictures' opaque insides this frame: a few new pictures a frame.
+    static constexpr long long MEASURED_TEXELS_PER_FRAME = 1 << 20;
+    long long measureBudget = 0;
     bool software = false;
     bool keepsPicture = false;
     bool ownSpans = true;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/OpaqueInside.h"
+
 namespace Engine {
 
 TextureCache::~TextureCache() {
@@ -37,7 +39,7 @@ SDL_Texture* TextureCache::Get(const Picture& picture) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Entry entry{texture, 0, picture.Width(), picture.Height(), frame, false, false, {}};
+    Entry entry{texture, 0, picture.Width(), picture.Height(), frame, false, false, false, {}, {}};
     Upload(texture, picture, entry);
     entries.emplace(picture.Id(), std::move(entry));
     return texture;
@@ -47,6 +49,8 @@ void TextureCache::Upload(SDL_Texture* texture, const Picture& picture, Entry& e
     SDL_UpdateTexture(texture, nullptr, picture.Pixels(), picture.Width() * 4);
     entry.Version = picture.Version();
     entry.Opaque = AllOpaque(picture);
+    entry.InsideKnown = entry.Opaque;
+    entry.Inside = entry.Opaque ? PixelRect{0, 0, picture.Width(), picture.Height()} : PixelRect{};
     entry.Released = picture.CanRelease();
     entry.Repaint = picture.RepaintOf();
     picture.ReleasePixels();
@@ -80,6 +84,27 @@ const std::uint32_t* TextureCache::Texels(SDL_Texture* texture, int& pitch) cons
 bool TextureCache::IsOpaque(const Picture& picture) const {
     auto found = entries.find(picture.Id());
     return found != entries.end() && found->second.Opaque;
+}
+
+PixelRect TextureCache::OpaqueTexels(const Picture& picture, long long& budget) {
+    auto found = entries.find(picture.Id());
+    if (found == entries.end() || found->second.Version != picture.Version()) {
+        return {};
+    }
+    Entry& e = found->second;
+    if (e.InsideKnown) {
+        return e.Inside;
+    }
+    const long long cost = static_cast<long long>(e.Width) * e.Height;
+    int pitch = 0;
+    const std::uint32_t* texels = cost <= budget ? Texels(e.Texture, pitch) : nullptr;
+    if (texels == nullptr) {
+        return {};
+    }
+    budget -= cost;
+    e.Inside = OpaqueInside::Measure(texels, pitch, e.Width, e.Height);
+    e.InsideKnown = true;
+    return e.Inside;
 }
 
 void TextureCache::EndFrame(std::uint64_t unusedFrames) {

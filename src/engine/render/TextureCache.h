@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/ThreadCheck.h"
+#include "engine/render/DamageRegions.h"
 #include "engine/render/Picture.h"
 
 struct SDL_Renderer;
@@ -32,6 +33,12 @@ public:
     SDL_Texture* Get(const Picture& picture);
     // True when every pixel of the picture, as last uploaded, is fully opaque.
     bool IsOpaque(const Picture& picture) const;
+    // The texels of the picture, as last uploaded, that are surely opaque (OpaqueInside::Measure;
+    // all of them for an opaque picture), measured from a readable texture's texels the first
+    // time it is asked after an upload. Measuring costs the picture's size from `budget`; with
+    // too little budget left, or on a texture that cannot be read, it gives an empty rectangle
+    // and measures on a later call.
+    PixelRect OpaqueTexels(const Picture& picture, long long& budget);
     // The texels of a readable texture (rows `pitch` texels apart), or nullptr.
     const std::uint32_t* Texels(SDL_Texture* texture, int& pitch) const;
     // Called once per drawn frame: frees textures unused for `unusedFrames` frames.
@@ -47,6 +54,8 @@ private:
         std::uint64_t LastUsed;
         bool Opaque;
         bool Released;
+        bool InsideKnown;
+        PixelRect Inside;
         // What paints the pixels again when the picture gave them up.
         std::weak_ptr<const Picture::Repaint> Repaint;
     };

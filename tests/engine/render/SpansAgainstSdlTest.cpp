@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -121,6 +123,94 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
     // Drawn again in places only (the window's way): each place clipped, through turned copies too.
     for (int step = 0; step < 3; ++step) {
         label.Transform().SetAnchoredPosition({100.0f + 37.0f * step, 1150.0f + 11.0f * step});
+        f.Scene.Frame();
+        own.RenderChanges(f.Scene);
+        sdlOnly.RenderChanges(f.Scene);
+        EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "step " << step;
+    }
+}
+
+namespace {
+
+// A card face: opaque inside corners rounded by `radius` with a soft edge, its colour varying.
+std::shared_ptr<Picture> Card(int w, int h, float radius, std::uint8_t shade) {
+    auto p = std::make_shared<Picture>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float cx = std::clamp(x + 0.5f, radius, w - radius);
+            const float cy = std::clamp(y + 0.5f, radius, h - radius);
+            const float alpha =
+                std::clamp(radius - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
+            p->At(x, y) = Picture::Pack(shade, static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y),
+                                        static_cast<std::uint8_t>(alpha * 255.0f));
+        }
+    }
+    p->Touch();
+    return p;
+}
+
+} // namespace
+
+TEST(SpansAgainstSdl, WhatOpaqueQuadsCoverIsNotDrawnAndThePictureStays) {
+    FixedScene f;
+    f.Scene.GetScreen().SetSize(WIDTH, HEIGHT);
+    SceneObject& canvas = f.MakeCanvas();
+    SceneObject& felt = f.MakeRect(canvas, "felt", 0, 0, WIDTH, HEIGHT);
+    felt.AddComponent<Image>().SetPicture(Gradient(WIDTH, HEIGHT)); // shows through any gap
+    auto card = Card(140, 200, 16.0f, 230);
+    auto other = Card(140, 200, 16.0f, 90);
+    struct Placed {
+        float X, Y, W, H;
+        std::shared_ptr<Picture> With;
+        Color Tint;
+        float Turn;
+    };
+    const Placed placed[] = {
+        {100, 1500, 140, 200, card, Color::White(), 0},            // under the next but for its corners
+        {100, 1500, 140, 200, other, {0.5f, 1, 1, 1}, 0},          // opaque when tinted too
+        {130.5f, 1470.25f, 140, 200, card, Color::White(), 0},     // fanned, off whole pixels
+        {400, 1400, 140, 200, card, Color::White(), 12},           // turned under a larger one
+        {330, 1330, 300, 400, other, Color::White(), 0},           // scaled: SDL's
+        {700, 1400, 140, 200, other, {1, 1, 1, 0.6f}, 0},          // faded: covers nothing
+        {690, 1390, 140, 200, card, Color::White(), 0},            // under a faded one
+        {650, 1000, 140, 200, card, Color::White(), 0},            // under the turned one next
+        {650, 1000, 140, 200, other, Color::White(), 33},          // turned: covers its middle
+        {200, 450, 140, 200, card, Color::White(), 0},             // hidden under the panel
+        {100, 400, 500, 300, nullptr, {0.2f, 0.3f, 0.4f, 1}, 0},   // an opaque panel on the felt
+        {300, 500, 140, 200, card, Color::White(), 0},             // a card on the panel
+        {250.5f, 450.5f, 100.2f, 80.6f, nullptr, {1, 0, 0, 1}, 0}, // a solid off whole pixels
+        {900, 100, 140, 200, card, Color::White(), -70},           // turned, cut by the edge
+    };
+    for (const Placed& p : placed) {
+        SceneObject& o = f.MakeRect(canvas, "quad", p.X, p.Y, p.W, p.H);
+        if (p.Turn != 0.0f) {
+            o.Transform().SetLocalRotation(p.Turn);
+        }
+        auto& image = o.AddComponent<Image>();
+        if (p.With) {
+            image.SetPicture(p.With);
+        }
+        image.SetTint(p.Tint);
+    }
+    SceneObject& moving = f.MakeRect(canvas, "moving", 120, 1480, 140, 200);
+    moving.AddComponent<Image>().SetPicture(other);
+    f.Scene.Frame();
+
+    HeadlessBackend ours(WIDTH, HEIGHT);
+    HeadlessBackend sdls(WIDTH, HEIGHT);
+    ASSERT_TRUE(ours.Ok() && sdls.Ok());
+    SceneRenderer own(ours.Renderer());
+    SceneRenderer sdlOnly(sdls.Renderer());
+    sdlOnly.SetOwnSpans(false);
+    own.Render(f.Scene);
+    sdlOnly.Render(f.Scene);
+    EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "a whole frame";
+    EXPECT_GE(own.QuadsHidden(), 2u) << "the cards wholly under others";
+    EXPECT_EQ(sdlOnly.QuadsHidden(), 0u);
+
+    // The top card moves over and off the others: the places drawn again show what it uncovers.
+    for (int step = 0; step < 4; ++step) {
+        moving.Transform().SetAnchoredPosition({120.0f + 97.0f * step, 1480.0f - 61.0f * step});
         f.Scene.Frame();
         own.RenderChanges(f.Scene);
         sdlOnly.RenderChanges(f.Scene);
