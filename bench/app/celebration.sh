@@ -23,29 +23,8 @@ animations=${4:-"0 1 2 3 4 5 6 7 8"}
 display=${BENCH_DISPLAY:-:85}
 export LATE_MS=${LATE_MS:-25}
 cd "$(dirname "$0")/../.."
-width=${size%x*}
-height=${size#*x}
-
-watch="$build/damage-watch"
-if [ ! -x "$watch" ] || [ bench/app/damage-watch.c -nt "$watch" ]; then
-  cc -O2 -o "$watch" bench/app/damage-watch.c -lX11 -lXdamage
-fi
-
-Xvfb "$display" -screen 0 "$((width + 100))x$((height + 100))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-cleanup() {
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-sleep 1
-
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-median() { sort -n | awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
+# shellcheck source=bench/app/common.sh
+. bench/app/common.sh
 
 # A dealt board, saved off screen once; each run starts from a copy.
 template="$work/template"

@@ -27,25 +27,8 @@ size=${3:-540x960}
 peer=${4:-}
 display=${BENCH_DISPLAY:-:85}
 cd "$(dirname "$0")/../.."
-width=${size%x*}
-height=${size#*x}
-
-watch="$build/damage-watch"
-if [ ! -x "$watch" ] || [ bench/app/damage-watch.c -nt "$watch" ]; then
-  cc -O2 -o "$watch" bench/app/damage-watch.c -lX11 -lXdamage
-fi
-
-Xvfb "$display" -screen 0 "$((width + 100))x$((height + 100))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-cleanup() {
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-sleep 1
+# shellcheck source=bench/app/common.sh
+. bench/app/common.sh
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/render/HeadlessBackend.h"
@@ -50,6 +51,27 @@ int LargestDifference(const Picture& a, const Picture& b) {
     }
     return largest;
 }
+
+// The scene drawn by a renderer that fills what it can itself and by one that leaves all to SDL.
+struct BothWays {
+    HeadlessBackend Ours{WIDTH, HEIGHT};
+    HeadlessBackend Sdls{WIDTH, HEIGHT};
+    SceneRenderer Own{Ours.Renderer()};
+    SceneRenderer SdlOnly{Sdls.Renderer()};
+    BothWays() { SdlOnly.SetOwnSpans(false); }
+    bool Ok() const { return Ours.Ok() && Sdls.Ok(); }
+    // Both pictures within a level of each other, after a whole frame or after the changes alone.
+    void ExpectSame(Scene& scene, bool changes, const std::string& what) {
+        if (changes) {
+            Own.RenderChanges(scene);
+            SdlOnly.RenderChanges(scene);
+        } else {
+            Own.Render(scene);
+            SdlOnly.Render(scene);
+        }
+        EXPECT_LE(LargestDifference(Ours.Capture(), Sdls.Capture()), 1) << what;
+    }
+};
 
 } // namespace
 
@@ -108,25 +130,17 @@ TEST(SpansAgainstSdl, TheSceneLooksAsSdlDrawsIt) {
     text.SetFontSize(120);
     f.Scene.Frame();
 
-    HeadlessBackend ours(WIDTH, HEIGHT);
-    HeadlessBackend sdls(WIDTH, HEIGHT);
-    ASSERT_TRUE(ours.Ok() && sdls.Ok());
-    SceneRenderer own(ours.Renderer());
-    SceneRenderer sdlOnly(sdls.Renderer());
-    sdlOnly.SetOwnSpans(false);
-    own.Render(f.Scene);
-    sdlOnly.Render(f.Scene);
-    EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "a whole frame";
-    EXPECT_GE(own.QuadsFilledHere(), 15u) << "fills, unscaled and turned copies";
-    EXPECT_EQ(sdlOnly.QuadsFilledHere(), 0u);
+    BothWays both;
+    ASSERT_TRUE(both.Ok());
+    both.ExpectSame(f.Scene, false, "a whole frame");
+    EXPECT_GE(both.Own.QuadsFilledHere(), 15u) << "fills, unscaled and turned copies";
+    EXPECT_EQ(both.SdlOnly.QuadsFilledHere(), 0u);
 
     // Drawn again in places only (the window's way): each place clipped, through turned copies too.
     for (int step = 0; step < 3; ++step) {
         label.Transform().SetAnchoredPosition({100.0f + 37.0f * step, 1150.0f + 11.0f * step});
         f.Scene.Frame();
-        own.RenderChanges(f.Scene);
-        sdlOnly.RenderChanges(f.Scene);
-        EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "step " << step;
+        both.ExpectSame(f.Scene, true, "step " + std::to_string(step));
     }
 }
 
@@ -196,24 +210,16 @@ TEST(SpansAgainstSdl, WhatOpaqueQuadsCoverIsNotDrawnAndThePictureStays) {
     moving.AddComponent<Image>().SetPicture(other);
     f.Scene.Frame();
 
-    HeadlessBackend ours(WIDTH, HEIGHT);
-    HeadlessBackend sdls(WIDTH, HEIGHT);
-    ASSERT_TRUE(ours.Ok() && sdls.Ok());
-    SceneRenderer own(ours.Renderer());
-    SceneRenderer sdlOnly(sdls.Renderer());
-    sdlOnly.SetOwnSpans(false);
-    own.Render(f.Scene);
-    sdlOnly.Render(f.Scene);
-    EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "a whole frame";
-    EXPECT_GE(own.QuadsHidden(), 2u) << "the cards wholly under others";
-    EXPECT_EQ(sdlOnly.QuadsHidden(), 0u);
+    BothWays both;
+    ASSERT_TRUE(both.Ok());
+    both.ExpectSame(f.Scene, false, "a whole frame");
+    EXPECT_GE(both.Own.QuadsHidden(), 2u) << "the cards wholly under others";
+    EXPECT_EQ(both.SdlOnly.QuadsHidden(), 0u);
 
     // The top card moves over and off the others: the places drawn again show what it uncovers.
     for (int step = 0; step < 4; ++step) {
         moving.Transform().SetAnchoredPosition({120.0f + 97.0f * step, 1480.0f - 61.0f * step});
         f.Scene.Frame();
-        own.RenderChanges(f.Scene);
-        sdlOnly.RenderChanges(f.Scene);
-        EXPECT_LE(LargestDifference(ours.Capture(), sdls.Capture()), 1) << "step " << step;
+        both.ExpectSame(f.Scene, true, "step " + std::to_string(step));
     }
 }

@@ -7,34 +7,21 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstring>
-#include <random>
+#include <string>
 #include <vector>
 
+#include "engine/render/SoftwareTargetFixture.h"
 #include "engine/render/TriangleCopy.h"
 
 using namespace Engine;
+using RenderTest::Differences;
+using RenderTest::RandomPixels;
 
 namespace {
 
 constexpr int SIZE = 80;
 constexpr int TEXTURE_WIDTH = 23;
 constexpr int TEXTURE_HEIGHT = 31;
-
-std::vector<std::uint32_t> RandomPixels(int count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t value = random();
-        if (i % 5 == 0) {
-            value &= 0x00FFFFFFu;
-        } else if (i % 5 == 1 || i % 3 == 0) {
-            value |= 0xFF000000u;
-        }
-        pixels[static_cast<std::size_t>(i)] = value;
-    }
-    return pixels;
-}
 
 struct Quad {
     const char* Name;
@@ -121,22 +108,18 @@ TEST(TriangleCopy, GivesSdlsPixelsForTiltedAndPerspectiveQuads) {
          false},
     };
     const SDL_Rect clip{22, 17, 31, 29};
-    const std::vector<std::uint32_t> texels = RandomPixels(TEXTURE_WIDTH * TEXTURE_HEIGHT, 3);
+    const std::vector<std::uint32_t> texels = RandomPixels(TEXTURE_WIDTH * TEXTURE_HEIGHT, 3, 3);
     unsigned seed = 11;
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, format);
-        ASSERT_NE(target, nullptr);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-        ASSERT_NE(renderer, nullptr);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                                 TEXTURE_WIDTH, TEXTURE_HEIGHT);
+        RenderTest::SoftwareTarget target(SIZE, format);
+        ASSERT_TRUE(target.Ok());
+        SDL_Renderer* renderer = target.Renderer();
+        SDL_Texture* texture = target.Texture(texels, TEXTURE_WIDTH, TEXTURE_HEIGHT);
         ASSERT_NE(texture, nullptr);
-        SDL_UpdateTexture(texture, nullptr, texels.data(), TEXTURE_WIDTH * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         for (const Quad& q : quads) {
             SCOPED_TRACE(std::string(q.Name) + (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : ""));
-            const std::vector<std::uint32_t> background = RandomPixels(SIZE * SIZE, seed++);
-            std::memcpy(target->pixels, background.data(), background.size() * 4);
+            const std::vector<std::uint32_t> background = RandomPixels(SIZE * SIZE, seed++, 3);
+            target.Set(background);
             SDL_Vertex vertices[4];
             for (int i = 0; i < 4; ++i) {
                 vertices[i] = {{q.X[i], q.Y[i]}, q.Tint, {q.U[i], q.V[i]}};
@@ -144,9 +127,7 @@ TEST(TriangleCopy, GivesSdlsPixelsForTiltedAndPerspectiveQuads) {
             const int indices[] = {0, 1, 2, 0, 2, 3};
             SDL_RenderSetClipRect(renderer, q.Clipped ? &clip : nullptr);
             ASSERT_EQ(SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6), 0);
-            SDL_RenderFlush(renderer);
-            const auto* drawn = static_cast<const std::uint32_t*>(target->pixels);
-            const std::vector<std::uint32_t> expected(drawn, drawn + SIZE * SIZE);
+            const std::vector<std::uint32_t> expected = target.Drawn();
 
             ASSERT_FALSE(TriangleCopy::TakenAsRectangle(q.X, q.Y));
             std::vector<std::uint32_t> ours = background;
@@ -165,16 +146,10 @@ TEST(TriangleCopy, GivesSdlsPixelsForTiltedAndPerspectiveQuads) {
                                    {texels.data(), TEXTURE_WIDTH, TEXTURE_WIDTH, TEXTURE_HEIGHT}, corners, at,
                                    {q.Tint.r, q.Tint.g, q.Tint.b, q.Tint.a});
             }
-            int differences = 0;
-            for (std::size_t i = 0; i < ours.size(); ++i) {
-                differences += ours[i] != expected[i];
-            }
-            EXPECT_EQ(differences, 0);
+            EXPECT_EQ(Differences(ours, expected), 0);
             EXPECT_NE(expected, background) << "the quad shows";
         }
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
     }
 }
 

@@ -7,13 +7,14 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstring>
-#include <random>
 #include <vector>
 
+#include "engine/render/SoftwareTargetFixture.h"
 #include "engine/render/TurnedCopy.h"
 
 using namespace Engine;
+using RenderTest::Differences;
+using RenderTest::RandomPixels;
 
 namespace {
 
@@ -28,22 +29,6 @@ struct Case {
     bool FlipX, FlipY;
     PixelSpans::Tint Tint;
 };
-
-// Random texels with clear, opaque and in-between alphas in every row.
-std::vector<std::uint32_t> RandomPixels(int count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t value = random();
-        if (i % 5 == 0) {
-            value &= 0x00FFFFFFu;
-        } else if (i % 5 == 1 || i % 7 == 0) {
-            value |= 0xFF000000u;
-        }
-        pixels[static_cast<std::size_t>(i)] = value;
-    }
-    return pixels;
-}
 
 } // namespace
 
@@ -80,22 +65,18 @@ TEST(TurnedCopy, GivesSdlsPixelsAtEveryAngleSizeAndMirroring) {
         {"cut by the target's edges", 40, 40, {0, 0, 40, 40}, {-15, 70, 44, 44}, 37.0, false, false, {}},
         {"a thin sliver", 40, 2, {0, 0, 40, 2}, {30, 40, 40, 2}, 7.0, false, false, {}},
     };
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    RenderTest::SoftwareTarget target(SIZE, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target.Ok());
+    SDL_Renderer* renderer = target.Renderer();
     unsigned seed = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::vector<std::uint32_t> background = RandomPixels(SIZE * SIZE, seed++);
-        const std::vector<std::uint32_t> texels = RandomPixels(c.TextureWidth * c.TextureHeight, seed++);
-        std::memcpy(target->pixels, background.data(), background.size() * 4);
+        const std::vector<std::uint32_t> background = RandomPixels(SIZE * SIZE, seed++, 7);
+        const std::vector<std::uint32_t> texels = RandomPixels(c.TextureWidth * c.TextureHeight, seed++, 7);
+        target.Set(background);
 
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                                 c.TextureWidth, c.TextureHeight);
+        SDL_Texture* texture = target.Texture(texels, c.TextureWidth, c.TextureHeight);
         ASSERT_NE(texture, nullptr);
-        SDL_UpdateTexture(texture, nullptr, texels.data(), c.TextureWidth * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, c.Tint.R, c.Tint.G, c.Tint.B);
         SDL_SetTextureAlphaMod(texture, c.Tint.A);
@@ -105,11 +86,8 @@ TEST(TurnedCopy, GivesSdlsPixelsAtEveryAngleSizeAndMirroring) {
         ASSERT_EQ(SDL_RenderCopyEx(renderer, texture, &from, &to, c.Angle, nullptr,
                                    static_cast<SDL_RendererFlip>(flip)),
                   0);
-        SDL_RenderFlush(renderer);
+        const std::vector<std::uint32_t> expected = target.Drawn();
         SDL_DestroyTexture(texture);
-        const std::vector<std::uint32_t> expected(static_cast<const std::uint32_t*>(target->pixels),
-                                                  static_cast<const std::uint32_t*>(target->pixels) +
-                                                      SIZE * SIZE);
 
         std::vector<std::uint32_t> ours = background;
         TurnedCopy turned;
@@ -117,13 +95,7 @@ TEST(TurnedCopy, GivesSdlsPixelsAtEveryAngleSizeAndMirroring) {
         const TurnedCopy::Source source{texels.data(), c.TextureWidth, c.TextureWidth, c.TextureHeight, 1, 1};
         ASSERT_TRUE(
             turned.Draw(view, view.Whole(), source, {c.Texels, c.Target, c.Angle, c.FlipX, c.FlipY}, c.Tint));
-        int differences = 0;
-        for (std::size_t i = 0; i < ours.size(); ++i) {
-            differences += ours[i] != expected[i];
-        }
-        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(Differences(ours, expected), 0);
         EXPECT_NE(expected, background) << "the copy shows";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
