@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/PixelLanes.h"
 
 namespace Engine::PixelSpans {
 
@@ -30,42 +28,11 @@ void CopyOpaqueRow(std::uint32_t* __restrict out, const std::uint32_t* __restric
 // the pixel; alpha becomes alpha + d * (255 - alpha) / 256.
 void BlendRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int n) {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = _mm_set1_epi32(0xFF);
-    const __m128i green = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i c255 = _mm_set1_epi32(255);
-    const __m128i c256 = _mm_set1_epi16(256);
-    for (; i + 4 <= n; i += 4) {
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        // Red and blue swapped: the texel in the target's layout.
-        t = _mm_or_si128(_mm_and_si128(t, green), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(t, low), 16),
-                                                               _mm_and_si128(_mm_srli_epi32(t, 16), low)));
-        const __m128i alpha = _mm_srli_epi32(t, 24);
-        const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        const __m128i alphaLow = _mm_unpacklo_epi32(alpha16, alpha16);
-        const __m128i alphaHigh = _mm_unpackhi_epi32(alpha16, alpha16);
-        const __m128i mixLow = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c256, alphaLow)),
-                          _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), alphaLow)),
-            8);
-        const __m128i mixHigh = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c256, alphaHigh)),
-                          _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), alphaHigh)),
-            8);
-        const __m128i mixed = _mm_packus_epi16(mixLow, mixHigh);
-        const __m128i mixedAlpha = _mm_add_epi32(
-            alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), _mm_sub_epi32(c255, alpha)), 8));
-        __m128i result = _mm_or_si128(_mm_and_si128(mixed, colour), _mm_slli_epi32(mixedAlpha, 24));
-        const __m128i opaque = _mm_cmpeq_epi32(alpha, c255);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        result = _mm_or_si128(_mm_and_si128(opaque, t), _mm_andnot_si128(opaque, result));
-        result = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, result));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    // Two pixels at a time in 16-bit lanes.
+    using L = PixelLanes;
+    for (; i + 2 <= n; i += 2) {
+        L::Store(out + i, LaneBlends<L>::Over256(L::SwapRedBlue(L::Load(in + i)), L::Load(out + i)));
     }
-#endif
     for (; i < n; ++i) {
         const std::uint32_t s = in[i];
         const std::uint32_t alpha = s >> 24;
@@ -91,41 +58,17 @@ void TintRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, 
     const bool tintColour = tr != 255 || tg != 255 || tb != 255;
     const bool tintAlpha = ta != 255;
     int i = 0;
-#if defined(__SSE2__)
     if (blend) {
-        // Four pixels at a time in 16-bit lanes (a tint of 255 changes nothing, so every channel
-        // is multiplied).
-        const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-        const __m128i tints =
-            _mm_set_epi16(lane(ta), lane(tr), lane(tg), lane(tb), lane(ta), lane(tr), lane(tg), lane(tb));
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i c255 = _mm_set1_epi16(255);
-        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-        const auto div255 = [one](__m128i x) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-        };
-        const auto over = [&](__m128i texels, __m128i pixels) {
-            // Texels with red low, swapped to the target's order.
-            const __m128i s16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, _MM_SHUFFLE(3, 0, 1, 2)),
-                                                    _MM_SHUFFLE(3, 0, 1, 2));
-            const __m128i tinted = div255(_mm_mullo_epi16(s16, tints));
-            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)),
-                                                      _MM_SHUFFLE(3, 3, 3, 3));
-            const __m128i premultiplied = div255(_mm_mullo_epi16(tinted, alpha));
-            const __m128i own =
-                _mm_or_si128(_mm_and_si128(alphaLanes, tinted), _mm_andnot_si128(alphaLanes, premultiplied));
-            return _mm_add_epi16(own, div255(_mm_mullo_epi16(_mm_sub_epi16(c255, alpha), pixels)));
-        };
-        for (; i + 4 <= n; i += 4) {
-            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i low = over(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
-            const __m128i high = over(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        // Two pixels at a time in 16-bit lanes (a tint of 255 changes nothing, so every channel
+        // is multiplied), in the target's order.
+        using L = PixelLanes;
+        const L::V tints = L::Channels(static_cast<std::uint16_t>(tb), static_cast<std::uint16_t>(tg),
+                                       static_cast<std::uint16_t>(tr), static_cast<std::uint16_t>(ta));
+        for (; i + 2 <= n; i += 2) {
+            L::Store(out + i,
+                     LaneBlends<L>::TintedOver(L::SwapRedBlue(L::Load(in + i)), L::Load(out + i), tints));
         }
     }
-#endif
     for (; i < n; ++i) {
         const std::uint32_t s = in[i];
         std::uint32_t r = Byte(s, 0), g = Byte(s, 8), b = Byte(s, 16), a = Byte(s, 24);

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/PixelLanes.h"
 
 namespace Engine {
 
@@ -15,6 +13,7 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int PRECISION = 7;
 constexpr int FRAC_ONE = 1 << PRECISION;
+static_assert(2 * PRECISION == 14, "PixelLanes::WeighPair takes weights summing to 1 << 14");
 
 // Where the first output pixel's centre falls in the texels (16.16, from the texel's origin), the
 // step per output pixel and how many output pixels lie before the first texel centre or past
@@ -55,17 +54,6 @@ int Fraction(int fixed) {
 std::uint32_t Div255(std::uint32_t x) {
     return PixelSpans::Div255(x);
 }
-
-#if defined(__SSE2__)
-// a + (b - a) * weight / 65536 rounded down, per 16-bit lane, kept to 8 bits; the weight's lanes
-// hold 0 .. 65535 (read as signed, corrected where they look negative).
-__m128i Lerp(__m128i a, __m128i b, __m128i weight) {
-    const __m128i difference = _mm_sub_epi16(b, a);
-    const __m128i high = _mm_add_epi16(_mm_mulhi_epi16(difference, weight),
-                                       _mm_and_si128(difference, _mm_srai_epi16(weight, 15)));
-    return _mm_and_si128(_mm_add_epi16(high, a), _mm_set1_epi16(0xFF));
-}
-#endif
 
 // The outputs i (from 0) where start + i * step lies in [low, high), as [first, last]; empty when
 // first > last.
@@ -142,23 +130,7 @@ void StretchLinear(const std::uint32_t* texels, int width, int height, int pitch
             const std::uint16_t* left = vertical + column[0];
             const int fracW = column[1];
             const int fracW1 = FRAC_ONE - fracW;
-#if defined(__SSE2__)
-            // Left and right texel of each channel side by side, times their weights, summed.
-            const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
-            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
-            const __m128i weights = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(fracW) << 16 |
-                                                                    static_cast<std::uint32_t>(fracW1)));
-            const __m128i sums = _mm_srai_epi32(_mm_madd_epi16(pairs, weights), 2 * PRECISION);
-            const __m128i packed = _mm_packs_epi32(sums, sums);
-            o[j] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
-#else
-            std::uint32_t result = 0;
-            for (int c = 0; c < 4; ++c) {
-                const int value = (left[c] * fracW1 + left[c + 4] * fracW) >> (2 * PRECISION);
-                result |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << (8 * c);
-            }
-            o[j] = result;
-#endif
+            o[j] = PixelLanes::WeighPair(left, fracW1, fracW);
         }
     }
 }
@@ -376,20 +348,12 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                      (g + Div255(keep * dg)) << 8 | (b + Div255(keep * db));
         };
         int i = 0;
-#if defined(__SSE2__)
         // Two pixels at a time where both sample inside: the same arithmetic in 16-bit lanes.
         {
-            const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-            const __m128i tints =
-                _mm_set_epi16(lane(ta), lane(tr), lane(tg), lane(tb), lane(ta), lane(tr), lane(tg), lane(tb));
-            const __m128i one = _mm_set1_epi16(1);
-            const auto div255 = [one](__m128i x) {
-                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-            };
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-            const __m128i c255 = _mm_set1_epi16(255);
-            const __m128i c256 = _mm_set1_epi16(256);
+            using L = PixelLanes;
+            using Blend = LaneBlends<L>;
+            const L::V tints = L::Channels(static_cast<std::uint16_t>(tb), static_cast<std::uint16_t>(tg),
+                                           static_cast<std::uint16_t>(tr), static_cast<std::uint16_t>(ta));
             while (i + 2 <= count) {
                 int dx0 = 0, dy0 = 0, dx1 = 0, dy1 = 0;
                 const int fx1 = sdx + icos;
@@ -403,83 +367,43 @@ bool TurnedCopy::Draw(const PixelTarget& target, const PixelRect& clip, const So
                 }
                 const std::uint32_t* p0 = texels + static_cast<std::ptrdiff_t>(dy0) * pitch + dx0;
                 const std::uint32_t* p1 = texels + static_cast<std::ptrdiff_t>(dy1) * pitch + dx1;
-                __m128i top0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0));
-                __m128i bottom0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + pitch));
-                __m128i top1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1));
-                __m128i bottom1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + pitch));
-                if (flipX) {
-                    top0 = _mm_shuffle_epi32(top0, _MM_SHUFFLE(3, 2, 0, 1));
-                    bottom0 = _mm_shuffle_epi32(bottom0, _MM_SHUFFLE(3, 2, 0, 1));
-                    top1 = _mm_shuffle_epi32(top1, _MM_SHUFFLE(3, 2, 0, 1));
-                    bottom1 = _mm_shuffle_epi32(bottom1, _MM_SHUFFLE(3, 2, 0, 1));
-                }
-                if (flipY) {
-                    std::swap(top0, bottom0);
-                    std::swap(top1, bottom1);
-                }
-                // Left texels of both pixels in the low half, right ones in the high half.
-                const __m128i top = _mm_unpacklo_epi32(top0, top1);
-                const __m128i bottom = _mm_unpacklo_epi32(bottom0, bottom1);
-                const auto ex0 = static_cast<short>(sdx & 0xFFFF), ex1 = static_cast<short>(fx1 & 0xFFFF);
-                const auto ey0 = static_cast<short>(sdy & 0xFFFF), ey1 = static_cast<short>(fy1 & 0xFFFF);
-                const __m128i ex = _mm_set_epi16(ex1, ex1, ex1, ex1, ex0, ex0, ex0, ex0);
-                const __m128i ey = _mm_set_epi16(ey1, ey1, ey1, ey1, ey0, ey0, ey0, ey0);
-                const __m128i t1 = Lerp(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), ex);
-                const __m128i t2 = Lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), ex);
-                const __m128i texel = Lerp(t1, t2, ey);
-                // In the target's order (blue first), with each pixel's alpha in all its lanes.
-                const __m128i s16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 0, 1, 2)),
-                                                        _MM_SHUFFLE(3, 0, 1, 2));
-                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)),
-                                                        _MM_SHUFFLE(3, 3, 3, 3));
-                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i));
-                const __m128i d16 = _mm_unpacklo_epi8(d, zero);
+                // Each pixel's four texels: top and bottom row, left and right.
+                const std::ptrdiff_t below = flipY ? 0 : pitch;
+                const std::ptrdiff_t above = flipY ? pitch : 0;
+                const int leftOf = flipX ? 1 : 0;
+                const int rightOf = flipX ? 0 : 1;
+                const L::V topLeft = L::Widen(p0[above + leftOf], p1[above + leftOf]);
+                const L::V topRight = L::Widen(p0[above + rightOf], p1[above + rightOf]);
+                const L::V bottomLeft = L::Widen(p0[below + leftOf], p1[below + leftOf]);
+                const L::V bottomRight = L::Widen(p0[below + rightOf], p1[below + rightOf]);
+                const L::V ex = L::PerPixel(static_cast<std::uint16_t>(sdx & 0xFFFF),
+                                            static_cast<std::uint16_t>(fx1 & 0xFFFF));
+                const L::V ey = L::PerPixel(static_cast<std::uint16_t>(sdy & 0xFFFF),
+                                            static_cast<std::uint16_t>(fy1 & 0xFFFF));
+                const L::V texel = Blend::Lerp(Blend::Lerp(topLeft, topRight, ex),
+                                               Blend::Lerp(bottomLeft, bottomRight, ex), ey);
+                // In the target's order (blue first).
+                const L::V s16 = L::SwapRedBlue(texel);
+                const L::V d16 = L::Load(out + i);
                 if (!plain) {
-                    // Tinted: each channel times its tint / 255, premultiplied when not opaque,
-                    // then over what is there.
-                    const __m128i tinted = div255(_mm_mullo_epi16(s16, tints));
-                    const __m128i alpha = _mm_shufflehi_epi16(
-                        _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-                    const __m128i premultiplied = div255(_mm_mullo_epi16(tinted, alpha));
-                    const __m128i own = _mm_or_si128(_mm_and_si128(alphaLanes, tinted),
-                                                     _mm_andnot_si128(alphaLanes, premultiplied));
-                    const __m128i over =
-                        _mm_add_epi16(own, div255(_mm_mullo_epi16(_mm_sub_epi16(c255, alpha), d16)));
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(over, zero));
-                    i += 2;
-                    sdx += 2 * icos;
-                    sdy += 2 * isin;
-                    continue;
-                }
-                __m128i mixed;
-                if (scaled) {
-                    const __m128i sourceShare = _mm_or_si128(a16, _mm_and_si128(alphaLanes, c255));
-                    mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, sourceShare), 8),
-                                          _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), 8));
+                    L::Store(out + i, Blend::TintedOver(s16, d16, tints));
+                } else if (!scaled) {
+                    L::Store(out + i, Blend::Over256(s16, d16));
                 } else {
-                    const __m128i colour =
-                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c256, a16)),
-                                                     _mm_mullo_epi16(s16, a16)),
-                                       8);
-                    const __m128i alpha =
-                        _mm_add_epi16(a16, _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), 8));
-                    mixed =
-                        _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+                    // SDL's blend of same-layout pixels: each side by its share / 256.
+                    const L::V a16 = L::Spread<3>(s16);
+                    const L::V c255 = L::Splat(255);
+                    const L::V sourceShare = L::Select(Blend::AlphaLanes(), c255, a16);
+                    const L::V mixed = L::Add(L::ShiftRight<8>(L::Mul(s16, sourceShare)),
+                                              L::ShiftRight<8>(L::Mul(d16, L::Sub(c255, a16))));
+                    const L::V opaque = L::Select(L::Equal(a16, c255), s16, mixed);
+                    L::Store(out + i, L::Select(L::Equal(a16, L::Splat(0)), d16, opaque));
                 }
-                const __m128i source = _mm_packus_epi16(s16, zero);
-                const __m128i alpha32 = _mm_srli_epi32(source, 24);
-                const __m128i opaque = _mm_cmpeq_epi32(alpha32, _mm_set1_epi32(255));
-                const __m128i clear = _mm_cmpeq_epi32(alpha32, zero);
-                __m128i result = _mm_packus_epi16(mixed, zero);
-                result = _mm_or_si128(_mm_and_si128(opaque, source), _mm_andnot_si128(opaque, result));
-                result = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, result));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), result);
                 i += 2;
                 sdx += 2 * icos;
                 sdy += 2 * isin;
             }
         }
-#endif
         for (; i < count; ++i, sdx += icos, sdy += isin) {
             drawOne(i, sdx, sdy);
         }
