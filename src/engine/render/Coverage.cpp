@@ -4,35 +4,6 @@
 
 namespace Engine {
 
-namespace {
-
-// The pixels of `r` outside `cut`, as up to four rectangles into `out`.
-void Subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
-    const PixelRect common = r.Intersection(cut);
-    if (common.Empty()) {
-        out.push_back(r);
-        return;
-    }
-    const int right = r.X + r.Width;
-    const int bottom = r.Y + r.Height;
-    const int commonRight = common.X + common.Width;
-    const int commonBottom = common.Y + common.Height;
-    if (common.Y > r.Y) {
-        out.push_back({r.X, r.Y, r.Width, common.Y - r.Y});
-    }
-    if (commonBottom < bottom) {
-        out.push_back({r.X, commonBottom, r.Width, bottom - commonBottom});
-    }
-    if (common.X > r.X) {
-        out.push_back({r.X, common.Y, common.X - r.X, common.Height});
-    }
-    if (commonRight < right) {
-        out.push_back({commonRight, common.Y, right - commonRight, common.Height});
-    }
-}
-
-} // namespace
-
 void Coverage::Clear() {
     covers.clear();
     boxesValid = false;
@@ -65,23 +36,72 @@ void Coverage::Visible(std::size_t from, const PixelRect& area, std::vector<Pixe
     const auto first = std::lower_bound(covers.begin(), covers.end(), from,
                                         [](const Cover& c, std::size_t i) { return c.Index < i; });
     std::size_t at = static_cast<std::size_t>(first - covers.begin());
-    parts.push_back(area);
-    for (; at < covers.size() && !parts.empty(); ++at) {
-        if (!boxes[at].Overlaps(area)) {
-            break;
+    reaching.clear();
+    for (; at < covers.size() && boxes[at].Overlaps(area); ++at) {
+        const PixelRect cut = covers[at].Rect.Intersection(area);
+        if (!cut.Empty()) {
+            reaching.push_back(cut);
         }
-        const PixelRect& cut = covers[at].Rect;
-        if (!cut.Overlaps(area)) {
-            continue;
+    }
+    if (reaching.empty()) {
+        parts.push_back(area);
+        return;
+    }
+    edges.clear();
+    edges.push_back(area.Y);
+    edges.push_back(area.Y + area.Height);
+    for (const PixelRect& r : reaching) {
+        edges.push_back(r.Y);
+        edges.push_back(r.Y + r.Height);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const int left = area.X;
+    const int right = area.X + area.Width;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e];
+        const int bottom = edges[e + 1];
+        runs.clear();
+        for (const PixelRect& r : reaching) {
+            if (r.Y <= top && r.Y + r.Height >= bottom) {
+                runs.emplace_back(r.X, r.X + r.Width);
+            }
         }
-        scratch.clear();
-        for (const PixelRect& part : parts) {
-            Subtract(part, cut, scratch);
+        std::sort(runs.begin(), runs.end());
+        band.clear();
+        int x = left;
+        for (const auto& [from, to] : runs) {
+            if (from > x) {
+                band.push_back({x, top, from - x, bottom - top});
+            }
+            x = std::max(x, to);
         }
-        if (scratch.size() > MOST_PARTS) {
-            continue; // this cut would leave too many pieces: keep the coarser ones
+        if (x < right) {
+            band.push_back({x, top, right - x, bottom - top});
         }
-        parts.swap(scratch);
+        // A part of the same columns ending right above is continued.
+        const std::size_t earlier = parts.size();
+        for (const PixelRect& r : band) {
+            bool joined = false;
+            for (std::size_t k = 0; k < earlier && !joined; ++k) {
+                PixelRect& p = parts[k];
+                if (p.X == r.X && p.Width == r.Width && p.Y + p.Height == top) {
+                    p.Height += r.Height;
+                    joined = true;
+                }
+            }
+            if (!joined) {
+                parts.push_back(r);
+            }
+        }
+    }
+    if (parts.size() > MOST_PARTS) {
+        // Too many to draw apart: the box of them all, which holds them.
+        PixelRect box;
+        for (const PixelRect& p : parts) {
+            box = box.Box(p);
+        }
+        parts.assign(1, box);
     }
 }
 

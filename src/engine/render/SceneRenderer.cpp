@@ -242,7 +242,7 @@ void SceneRenderer::DrawCopy(const RectangleCopy& copy, SDL_Texture* texture, co
                 copy.FlipVertical};
             BeforeOwnDraw();
             bool drawn = true;
-            for (const PixelRect& part : visible) {
+            for (const PixelRect& part : FewParts()) {
                 // It refuses a placement whatever the clip, so on the first part if at all.
                 drawn = turned.Draw(target, part, from, placement, {color.r, color.g, color.b, color.a});
                 if (!drawn) {
@@ -331,11 +331,23 @@ bool SceneRenderer::DrawPieceHere(const ScreenQuad& piece, const TriangleCopy::T
         const TriangleCopy::Point points[3] = {corners[triangle[0]], corners[triangle[1]],
                                                corners[triangle[2]]};
         TriangleCopy::Point texelsAt[3] = {at[triangle[0]], at[triangle[1]], at[triangle[2]]};
-        for (const PixelRect& part : visible) {
+        for (const PixelRect& part : FewParts()) {
             TriangleCopy::Draw(target, alpha, part, texels, points, texelsAt, tint);
         }
     }
     return true;
+}
+
+const std::vector<PixelRect>& SceneRenderer::FewParts() {
+    if (visible.size() <= MOST_TURNED_PARTS) {
+        return visible;
+    }
+    PixelRect box;
+    for (const PixelRect& part : visible) {
+        box = box.Box(part);
+    }
+    fewParts.assign(1, box);
+    return fewParts;
 }
 
 bool SceneRenderer::FrameQuad::SameAs(const FrameQuad& other) const {

@@ -150,6 +150,11 @@ private:
     // active clip; the active clip alone when nothing covers the quad).
     Coverage coverage;
     std::vector<PixelRect> visible;
+    // Turned copies and triangles start over for each part: past this many, they take the box of
+    // the parts instead (FewParts).
+    static constexpr std::size_t MOST_TURNED_PARTS = 8;
+    std::vector<PixelRect> fewParts;
+    const std::vector<PixelRect>& FewParts();
     // Texels left for measuring pictures' opaque insides this frame: a few new pictures a frame.
     static constexpr long long MEASURED_TEXELS_PER_FRAME = 1 << 20;
     long long measureBudget = 0;

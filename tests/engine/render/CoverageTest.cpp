@@ -45,14 +45,14 @@ TEST(Coverage, LeavesExactlyThePixelsNoLaterCoverHolds) {
     for (int round = 0; round < 300; ++round) {
         Coverage coverage;
         std::vector<std::pair<std::size_t, PixelRect>> covers;
-        for (std::size_t index = 0; index < 8; ++index) {
+        for (std::size_t index = 0; index < 12; ++index) {
             if (random() % 2 == 0) {
                 const PixelRect r{at(random), at(random), size(random), size(random)};
                 coverage.Add(index, r);
                 covers.emplace_back(index, r);
             }
         }
-        const std::size_t from = random() % 9;
+        const std::size_t from = random() % 13;
         const PixelRect area{at(random), at(random), size(random) + 10, size(random) + 10};
         std::vector<PixelRect> parts;
         coverage.Visible(from, area, parts);
@@ -70,8 +70,10 @@ TEST(Coverage, LeavesExactlyThePixelsNoLaterCoverHolds) {
                 ASSERT_LE(inParts, 1) << "parts overlap at " << x << "," << y;
                 if (!Holds(area, x, y)) {
                     ASSERT_EQ(inParts, 0) << "a part outside the area at " << x << "," << y;
-                } else if (!covered) {
-                    ASSERT_EQ(inParts, 1) << "a showing pixel left out at " << x << "," << y;
+                } else {
+                    ASSERT_EQ(inParts, covered ? 0 : 1)
+                        << (covered ? "a covered pixel drawn at " : "a showing pixel left out at ") << x
+                        << "," << y;
                 }
             }
         }
