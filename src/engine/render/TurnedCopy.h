@@ -50,7 +50,7 @@ private:
         std::uint64_t Version = 0;
         std::uint64_t LastUsed = 0;
     };
-    static constexpr std::size_t MAXIMUM_KEPT_TEXELS = 1u << 20;
+    static constexpr std::size_t MAXIMUM_KEPT_TEXELS = 1u << 22;
     static constexpr std::uint64_t KEPT_FRAMES = 2;
 
     const std::uint32_t* ScaledTexels(const Source& source, const PixelRect& texels, int width, int height);
