@@ -305,13 +305,20 @@ TEST_F(SolverTest, ReductionsOfTheSearchChangeNoVerdict) {
     auto name = [](int rank, int suit) { return std::string(RANKS[rank - 1]) + "CSHD"[suit]; };
     std::mt19937 random(23);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // The foundations' heights, black then red: the black suits nearly up and the red ones low,
+    // or every suit in the middle, where a card brought down from a foundation can hold a card of
+    // its own colour two ranks lower that is not up yet.
+    struct Shape {
+        int BlackLow, BlackHigh, RedLow, RedHigh;
+    };
     int counts[2] = {0, 0};
-    for (int board = 0; board < 50; ++board) {
+    for (int board = 0; board < 100; ++board) {
+        Shape shape = board < 50 ? Shape{11, 13, 2, 7} : Shape{6, 11, 6, 11};
         Game game(Quorvel::Model::RuleSetModel(), 1, 0);
         ClearBoard(game);
         std::vector<std::string> left;
         for (int suit = 0; suit < 4; ++suit) {
-            int height = suit < 2 ? pick(11, 13) : pick(2, 7);
+            int height = suit < 2 ? pick(shape.BlackLow, shape.BlackHigh) : pick(shape.RedLow, shape.RedHigh);
             std::string laid;
             for (int rank = 1; rank <= 13; ++rank) {
                 if (rank <= height) {

@@ -107,6 +107,16 @@ bool Solver::IsSafeToFoundation(SolverCard card) {
     return Rank(card) <= 2;
 }
 
+bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card) {
+    if (IsSafeToFoundation(card)) {
+        return true;
+    }
+    int rank = Rank(card);
+    int other = IsRed(card) ? 0 : 2;
+    return position.FoundationHeight(other) >= rank - 1 && position.FoundationHeight(other + 1) >= rank - 1 &&
+           position.FoundationHeight(Suit(card) ^ 1) >= rank - 2;
+}
+
 SolverMove Solver::Suggest(const SolverPosition& position) {
     std::vector<SolverMove> moves;
     position.LegalMoves(moves);
@@ -143,7 +153,10 @@ void Solver::enter(Search& search, SolverPosition position) {
                     card = 0;
                 }
             }
-            if (card == 0 || !IsSafeToFoundation(card)) {
+            // A pile card goes up without branching only where a tap turns one card: with more,
+            // taking it changes which cards later taps bring within reach.
+            if (card == 0 || position.FoundationHeight(Suit(card)) + 1 != Rank(card) ||
+                (from == PILE && position.Rule().DrawCount != 1) || !IsSafeToFoundation(position, card)) {
                 continue;
             }
             for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
@@ -180,11 +193,14 @@ void Solver::enter(Search& search, SolverPosition position) {
     }
     ++result.Positions;
     ++search.Positions;
-    if (search.Frames.size() >= MAX_DEPTH) {
+    if (search.Depth >= MAX_DEPTH) {
         search.Incomplete = true;
         return;
     }
-    Frame& frame = search.Frames.emplace_back();
+    if (search.Depth == search.Frames.size()) {
+        search.Frames.emplace_back();
+    }
+    Frame& frame = search.Frames[search.Depth++];
     frame.Position = position;
     frame.LineBase = line.size();
     orderMoves(search, frame);
@@ -319,9 +335,9 @@ Solver::Search* Solver::choose() {
 }
 
 void Solver::advance(Search& search) {
-    Frame& frame = search.Frames.back();
+    Frame& frame = search.Frames[search.Depth - 1];
     if (frame.Next == frame.MoveCount) {
-        search.Frames.pop_back();
+        --search.Depth;
         return;
     }
     Planned planned = frame.Moves[frame.Next++];
@@ -366,18 +382,19 @@ bool Solver::Step(std::uint64_t positions) {
             break;
         }
         if (search == &exact) {
-            if (exact.Frames.empty() || exact.Full) {
-                if (exact.Frames.empty() && !exact.Full && !exact.Incomplete) {
+            if (exact.Depth == 0 || exact.Full) {
+                if (exact.Depth == 0 && !exact.Full && !exact.Incomplete) {
                     // Every position reachable was searched.
                     finish(SolveVerdict::NotWinnable);
                     break;
                 }
                 exactEnded = true;
+                exact.Depth = 0;
                 exact.Frames.clear();
                 exact.Table.Clear();
                 continue;
             }
-        } else if (probe.Frames.empty() || probe.Full || probe.Positions - probeStart >= probeLength) {
+        } else if (probe.Depth == 0 || probe.Full || probe.Positions - probeStart >= probeLength) {
             startProbe();
             continue;
         }
@@ -392,7 +409,7 @@ void Solver::startProbe() {
     probeStart = probe.Positions;
     probeLength = luby(static_cast<std::uint64_t>(probeNumber)) * PROBE_UNIT;
     probe.Shuffle = 0x9E3779B9u * static_cast<std::uint32_t>(probeNumber);
-    probe.Frames.clear();
+    probe.Depth = 0;
     probe.Line.clear();
     probe.Table.Clear();
     probe.Full = false;
@@ -413,6 +430,7 @@ void Solver::finish(SolveVerdict verdict) {
     }
     done = true;
     for (Search* search : {&exact, &probe}) {
+        search->Depth = 0;
         search->Frames.clear();
         search->Frames.shrink_to_fit();
         search->Line.clear();

@@ -75,6 +75,11 @@ public:
     // cards that could go on it are up already: they can come back down from their foundations,
     // and the card itself cannot once the next one lies on it.
     static bool IsSafeToFoundation(SolverCard card);
+    // The same on this board: also any card once both cards that could go on it are up and both
+    // cards of its colour two ranks lower are up. Then every card that could ever come to lie on
+    // it, or on those, is a card already up, and such a card brought down only ever serves another
+    // such card: any win keeping the card down has a twin with it up (see the closing notes).
+    static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);
 
     // A move the probes leave out: a card taken back from a foundation, or a run split between
     // columns that neither uncovers a card nor leaves one on top that can go to a foundation.
@@ -104,7 +109,10 @@ private:
     struct Search {
         explicit Search(std::size_t maxBytes, bool probe) : Table(maxBytes), Probe(probe) {}
         TranspositionTable Table;
+        // The frames in use are the first `Depth`; the rest are kept for reuse, so that entering a
+        // position neither allocates nor clears a frame.
         std::vector<Frame> Frames;
+        std::size_t Depth = 0;
         std::vector<SolverMove> Line;
         // Shuffles the order of moves of like promise; 0 keeps it.
         std::uint32_t Shuffle = 0;

@@ -75,6 +75,9 @@ std::optional<SolverPosition> SolverPosition::FromGame(const Game& game) {
             }
         }
     }
+    for (int i = 0; i < COLUMNS; ++i) {
+        position.recode(i);
+    }
     for (int i = 0; i < FOUNDATIONS; ++i) {
         const Card* top = game.AceStacks()[static_cast<std::size_t>(i)]->BotCard();
         position.foundations[static_cast<std::size_t>(i)] = top != nullptr ? fromCard(top) : SolverCard{0};
@@ -254,6 +257,7 @@ void SolverPosition::Apply(const SolverMove& move) {
         if (origin.Count == origin.Down && origin.Down > 0) {
             --origin.Down;
         }
+        recode(ColumnIndex(move.From));
     } else if (IsFoundation(move.From)) {
         SolverCard& top = foundations[static_cast<std::size_t>(FoundationIndex(move.From))];
         moving[0] = top;
@@ -272,7 +276,29 @@ void SolverPosition::Apply(const SolverMove& move) {
         Column& destination = columns[static_cast<std::size_t>(ColumnIndex(move.To))];
         std::copy_n(moving.begin(), count, destination.Cards.begin() + destination.Count);
         destination.Count = static_cast<std::uint8_t>(destination.Count + count);
+        recode(ColumnIndex(move.To));
     }
+}
+
+void SolverPosition::recode(int index) {
+    const Column& column = columns[static_cast<std::size_t>(index)];
+    ColumnCode& code = codes[static_cast<std::size_t>(index)];
+    code.Value = column.Down;
+    code.Width = 3 + 6;
+    if (column.Count == 0) {
+        code.Value |= 63u << 3;
+        return;
+    }
+    SolverCard base = column.Cards[column.Down];
+    code.Value |= static_cast<std::uint32_t>(cardIndex(base)) << 3;
+    // The run on the base alternates colours and descends, so each card is one suit bit; a leading
+    // 1 marks its length, in as many bits as the base's rank.
+    std::uint32_t run = 1;
+    for (int k = column.Down + 1; k < column.Count; ++k) {
+        run = run << 1 | static_cast<std::uint32_t>(Suit(column.Cards[static_cast<std::size_t>(k)]) & 1);
+    }
+    code.Value |= run << code.Width;
+    code.Width = static_cast<std::uint8_t>(code.Width + Rank(base));
 }
 
 bool SolverPosition::IsWon() const {
@@ -300,51 +326,22 @@ bool SolverPosition::AllFaceUp() const {
 }
 
 SolverKey SolverPosition::Key(bool pileState) const {
-    struct Code {
-        std::uint32_t Value = 0;
-        int Width = 0;
-        bool operator<(const Code& other) const {
-            return Width != other.Width ? Width < other.Width : Value < other.Value;
-        }
-    };
-    std::array<Code, COLUMNS> codes{};
-    std::array<Code, COLUMNS> open{};
+    std::array<ColumnCode, COLUMNS> open{};
     std::size_t openCount = 0;
     for (std::size_t i = 0; i < COLUMNS; ++i) {
-        const Column& column = columns[i];
-        Code& code = codes[i];
-        code.Value = column.Down;
-        code.Width = 3;
-        if (column.Count == 0) {
-            code.Value |= 63u << 3;
-            code.Width += 6;
-        } else {
-            SolverCard base = column.Cards[column.Down];
-            code.Value |= static_cast<std::uint32_t>(cardIndex(base)) << 3;
-            code.Width += 6;
-            // The run on the base alternates colours and descends, so each card is one suit bit; a
-            // leading 1 marks its length, in as many bits as the base's rank.
-            std::uint32_t run = 1;
-            for (int k = column.Down + 1; k < column.Count; ++k) {
-                run = run << 1 |
-                      static_cast<std::uint32_t>(Suit(column.Cards[static_cast<std::size_t>(k)]) & 1);
-            }
-            code.Value |= run << code.Width;
-            code.Width += Rank(base);
-        }
-        if (column.Down == 0) {
+        if (columns[i].Down == 0) {
             // Kept sorted as it fills.
             std::size_t at = openCount++;
-            for (; at > 0 && code < open[at - 1]; --at) {
+            for (; at > 0 && codes[i] < open[at - 1]; --at) {
                 open[at] = open[at - 1];
             }
-            open[at] = code;
+            open[at] = codes[i];
         }
     }
     KeyWriter writer;
     std::size_t nextOpen = 0;
     for (std::size_t i = 0; i < COLUMNS; ++i) {
-        const Code& code = columns[i].Down == 0 ? open[nextOpen++] : codes[i];
+        const ColumnCode& code = columns[i].Down == 0 ? open[nextOpen++] : codes[i];
         writer.Put(code.Value, code.Width);
     }
     writer.Put(pileMask, 24);

@@ -117,12 +117,25 @@ public:
     SolverCard MovingCard(const SolverMove& move) const;
 
 private:
+    // A column's part of the key: its face-down count, its deepest face-up card and one suit bit a
+    // card of the run on it, `Width` bits in all. Kept up to date by every move that touches the
+    // column, so that a key costs only the sorting of the columns without face-down cards.
+    struct ColumnCode {
+        std::uint32_t Value = 0;
+        std::uint8_t Width = 0;
+        bool operator<(const ColumnCode& other) const {
+            return Width != other.Width ? Width < other.Width : Value < other.Value;
+        }
+    };
+    void recode(int column);
+
     void draw();
     void takePlayable();
     // Drawn cards (present, below drawnEnd), as a mask of pileOrder.
     std::uint32_t drawnMask() const { return pileMask & ((std::uint32_t{1} << drawnEnd) - 1); }
 
     std::array<Column, COLUMNS> columns{};
+    std::array<ColumnCode, COLUMNS> codes{};
     std::array<SolverCard, FOUNDATIONS> foundations{};
     // Cards on the foundations by suit.
     std::array<std::uint8_t, FOUNDATIONS> heights{};
