@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -138,5 +139,61 @@ void BM_SolveRandomPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolveRandomPlay)->ArgName("budget_ms")->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same boards as the game's hint meets them: each board on the way, from the deal on, was
+// solved while the player looked at it (a player who takes the budget's time over a move), and a
+// board one move from a board already answered takes that answer when it can: lost after a lost
+// one, or won by following the line found there (Solver::FollowLine). "ready" is the share of the
+// last boards answered within the budget, "ready_all" the same over every board on the way,
+// "inherited" the share of the last boards answered so.
+void BM_HintRandomPlay(benchmark::State& state) {
+    quiet();
+    for (auto _ : state) {
+        int last[2] = {0, 0};
+        int all[2] = {0, 0};
+        int inherited = 0;
+        std::mt19937 random(11);
+        std::vector<SolverMove> moves;
+        SolveBudget budget;
+        budget.MaxMilliseconds = state.range(0);
+        for (int seed = 1; seed <= seedCount() / 4; ++seed) {
+            Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+            int steps = std::uniform_int_distribution<int>(5, 40)(random);
+            SolverPosition board = *SolverPosition::FromGame(game);
+            SolveResult known = Solver::Solve(board, budget);
+            for (int step = 0; step < steps && !game.IsWon(); ++step) {
+                board.LegalMoves(moves);
+                SolverMove move =
+                    moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+                game.DoMove(ToPlayerMove(game, move));
+                SolverPosition next = *SolverPosition::FromGame(game);
+                bool final = step + 1 == steps || game.IsWon();
+                std::optional<std::vector<SolverMove>> line;
+                if (known.Verdict == SolveVerdict::NotWinnable) {
+                    known.Line.clear();
+                } else if (known.Verdict == SolveVerdict::Winnable &&
+                           (line = Solver::FollowLine(board, known.Line, next))) {
+                    known.Line = std::move(*line);
+                } else {
+                    known = Solver::Solve(next, budget);
+                    inherited -= final ? 1 : 0;
+                }
+                inherited += final ? 1 : 0;
+                bool ready = known.Verdict != SolveVerdict::Unknown;
+                ++all[ready ? 1 : 0];
+                if (final) {
+                    ++last[ready ? 1 : 0];
+                }
+                board = next;
+            }
+        }
+        auto boards = static_cast<double>(last[0] + last[1]);
+        state.counters["ready"] = last[1] / boards;
+        state.counters["ready_all"] = all[1] / static_cast<double>(all[0] + all[1]);
+        state.counters["inherited"] = inherited / boards;
+        state.counters["boards"] = boards;
+    }
+}
+BENCHMARK(BM_HintRandomPlay)->ArgName("budget_ms")->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

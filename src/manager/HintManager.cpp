@@ -120,6 +120,21 @@ void HintManager::boardChanged() {
     if (matches) {
         return;
     }
+    // The board just moved from may answer this one at once: a board one move from a lost one is
+    // lost too, and a winning line found there may still win from here.
+    if (auto parent = step > 0 ? verdicts.find(step - 1) : verdicts.end();
+        parent != verdicts.end() && parent->second.Answer != SolveVerdict::Unknown &&
+        Controller::Solver::LeadsTo(parent->second.Board, *position)) {
+        if (parent->second.Answer == SolveVerdict::NotWinnable) {
+            accept({SolveVerdict::NotWinnable, {}, 0, 0});
+            return;
+        }
+        if (auto line =
+                Controller::Solver::FollowLine(parent->second.Board, parent->second.Line, *position)) {
+            accept({SolveVerdict::Winnable, std::move(*line), 0, 0});
+            return;
+        }
+    }
     Controller::SolveBudget budget;
     budget.MaxMilliseconds = SolveBudgetMs;
     solve.InSlices = SolveInSlices;

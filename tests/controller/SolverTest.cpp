@@ -368,6 +368,90 @@ TEST_F(SolverTest, ReductionsOfTheSearchChangeNoVerdict) {
     EXPECT_GE(counts[1], 5);
 }
 
+// Two endgames that are won only by keeping a card off its foundation while both cards that could
+// go on it are up: a card of its own colour one rank lower than those is still down, and one of them
+// comes back from its foundation to hold it. Forcing such a card up called both lost.
+TEST_F(SolverTest, CardsNeededBelowAreNotForcedUp) {
+    struct Case {
+        const char* Columns[7];
+        const char* Foundations[4];
+        const char* Pile;
+        int Draws;
+    };
+    const Case cases[] = {
+        {{"#QD #JD JH", "#10H #5H 6H", "#8H 4H", "KS", "#3H #KD KH", "#7H #QS #10D 8D", "#9H #7D 6D"},
+         {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC", "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS", "AH 2H",
+          "AD 2D 3D 4D"},
+         "QH 9D 5D",
+         3},
+        {{"#8H #4H #10D 6H", "QD", "5H", "10H", "#7H JD", "#9D JH", "#8D QC"},
+         {"AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC", "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS", "AH 2H 3H",
+          "AD 2D 3D 4D 5D 6D 7D"},
+         "QH 9H KC KD KH",
+         3},
+    };
+    for (const Case& c : cases) {
+        Game game(Quorvel::Model::RuleSetModel(), 1, 0);
+        ClearBoard(game);
+        for (int f = 0; f < 4; ++f) {
+            Lay(game, Foundation(game, f), c.Foundations[f]);
+        }
+        for (int column = 0; column < 7; ++column) {
+            Lay(game, Column(game, column + 1), c.Columns[column]);
+        }
+        Lay(game, *game.DrawStack(), c.Pile);
+        for (int draw = 0; draw < c.Draws; ++draw) {
+            ASSERT_TRUE(game.DoMove(ToPlayerMove(game, SolverMove::Draw())));
+        }
+        SolverPosition position = *SolverPosition::FromGame(game);
+        SolveResult result = Solver::Solve(position, budget(1'000'000));
+        ASSERT_EQ(result.Verdict, SolveVerdict::Winnable) << describe(position);
+        EXPECT_FALSE(Solver::IsSafeToFoundation(position, position.Playable())) << describe(position);
+        EXPECT_EQ(replay(game, result.Line), "");
+        EXPECT_TRUE(game.IsWon());
+    }
+}
+
+// A line found for a board is carried over to the board after a move off it: after a draw it is
+// always found again (the pile's cards are followed wherever the draw left them), after another move
+// when it can be, and what is given always wins through Game. A board reached by one move is
+// recognised as such, and the board before a draw is not one move after it.
+TEST_F(SolverTest, ALineIsFollowedFromTheBoardAfterAnotherMove) {
+    int followed = 0;
+    for (std::int32_t seed : {2, 3, 7, 11, 12}) {
+        Game start(Quorvel::Model::RuleSetModel(), seed, 0);
+        SolverPosition root = *SolverPosition::FromGame(start);
+        SolveResult result = Solver::Solve(root, budget(200'000));
+        ASSERT_EQ(result.Verdict, SolveVerdict::Winnable) << seed;
+        EXPECT_FALSE(Solver::FollowLine(root, {}, root)) << "an empty line does not win a deal";
+
+        std::vector<SolverMove> moves;
+        root.LegalMoves(moves);
+        auto other = std::find_if(moves.begin(), moves.end(), [&](const SolverMove& move) {
+            return !move.IsDraw() && !(move == result.Line.front());
+        });
+        for (SolverMove deviation :
+             {SolverMove::Draw(), other != moves.end() ? *other : SolverMove::Draw()}) {
+            Game game(Quorvel::Model::RuleSetModel(), seed, 0);
+            ASSERT_TRUE(game.DoMove(ToPlayerMove(game, deviation)));
+            SolverPosition now = *SolverPosition::FromGame(game);
+            EXPECT_TRUE(Solver::LeadsTo(root, now)) << seed << " " << deviation.ToString();
+            std::optional<std::vector<SolverMove>> line = Solver::FollowLine(root, result.Line, now);
+            if (deviation.IsDraw()) {
+                // A draw is not undone by a draw.
+                EXPECT_FALSE(Solver::LeadsTo(now, root)) << seed;
+                ASSERT_TRUE(line) << seed;
+            }
+            if (line) {
+                ++followed;
+                EXPECT_EQ(replay(game, *line), "") << seed << " " << deviation.ToString();
+                EXPECT_TRUE(game.IsWon()) << seed << " " << deviation.ToString();
+            }
+        }
+    }
+    EXPECT_GT(followed, 5);
+}
+
 TEST_F(SolverTest, ARunOutBudgetIsUnknownNeverAVerdict) {
     for (std::int32_t seed : {1, 2, 3, 4, 5}) {
         Game game(Quorvel::Model::RuleSetModel(), seed, 0);

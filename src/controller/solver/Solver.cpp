@@ -117,6 +117,97 @@ bool Solver::IsSafeToFoundation(const SolverPosition& position, SolverCard card)
            position.FoundationHeight(Suit(card) ^ 1) >= rank - 2;
 }
 
+namespace {
+
+// Where `card` can be picked up on `board` and taken onto the stack that takes it there: on a
+// column's face-up run (with the cards on it), a foundation's top, or the pile (after draws).
+std::optional<SolverMove> locate(SolverPosition& board, SolverCard card, std::vector<SolverMove>& line) {
+    for (int c = 0; c < SolverPosition::COLUMNS; ++c) {
+        const SolverPosition::Column& column = board.ColumnAt(c);
+        for (int k = column.Down; k < column.Count; ++k) {
+            if (column.Cards[static_cast<std::size_t>(k)] == card) {
+                return SolverMove{ColumnStack(c), 0, static_cast<std::uint8_t>(column.Count - k)};
+            }
+        }
+    }
+    for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+        if (board.FoundationTop(f) == card) {
+            return SolverMove{FoundationStack(f), 0, 1};
+        }
+    }
+    std::vector<SolverCard> pile = board.Stock();
+    for (const std::vector<SolverCard>& part : {board.Fan(), board.UnderFan()}) {
+        pile.insert(pile.end(), part.begin(), part.end());
+    }
+    if (std::find(pile.begin(), pile.end(), card) == pile.end()) {
+        return std::nullopt;
+    }
+    for (int draws = 0; draws <= 2 * SolverPosition::MAX_PILE + 2; ++draws) {
+        if (board.Playable() == card) {
+            return SolverMove{PILE, 0, 1};
+        }
+        board.Apply(SolverMove::Draw());
+        line.push_back(SolverMove::Draw());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<SolverMove>> Solver::FollowLine(const SolverPosition& before,
+                                                          const std::vector<SolverMove>& line,
+                                                          const SolverPosition& now) {
+    SolverPosition guide = before;
+    SolverPosition board = now;
+    std::vector<SolverMove> played;
+    for (const SolverMove& move : line) {
+        if (!guide.IsLegal(move)) {
+            return std::nullopt;
+        }
+        if (move.IsDraw()) {
+            guide.Apply(move);
+            continue;
+        }
+        SolverCard card = guide.MovingCard(move);
+        // The card it went onto, 0 for an empty column or a foundation.
+        SolverCard onto = IsColumn(move.To) ? guide.ColumnAt(ColumnIndex(move.To)).Top() : SolverCard{0};
+        guide.Apply(move);
+        // Draws made to reach a card that then cannot go are taken back.
+        SolverPosition start = board;
+        std::size_t mark = played.size();
+        std::optional<SolverMove> mapped = locate(board, card, played);
+        bool moved = false;
+        for (std::uint8_t to = 1; mapped && to < 12 && !moved; ++to) {
+            bool same = IsFoundation(move.To) ? IsFoundation(to)
+                                              : IsColumn(to) && board.ColumnAt(ColumnIndex(to)).Top() == onto;
+            mapped->To = to;
+            if (same && to != mapped->From && board.IsLegal(*mapped)) {
+                board.Apply(*mapped);
+                played.push_back(*mapped);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            board = start;
+            played.resize(mark);
+        }
+    }
+    if (!board.IsWon() && !(board.AllFaceUp() && playOut(board, played))) {
+        return std::nullopt;
+    }
+    return played;
+}
+
+bool Solver::LeadsTo(const SolverPosition& from, const SolverPosition& to) {
+    std::vector<SolverMove> moves;
+    from.LegalMoves(moves);
+    return std::any_of(moves.begin(), moves.end(), [&](const SolverMove& move) {
+        SolverPosition next = from;
+        next.Apply(move);
+        return next.SameBoard(to);
+    });
+}
+
 SolverMove Solver::Suggest(const SolverPosition& position) {
     std::vector<SolverMove> moves;
     position.LegalMoves(moves);

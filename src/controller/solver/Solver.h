@@ -66,6 +66,18 @@ public:
     static SolveResult Solve(const SolverPosition& root, SolveBudget budget,
                              const std::atomic<bool>* cancel = nullptr);
 
+    // A winning line for `now` made from one found for `before` (a board met shortly before, such
+    // as the one a player has just moved from): each move of that line is played on `now` with the
+    // same card, onto the same card or an empty column or a foundation, wherever the card lies now,
+    // drawing until a pile card comes to play; moves that cannot be played are left out. None when
+    // that does not win. Every move of the answer is legal, so a line given is a proof.
+    static std::optional<std::vector<SolverMove>>
+    FollowLine(const SolverPosition& before, const std::vector<SolverMove>& line, const SolverPosition& now);
+
+    // Whether one move a player can make takes `from` to `to`. A board one move from a board that
+    // cannot be won cannot be won either.
+    static bool LeadsTo(const SolverPosition& from, const SolverPosition& to);
+
     // A plain suggestion without a search: a move that uncovers a card or builds the foundations
     // if there is one, else a move from the pile, else a draw.
     static SolverMove Suggest(const SolverPosition& position);
