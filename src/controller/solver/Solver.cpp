@@ -360,6 +360,29 @@ void Solver::orderMoves(Search& search, Frame& frame) {
     }
     // Each card the pile can bring to play by drawing, until the draws come round again.
     if (!position.PileEmpty()) {
+        // For each card, the stacks that take it: foundations in bits 0-3, columns from bit 4.
+        std::array<std::uint16_t, 64> takers{};
+        for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
+            SolverCard top = position.FoundationTop(f);
+            for (int suit = 0; suit < 4; ++suit) {
+                if (top == 0 || (Suit(top) == suit && Rank(top) < 13)) {
+                    takers[MakeCard(top == 0 ? 1 : Rank(top) + 1, suit)] |=
+                        static_cast<std::uint16_t>(1u << f);
+                }
+            }
+        }
+        for (int c = 0; c < SolverPosition::COLUMNS; ++c) {
+            const SolverPosition::Column& column = position.ColumnAt(c);
+            for (int suit = 0; suit < 4; ++suit) {
+                int rank = column.Count == 0 ? 13 : column.Top() != 0 ? Rank(column.Top()) - 1 : 0;
+                if (column.Count > 0 && (column.Down == column.Count || IsRed(column.Top()) == (suit >= 2))) {
+                    rank = 0;
+                }
+                if (rank >= 1) {
+                    takers[MakeCard(rank, suit)] |= static_cast<std::uint16_t>(1u << (4 + c));
+                }
+            }
+        }
         std::array<bool, 256> seen{};
         seen[static_cast<std::size_t>(position.PileState())] = true;
         SolverPosition cycling = position;
@@ -371,17 +394,18 @@ void Solver::orderMoves(Search& search, Frame& frame) {
             }
             seen[state] = true;
             SolverCard card = cycling.Playable();
-            if (card == 0) {
+            unsigned bits = card == 0 ? 0u : takers[card];
+            if (bits == 0) {
                 continue;
             }
             aceOffered = 0;
             for (int f = 0; f < SolverPosition::FOUNDATIONS; ++f) {
-                if (position.FoundationTakes(f, card)) {
+                if (bits >> f & 1) {
                     offer({PILE, FoundationStack(f), 1}, card, draws);
                 }
             }
             for (int c = 0; c < SolverPosition::COLUMNS; ++c) {
-                if (position.ColumnTakes(c, card)) {
+                if (bits >> (4 + c) & 1) {
                     offer({PILE, ColumnStack(c), 1}, card, draws);
                 }
             }
