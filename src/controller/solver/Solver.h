@@ -90,7 +90,9 @@ public:
     // The same on this board: also any card once both cards that could go on it are up and both
     // cards of its colour two ranks lower are up. Then every card that could ever come to lie on
     // it, or on those, is a card already up, and such a card brought down only ever serves another
-    // such card: any win keeping the card down has a twin with it up (see the closing notes).
+    // such card. So any winning line keeps winning with the card up and those cards left on the
+    // foundations: drop every move of them and of the card, and play the rest as it is (where the
+    // card came from the pile, a tap must turn one card, so that the others are still reached).
     static bool IsSafeToFoundation(const SolverPosition& position, SolverCard card);
 
     // A move the probes leave out: a card taken back from a foundation, or a run split between
