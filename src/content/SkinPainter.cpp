@@ -54,9 +54,10 @@ void SkinPainter::UseFontText() {
     });
 }
 
-SkinPainter::Painted SkinPainter::PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks) {
+SkinPainter::Painted SkinPainter::PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks,
+                                           const DefaultSkin::Later& later) {
     const CardFacePainter places(width);
-    return {painter.Paint(width, tasks), places.PaintEmptyPlace(), places.PaintEmptyStock()};
+    return {painter.Paint(width, tasks, later), places.PaintEmptyPlace(), places.PaintEmptyStock()};
 }
 
 void SkinPainter::PaintAhead() {
@@ -66,7 +67,10 @@ void SkinPainter::PaintAhead() {
         return; // without helpers, the pictures are painted when the painter wakes
     }
     UseFontText();
-    ahead = tasks.Start([this, width, &tasks] { return PaintAll(painter, width, tasks); });
+    ahead = tasks.Start([this, width, &tasks] {
+        return PaintAll(painter, width, tasks,
+                        [&tasks] { return tasks.SpareHelpers() == 0 || tasks.Hurried(); });
+    });
     aheadWidth = width;
 }
 
@@ -107,15 +111,17 @@ void SkinPainter::Paint(int width) {
     width = std::clamp(width, CardFacePainter::MIN_WIDTH, CardFacePainter::MAX_WIDTH); // the painter's limits
     Painted painted;
     Engine::TaskRunner& tasks = GetScene().Tasks();
+    const auto whenShown = [] { return true; };
     if (ahead.Valid()) {
         painted = ahead.Get();
         usedAhead = aheadWidth == width;
         if (!usedAhead) {
-            painted = PaintAll(painter, width, tasks); // the layout changed meanwhile
+            painted = PaintAll(painter, width, tasks, whenShown); // the layout changed meanwhile
         }
     } else {
-        painted = PaintAll(painter, width, tasks);
+        painted = PaintAll(painter, width, tasks, whenShown);
     }
+    PaintLater(painted);
     // Moved in, not copied: the pictures keep their identity and take the new pixels.
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         if (painted.Cards.Fronts[i]) {
@@ -129,6 +135,25 @@ void SkinPainter::Paint(int width) {
     *emptyStock = std::move(painted.EmptyStock);
     settle.Painted(width, 0);
     Platform::Log::Info("SkinPainter.Paint - Card pictures painted at a width of : " + std::to_string(width));
+}
+
+void SkinPainter::PaintLater(const Painted& painted) {
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        if (!painted.Cards.FrontPainted[i]) {
+            continue;
+        }
+        // Weak: the piece may outlive this painter, and a later Paint gives the picture a new
+        // painter, whose own piece then paints it.
+        GetScene().Later(
+            [picture = std::weak_ptr<const Engine::Picture>(fronts[i]),
+             painter = std::weak_ptr<const Engine::Picture::Repaint>(painted.Cards.Fronts[i]->RepaintOf()),
+             done = painted.Cards.FrontPainted[i]] {
+                const std::shared_ptr<const Engine::Picture> front = picture.lock();
+                if (front && !done->load() && front->Released() && front->RepaintOf() == painter.lock()) {
+                    front->Pixels(); // painted now, kept until a renderer takes it
+                }
+            });
+    }
 }
 
 } // namespace Content

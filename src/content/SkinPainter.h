@@ -54,7 +54,12 @@ public:
 
     // Starts painting the pictures at the width the layout gives now on a thread of their own, while
     // the rest of the scene is put together; waking up takes them if that width still holds. Not
-    // with a skin folder, whose pictures are read when the painter wakes.
+    // with a skin folder, whose pictures are read when the painter wakes. The card fronts are
+    // painted ahead only where the runner has helpers to spare, and only until it is hurried.
+    //
+    // A front not painted so (and every front painted later, at a new size or in other colours)
+    // paints itself when first shown; once the first picture is on screen, those still unpainted
+    // are painted as the scene's later work, one a piece.
     void PaintAhead();
     // True once the pictures shown were the ones painted ahead.
     bool UsedPaintedAhead() const { return usedAhead; }
@@ -70,7 +75,10 @@ private:
         Engine::Picture EmptyPlace;
         Engine::Picture EmptyStock;
     };
-    static Painted PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks);
+    static Painted PaintAll(const DefaultSkin& painter, int width, Engine::TaskRunner& tasks,
+                            const DefaultSkin::Later& later);
+    // The fronts left unpainted become the scene's later work.
+    void PaintLater(const Painted& painted);
     void UseFontText();
     // Repaints in the wanted suit colours if they are not the painted ones.
     void FollowWantedColours();

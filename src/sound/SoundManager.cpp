@@ -16,11 +16,21 @@ void SoundManager::OnDestroy() {
     ReleaseInstance(this);
 }
 
+void SoundManager::MakeClips() {
+    if (ClipMaker) {
+        const auto make = std::move(ClipMaker);
+        ClipMaker = nullptr;
+        make(*this);
+    }
+}
+
 void SoundManager::PlayRandomCardDraw() {
+    MakeClips();
     PlayRandom(CardDrawClips, lastCardDrawClipPlayedIndex, cardDrawEmptyReported, "PlayRandomCardDraw");
 }
 
 void SoundManager::PlayRandomCardDistribute() {
+    MakeClips();
     PlayRandom(CardDistributeClips, lastCardDistributeClipPlayedIndex, cardDistributeEmptyReported,
                "PlayRandomCardDistribute");
 }
@@ -51,6 +61,7 @@ void SoundManager::PlayRandom(const std::vector<SoundClip>& clips, std::vector<i
 }
 
 void SoundManager::PlayWin() {
+    MakeClips();
     if (AudioSource* source = managerSource.Get(); source != nullptr && WinClip.Handle >= 0) {
         source->PlayOneShot(WinClip);
     }

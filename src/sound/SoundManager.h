@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -22,10 +23,15 @@ public:
     std::vector<SoundClip> CardDistributeClips;
     // A won game; none (Handle -1) plays nothing.
     SoundClip WinClip;
+    // Fills the lists above when they are first needed: before the first sound plays, or at
+    // MakeClips(). Their synthesis then stays off the way to the first picture. Called once.
+    std::function<void(SoundManager&)> ClipMaker;
     // Try to reroll the randoms once if the last clip was in the list of last played clips.
     // The memory keeps this many picks plus one (range 0 to 10).
     int MaxLastClipRandomReroll = 3;
 
+    // Runs the clip maker, once; nothing without one.
+    void MakeClips();
     void PlayRandomCardDraw();
     void PlayRandomCardDistribute();
     void PlayWin();

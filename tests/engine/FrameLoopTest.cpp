@@ -214,6 +214,55 @@ TEST_F(LoopFixture, HeldPresentationGivesUpAfterTheLimit) {
     EXPECT_LE(window.ShownAtFrame.front(), 12);
 }
 
+// The work the first picture left runs only once a frame was shown: between paced frames with time
+// to spare, and while idle a piece a loop, before the loop blocks.
+TEST_F(LoopFixture, LaterWorkWaitsForTheFirstPictureThenRunsBeforeTheLoopBlocks) {
+    std::vector<long long> ranAtFrame;
+    long long shownAt = -1;
+    Build([&](Probe& p) {
+        p.OnAwake = [&](Probe& q) {
+            q.GetScene().HoldPresentation();
+            for (int i = 0; i < 3; ++i) {
+                q.GetScene().Later([&] { ranAtFrame.push_back(frames); });
+            }
+        };
+        p.OnUpdate = [&](Probe& q) {
+            if (frames == 4) {
+                q.GetScene().ReleasePresentation();
+            }
+            if (frames < 8) {
+                q.GetScene().RequestNextFrame(); // moving: the frames leave time to spare
+            }
+        };
+    });
+    window.WhileWaiting = [&](FakeWindow& w, double) { w.Open = false; };
+    Run();
+    ASSERT_FALSE(window.ShownAtFrame.empty());
+    shownAt = window.ShownAtFrame.front();
+    EXPECT_EQ(shownAt, 4);
+    EXPECT_EQ(ranAtFrame, (std::vector<long long>{4, 5, 6})) << "one piece after each paced frame";
+    EXPECT_FALSE(scene->HasLaterWork());
+
+    // Queued while idle: all of it runs before the loop blocks again.
+    ranAtFrame.clear();
+    window.Open = true;
+    int waits = 0;
+    window.WhileWaiting = [&](FakeWindow& w, double) {
+        if (++waits == 1) {
+            for (int i = 0; i < 3; ++i) {
+                scene->Later([&] { ranAtFrame.push_back(frames); });
+            }
+            scene->GetInput().PushKeyDown(Key::Escape);
+        } else {
+            w.Open = false;
+        }
+    };
+    Run();
+    EXPECT_EQ(ranAtFrame.size(), 3u);
+    EXPECT_EQ(waits, 2);
+    EXPECT_FALSE(scene->HasLaterWork());
+}
+
 TEST_F(LoopFixture, IdleWorkBoundsTheSleepWhenItAsksToRunAgain) {
     Build([](Probe&) {});
     int calls = 0;

@@ -328,3 +328,38 @@ TEST(Picture, BlendAndFillClipAndMix) {
     Picture copy(dst);
     EXPECT_NE(copy.Id(), dst.Id()) << "a copy is a separate texture";
 }
+
+// An unpainted picture paints itself when first drawn, and not at all while its image has no area
+// (a card's hidden face, folded to no width): drawing it would cover no pixel.
+TEST(HeadlessRender, UnpaintedPicturesArePaintedWhenFirstDrawnAndNotWhileFolded) {
+    FixedScene f;
+    f.Scene.GetScreen().SetSize(108, 192);
+    HeadlessBackend backend(108, 192);
+    ASSERT_TRUE(backend.Ok());
+    SceneObject& canvas = f.MakeCanvas();
+    SceneObject& face = f.Scene.CreateObject("face", &canvas);
+    face.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    face.Transform().SetSizeDelta({0.0f, 0.0f}); // no width
+    const std::uint32_t red = Picture::Pack(255, 0, 0);
+    int paints = 0;
+    auto unpainted = std::make_shared<Picture>(
+        Picture::Unpainted(2, 2, std::make_shared<const Picture::Repaint>([&paints, red](std::uint32_t* out) {
+                               ++paints;
+                               std::fill_n(out, 4, red);
+                           })));
+    ASSERT_TRUE(unpainted->Released());
+    EXPECT_EQ(unpainted->Width(), 2);
+    face.AddComponent<Image>().SetPicture(unpainted);
+    f.Scene.Frame();
+    SceneRenderer renderer(backend.Renderer());
+    renderer.Render(f.Scene);
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(unpainted->Released());
+
+    face.Transform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}); // turned up
+    f.Scene.Frame();
+    renderer.Render(f.Scene);
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(Near(At(backend.Capture(), 54, 96), {255, 0, 0}));
+    EXPECT_TRUE(unpainted->Released()) << "kept as a texture only, as any repaintable picture";
+}

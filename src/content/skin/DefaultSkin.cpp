@@ -145,7 +145,7 @@ int DefaultSkin::ReplacementCount() const {
     return count;
 }
 
-DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth, Engine::TaskRunner& tasks) const {
+DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth, Engine::TaskRunner& tasks, const Later& later) const {
     // The fronts are painted on a few threads at once; the text painter, which need not be safe
     // to call from several, is called by one at a time, and once for each text, size and colour:
     // thirteen ranks in two (or four) colours serve every card.
@@ -208,6 +208,25 @@ DefaultSkin::Pictures DefaultSkin::Paint(int cardWidth, Engine::TaskRunner& task
         }
         const auto [color, value] = cards[i - 1];
         const std::size_t index = *CardFrontsData::FieldIndex(color, value);
+        if (!fronts[index] && later && later()) {
+            auto painted = std::make_shared<std::atomic<bool>>(false);
+            auto repaint = std::make_shared<const Engine::Picture::Repaint>(
+                [again, painted, color = color, value = value](std::uint32_t* out) {
+                    const Engine::Picture front = again->PaintFront(color, value);
+                    const std::size_t count =
+                        static_cast<std::size_t>(again->Width()) * static_cast<std::size_t>(again->Height());
+                    if (front.Width() == again->Width() && front.Height() == again->Height()) {
+                        std::copy_n(front.Pixels(), count, out);
+                    } else {
+                        std::fill_n(out, count, 0u);
+                    }
+                    painted->store(true);
+                });
+            result.Fronts[index] = std::make_shared<Engine::Picture>(
+                Engine::Picture::Unpainted(again->Width(), again->Height(), std::move(repaint)));
+            result.FrontPainted[index] = std::move(painted);
+            return;
+        }
         result.Fronts[index] = fronts[index]
                                    ? own(fronts[index])
                                    : repaintable(painter.PaintFront(color, value),

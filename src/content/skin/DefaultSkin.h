@@ -6,6 +6,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,12 +63,20 @@ public:
     struct Pictures {
         std::array<std::shared_ptr<Engine::Picture>, Quorvel::Data::CardFrontsData::FIELD_COUNT> Fronts;
         std::shared_ptr<Engine::Picture> Back;
+        // For each front left unpainted: true once it has painted itself. Null for the others.
+        std::array<std::shared_ptr<const std::atomic<bool>>, Quorvel::Data::CardFrontsData::FIELD_COUNT>
+            FrontPainted;
     };
+    // Asked before each painted front is begun: true leaves it unpainted, to paint itself when
+    // first read (Engine::Picture::Unpainted). Called on the painting threads.
+    using Later = std::function<bool()>;
 
     // The whole skin at this card width (see CardFacePainter for the height). The painted pictures
     // can paint themselves again (see Engine::Picture) with the text painter: it must stay usable
-    // for as long as they may be drawn or read. The pictures are shared out on `tasks`.
-    Pictures Paint(int cardWidth, Engine::TaskRunner& tasks = Engine::TaskRunner::Inline()) const;
+    // for as long as they may be drawn or read. The pictures are shared out on `tasks`; the back
+    // and a folder's pictures are always made at once, the painted fronts unless `later` says.
+    Pictures Paint(int cardWidth, Engine::TaskRunner& tasks = Engine::TaskRunner::Inline(),
+                   const Later& later = {}) const;
     // The same as a skin record.
     Quorvel::Data::CardData Build(int cardWidth,
                                   Engine::TaskRunner& tasks = Engine::TaskRunner::Inline()) const;

@@ -15,7 +15,14 @@ SoundManager& SoundScene::Build(Engine::Scene& scene, Engine::SceneObject* paren
     AudioSource& source = object.AddComponent<AudioSource>();
     SoundManager& manager = object.AddComponent<SoundManager>();
     manager.SetManagerSource(&source);
-    CardSounds::Fill(manager, scene.Tasks());
+    // Made once the first picture is on screen (or at the first sound, if that comes sooner): the
+    // first picture needs none of them, and a few cores have better to do before it.
+    manager.ClipMaker = [](SoundManager& self) { CardSounds::Fill(self, Engine::TaskRunner::Inline()); };
+    scene.Later([manager = Engine::Ref<SoundManager>(&manager)] {
+        if (manager) {
+            manager->MakeClips();
+        }
+    });
     return manager;
 }
 

@@ -9,7 +9,8 @@ class SoundManager;
 namespace Content {
 
 // The sound part of the scene: an object "SoundManager" carrying the manager and its audio source,
-// with the card sounds registered on the audio output installed now. The volume stays 1 until the
+// with the card sounds made and registered on the audio output once the first picture is shown
+// (the scene's later work), or at the first sound played if that is sooner. The volume stays 1 until the
 // profile is loaded and applies its own.
 class SoundScene {
 public:

@@ -22,6 +22,7 @@ void FrameLoop::Run() {
     std::uint64_t seenTouches = Picture::TouchCount();
     bool redraw = true;
     bool unshown = false; // a change made while the presentation was held
+    bool shownOnce = false;
     double nextFrame = Now();
     for (;;) {
         if (!window.Pump(scene, redraw) || scene.QuitRequested()) {
@@ -35,6 +36,7 @@ void FrameLoop::Run() {
         unshown = unshown || changed;
         if ((unshown && !held) || last || window.Wants(framesRun)) {
             window.Show(scene, last, framesRun);
+            shownOnce = true;
             seenTouches = Picture::TouchCount();
             redraw = false;
             unshown = false;
@@ -59,12 +61,20 @@ void FrameLoop::Run() {
         const bool due = timer >= 0.0 && timer <= scene.Clock().Time();
         // A run of a set number of frames runs them all, paced.
         if (changed || frames > 0 || due || scene.WantsNextFrame()) {
-            if (nextFrame > now) {
-                window.Sleep(nextFrame - now);
+            if (shownOnce && nextFrame - now > LATER_WORK_SPARE) {
+                scene.RunLaterWork();
+            }
+            if (const double left = nextFrame - Now(); left > 0.0) {
+                window.Sleep(left);
             }
             continue;
         }
-        // Idle: nothing moved and nothing needs the next frame.
+        // Idle: nothing moved and nothing needs the next frame. The work the first picture left
+        // goes first, a piece a loop, so that events are still seen between pieces.
+        if (shownOnce && scene.RunLaterWork()) {
+            nextFrame = Now();
+            continue;
+        }
         double wait = -1.0;
         if (timer >= 0.0) {
             wait = std::max({0.0, timer - scene.Clock().Time(), nextFrame - now});

@@ -31,10 +31,13 @@ public:
 // timers fire on time while every frame step stays short.
 //
 // While the scene holds the presentation (its start-up is not drawn yet) frames run back to back
-// and are not shown, for at most HOLD_LIMIT seconds.
+// and are not shown, for at most HOLD_LIMIT seconds. Once a frame was shown, the scene's later
+// work (Scene::Later) runs a piece at a time: while idle, and between paced frames that leave
+// at least LATER_WORK_SPARE seconds before the next.
 class FrameLoop {
 public:
     static constexpr double HOLD_LIMIT = 1.0;
+    static constexpr double LATER_WORK_SPARE = 0.008;
 
     // `frames` > 0 runs that many paced frames and ends the loop; 0 runs until the window closes
     // or the scene asks to quit. Time is read from the platform clock.

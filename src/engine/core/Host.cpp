@@ -114,6 +114,9 @@ int Host::RunHeadless(const std::function<void(Scene&)>& build) {
     for (int i = 0; i < frames && !scene.QuitRequested(); ++i) {
         scene.Clock().SetFixedStep(1.0 / scene.GetScreen().TargetFrameRate());
         scene.Frame();
+        if (!scene.PresentationHeld()) {
+            scene.RunLaterWork(); // as a window runs it once its first picture is shown
+        }
         if (frameShots && Wanted(options.ScreenshotFrames, i + 1)) {
             renderer.Render(scene);
             shotsOk =
@@ -154,6 +157,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
     });
     opened.emplace(options.Title, options.Width, options.Height, tasks);
     const double windowReady = Now();
+    tasks.Hurry();
     built.Get(); // a failure of the build is thrown here
     handOver.Now();
     WindowBackend& backend = *opened;

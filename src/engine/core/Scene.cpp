@@ -537,6 +537,17 @@ void Scene::DestroyComponentNow(Component& component) {
     MarkStructureChanged();
 }
 
+bool Scene::RunLaterWork() {
+    if (later.empty()) {
+        return false;
+    }
+    // Taken off first: the piece may queue more.
+    std::function<void()> work = std::move(later.front());
+    later.pop_front();
+    work();
+    return true;
+}
+
 void Scene::RunLayout() {
     if (!anyLayoutDirty) {
         return;

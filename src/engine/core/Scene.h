@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -100,6 +102,14 @@ public:
     void HoldPresentation() { ++presentationHolds; }
     void ReleasePresentation() { presentationHolds = presentationHolds > 0 ? presentationHolds - 1 : 0; }
     bool PresentationHeld() const { return presentationHolds > 0; }
+    // Work the first picture does not need (pictures it does not show, sounds): the host runs it
+    // on this thread, a piece at a time, once the first picture is on screen, where a frame leaves
+    // time to spare or nothing moves. Whatever needs a piece sooner does it itself, so each piece
+    // must find its work possibly done already, and hold only weak handles to scene objects.
+    void Later(std::function<void()> work) { later.push_back(std::move(work)); }
+    bool HasLaterWork() const { return !later.empty(); }
+    // Runs the oldest piece; false when there was none.
+    bool RunLaterWork();
     // Runs the layout of every hierarchy marked dirty (the frame does it after destruction).
     void RunLayout();
     // Asks the host to end the loop after this frame.
@@ -149,6 +159,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::size_t objectCount = 0;
+    std::deque<std::function<void()>> later;
     std::vector<Ref<Behaviour>> pendingAwake;
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<Ref<Behaviour>> startScratch;

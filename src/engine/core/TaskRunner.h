@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -76,6 +77,14 @@ public:
     static TaskRunner& Inline();
 
     int Helpers() const { return helperCount; }
+    // Helpers beyond the start-up's long pieces: only with some to spare is work painted ahead that
+    // the first picture may not show; with fewer cores it would take the time the window, the felt
+    // and the build need.
+    int SpareHelpers() const { return std::max(0, helperCount - MIN_HELPERS); }
+    // Said when the caller starts waiting for what it needs (the window is open): work done only
+    // ahead of need stops where it is (what it has not begun is made later, when asked for).
+    void Hurry() { hurried.store(true, std::memory_order_relaxed); }
+    bool Hurried() const { return hurried.load(std::memory_order_relaxed); }
 
     // Queues `work` for the first free helper. Serial: it runs when its Get() is called (and
     // never when nobody asks for it).
@@ -104,6 +113,7 @@ private:
     // Set once Finish has begun: the helpers end when the queue is empty. (Plain threads and a
     // flag rather than stop tokens: the browser build's library has none.)
     bool stopping = false;
+    std::atomic<bool> hurried{false};
     std::vector<std::thread> helpers;
 };
 

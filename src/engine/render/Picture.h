@@ -35,6 +35,16 @@ public:
     Picture(int width, int height, std::uint32_t fill = 0)
         : width(width > 0 ? width : 0), height(height > 0 ? height : 0),
           pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height), fill) {}
+    // A picture of that size whose pixels are painted by `painter` when first read, as a released
+    // picture's are: painting that the first frames may never need costs nothing until then.
+    static Picture Unpainted(int width, int height, std::shared_ptr<const Repaint> painter) {
+        Picture picture;
+        picture.width = width > 0 ? width : 0;
+        picture.height = height > 0 ? height : 0;
+        picture.repaint = std::move(painter);
+        picture.released = picture.CanRelease();
+        return picture;
+    }
     // A copy is a new picture (its own identity for texture caches) with the same pixels; a
     // released picture is copied released, with its repaint.
     Picture(const Picture& other)

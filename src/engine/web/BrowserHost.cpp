@@ -221,7 +221,9 @@ private:
         }
         const double next = scene.EarliestTimer();
         const bool due = next >= 0.0 && next <= scene.Clock().Time();
-        const bool more = held || changed || due || scene.WantsNextFrame();
+        // Once the first picture is out, a piece of the work it did not need goes with each frame.
+        const bool later = firstShown && !held && scene.RunLaterWork();
+        const bool more = held || changed || due || later || scene.WantsNextFrame();
         tavorine_frame_ran(shown ? 1 : 0, (Now() - begun) * 1000.0, more ? 1 : 0);
         stepping = false;
         if (more) {

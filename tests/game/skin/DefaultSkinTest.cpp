@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -105,6 +106,46 @@ TEST(DefaultSkin, PaintedPicturesPaintThemselvesAgainTheSame) {
                 << (withFont ? "with the font" : "with strokes");
         }
     }
+}
+
+// Fronts left for later are made at their size without pixels, paint themselves when first read
+// exactly as if painted at once and say so; the back and a folder's pictures are made at once.
+TEST(DefaultSkin, FrontsLeftForLaterPaintTheSamePixelsWhenFirstRead) {
+    Engine::TextRasterizer font;
+    DefaultSkin skin(font.HasFont(true) ? DefaultSkin::FontText(font) : Content::TextPainter());
+    SkinFolder folder;
+    folder.Write("Heart_1", "96x154");
+    ASSERT_EQ(skin.LoadFolder(folder.path, &FakeLoad), 1);
+    const std::size_t fromFolder = *CardFrontsData::FieldIndex(CardColor::Heart, CardValue::Ace);
+    const DefaultSkin::Pictures now = skin.Paint(96);
+    // Every other front is asked for; the first two asked are painted at once.
+    std::atomic<int> asked{0};
+    const DefaultSkin::Pictures later =
+        skin.Paint(96, Engine::TaskRunner::Inline(), [&] { return ++asked > 2; });
+    EXPECT_EQ(asked.load(), 51);
+    ASSERT_NE(later.Back, nullptr);
+    EXPECT_FALSE(later.Back->Released());
+    EXPECT_EQ(later.FrontPainted[fromFolder], nullptr);
+    EXPECT_FALSE(later.Fronts[fromFolder]->Released());
+    int unpainted = 0;
+    for (std::size_t i = 0; i < CardFrontsData::FIELD_COUNT; ++i) {
+        const Engine::Picture& expected = *now.Fronts[i];
+        const Engine::Picture& front = *later.Fronts[i];
+        ASSERT_EQ(front.Width(), expected.Width());
+        ASSERT_EQ(front.Height(), expected.Height());
+        if (const auto& painted = later.FrontPainted[i]) {
+            ++unpainted;
+            EXPECT_TRUE(front.Released());
+            EXPECT_FALSE(painted->load());
+        }
+        EXPECT_TRUE(std::equal(expected.Pixels(), expected.Pixels() + expected.Width() * expected.Height(),
+                               front.Pixels()))
+            << CardFrontsData::FieldNames()[i];
+        if (const auto& painted = later.FrontPainted[i]) {
+            EXPECT_TRUE(painted->load());
+        }
+    }
+    EXPECT_EQ(unpainted, 49);
 }
 
 TEST(DefaultSkin, FolderPicturesReplaceThePaintedOnesAndGapsFallBackWithAWarning) {

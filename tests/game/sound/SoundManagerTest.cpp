@@ -203,6 +203,11 @@ TEST_F(SoundManagerTest, TheSceneBuildsTheManagerWithTheCardSounds) {
     EXPECT_EQ(manager.Object().Name(), "SoundManager");
     ASSERT_NE(manager.ManagerSource(), nullptr);
     EXPECT_EQ(&manager.ManagerSource()->Object(), &manager.Object());
+    // Made as the scene's later work, after the first picture, not while the scene is built.
+    EXPECT_TRUE(manager.CardDrawClips.empty());
+    ASSERT_TRUE(f.Scene.HasLaterWork());
+    while (f.Scene.RunLaterWork()) {
+    }
     EXPECT_EQ(manager.CardDrawClips.size(), Content::CardSounds::DrawShapes().size());
     EXPECT_EQ(manager.CardDistributeClips.size(), Content::CardSounds::DistributeShapes().size());
     EXPECT_EQ(manager.MaxLastClipRandomReroll, 3);
@@ -218,6 +223,33 @@ TEST_F(SoundManagerTest, TheSceneBuildsTheManagerWithTheCardSounds) {
         EXPECT_FLOAT_EQ(output->Plays()[i].Volume, 0.6f);
     }
     EXPECT_TRUE(output->Plays().back().Clip.starts_with("card-distribute-"));
+}
+
+// A sound asked for before the later work ran makes the clips first; the later work then finds
+// them made, and a manager gone by then is no fault.
+TEST_F(SoundManagerTest, TheFirstSoundMakesTheClipsWhenTheLaterWorkHasNotYet) {
+    SoundManager& manager = Content::SoundScene::Build(f.Scene);
+    f.Scene.Frame();
+    manager.PlayWin();
+    ASSERT_EQ(output->PlayCount(), 1u);
+    EXPECT_EQ(output->Plays()[0].Clip, "win-chime");
+    ASSERT_EQ(manager.CardDrawClips.size(), Content::CardSounds::DrawShapes().size());
+    const int firstDraw = manager.CardDrawClips.front().Handle;
+    const int win = manager.WinClip.Handle;
+    while (f.Scene.RunLaterWork()) {
+    }
+    EXPECT_EQ(manager.CardDrawClips.front().Handle, firstDraw) << "made once";
+    EXPECT_EQ(manager.WinClip.Handle, win);
+
+    f.Scene.Destroy(manager.Object());
+    f.Scene.Frame();
+    SoundManager& gone = Content::SoundScene::Build(f.Scene);
+    f.Scene.Destroy(gone.Object());
+    f.Scene.Frame();
+    ASSERT_TRUE(f.Scene.HasLaterWork());
+    while (f.Scene.RunLaterWork()) {
+    }
+    EXPECT_EQ(output->PlayCount(), 1u);
 }
 
 // Over many draws with the default seed: the same clip twice in a row, or one of the last four,
