@@ -12,7 +12,9 @@
 #   BENCH_DEAL_TAP the same for a new deal (default: the "New game" button; PEER_DEAL_TAP), then
 #   BENCH_CONFIRM_TAP on the question that a game with moves asks first (default: "Abandon";
 #   PEER_CONFIRM_TAP, default none); PEER_HOME_TEMPLATE, a folder copied into the peer's home
-#   before its first run (e.g. its settings with a window of the same size).
+#   before its first run (e.g. its settings with a window of the same size);
+#   BENCH_CORES="0,1 0-14" makes each run once on each of these CPU sets in turn (taskset, the X
+#   server moved to the same set), with medians per set: few cores against many, interleaved.
 #
 # Each run starts the program with a saved game from a previous run (the board restored), except
 # the first, which deals a first game into a fresh data folder. Printed per run: exec -> first
@@ -118,13 +120,27 @@ tap=${BENCH_TAP:-"$((width * 92 / 100)) $((height * 7 / 100))"}
 dealtap=${BENCH_DEAL_TAP:-"$((width * 15 / 100)) $((height * 96 / 100))"}
 # A game with moves asks "Abandon this game?" first: "Abandon" at about (0.70, 0.54).
 confirmtap=${BENCH_CONFIRM_TAP:-"$((width * 70 / 100)) $((height * 54 / 100))"}
+sets=${BENCH_CORES:-all}
 for ((run = 1; run <= runs; ++run)); do
-  measure tavorine "$tap" "$dealtap" "$confirmtap" "$build/tavorine" --size "$size" --data-dir "$data"
-  if [ -n "$peer" ]; then
-    # shellcheck disable=SC2086
-    HOME="$work/peer-home" measure peer "${PEER_TAP:-}" "${PEER_DEAL_TAP:-}" "${PEER_CONFIRM_TAP:-}" $peer
-  fi
+  for set in $sets; do
+    pin=()
+    at=""
+    if [ "$set" != all ]; then
+      pin=(taskset -c "$set")
+      at="@$set"
+      taskset -pc "$set" "$xvfb" >/dev/null
+    fi
+    measure "tavorine$at" "$tap" "$dealtap" "$confirmtap" "${pin[@]}" "$build/tavorine" --size "$size" --data-dir "$data"
+    if [ -n "$peer" ]; then
+      # shellcheck disable=SC2086
+      HOME="$work/peer-home" measure "peer$at" "${PEER_TAP:-}" "${PEER_DEAL_TAP:-}" "${PEER_CONFIRM_TAP:-}" "${pin[@]}" $peer
+    fi
+  done
 done
 echo "(run 1 of tavorine dealt a first game; the others restored it)"
-summary tavorine
-summary peer
+for set in $sets; do
+  at=""
+  [ "$set" = all ] || at="@$set"
+  summary "tavorine$at"
+  summary "peer$at"
+done
