@@ -30,6 +30,13 @@ bool ToScreen(const GraphicQuad& quad, float height, ScreenQuad& out) {
     return true;
 }
 
+// A rectangle folded to no width or no height (a turned card's hidden face): it covers no pixel.
+bool Folded(const ScreenQuad& quad) {
+    const Vector2* p = quad.Points;
+    auto same = [](Vector2 a, Vector2 b) { return a.X == b.X && a.Y == b.Y; };
+    return (same(p[0], p[1]) && same(p[2], p[3])) || (same(p[0], p[3]) && same(p[1], p[2]));
+}
+
 SDL_Rect ToSdl(const PixelRect& r) {
     return {r.X, r.Y, r.Width, r.Height};
 }
@@ -106,8 +113,8 @@ void SceneRenderer::Draw(const GraphicQuad& quad, float height) {
         return;
     }
     ScreenQuad onScreen;
-    if (!ToScreen(quad, height, onScreen)) {
-        return;
+    if (!ToScreen(quad, height, onScreen) || Folded(onScreen)) {
+        return; // a folded one's picture is not even made a texture (nor painted, if unpainted)
     }
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;

@@ -15,11 +15,6 @@ bool Image::BuildQuad(GraphicQuad& out, const RenderContext&) {
     if (picture && (picture->Width() <= 0 || picture->Height() <= 0)) {
         return false;
     }
-    // A rectangle without area covers no pixel (a turned card's hidden face): its picture need not
-    // even be painted.
-    if (Transform().Width() == 0.0f || Transform().Height() == 0.0f) {
-        return false;
-    }
     out.Texture = picture.get();
     Transform().GetWorldCorners(out.Corners);
     out.Tint = DrawnTint();
