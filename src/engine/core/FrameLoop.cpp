@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/FrameLog.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Picture.h"
 #include "platform/Services.h"
@@ -18,18 +19,32 @@ double Now() {
 } // namespace
 
 void FrameLoop::Run() {
+    FrameLog* const log = FrameLog::Active();
     const double started = Now();
     std::uint64_t seenTouches = Picture::TouchCount();
     bool redraw = true;
     bool unshown = false; // a change made while the presentation was held
     bool shownOnce = false;
     double nextFrame = Now();
+    bool logging = false; // a frame's line is open in the log
     for (;;) {
+        if (logging) {
+            log->EndFrame();
+        }
+        double stepStarted = 0.0;
+        if (log != nullptr) {
+            logging = true;
+            stepStarted = FrameLog::Now();
+            log->BeginFrame(framesRun + 1, stepStarted);
+        }
         if (!window.Pump(scene, redraw) || scene.QuitRequested()) {
             break;
         }
         scene.Frame();
         ++framesRun;
+        if (log != nullptr) {
+            log->Add(FrameLog::Part::Update, FrameLog::Now() - stepStarted);
+        }
         const bool last = frames > 0 && framesRun >= frames;
         const bool changed = scene.TakeRenderDirty() || Picture::TouchCount() != seenTouches || redraw;
         const bool held = scene.PresentationHeld() && Now() - started < HOLD_LIMIT;
@@ -65,7 +80,11 @@ void FrameLoop::Run() {
                 scene.RunLaterWork();
             }
             if (const double left = nextFrame - Now(); left > 0.0) {
+                const double sleepStarted = log != nullptr ? FrameLog::Now() : 0.0;
                 window.Sleep(left);
+                if (log != nullptr) {
+                    log->Slept(left, FrameLog::Now() - sleepStarted);
+                }
             }
             continue;
         }
@@ -85,9 +104,17 @@ void FrameLoop::Run() {
                 wait = again;
             }
         }
+        const double waitStarted = log != nullptr ? FrameLog::Now() : 0.0;
         window.WaitForEvents(wait);
+        if (log != nullptr) {
+            log->Add(FrameLog::Part::Sleep, FrameLog::Now() - waitStarted);
+        }
         scene.Clock().SkipIdleTime();
         nextFrame = Now();
+    }
+    if (logging) {
+        log->EndFrame();
+        log->Finish();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FrameLog.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Scene.h"
@@ -187,9 +188,14 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
         }
         void Show(Scene& scene, bool last, long long frame) override {
             const bool frameShot = Wants(frame);
+            FrameLog* const log = FrameLog::Active();
+            const double rasterStarted = log != nullptr ? FrameLog::Now() : 0.0;
             if (last || frameShot) {
                 renderer.Render(scene); // whole, for the screenshot and whatever the target kept
             } else if (!renderer.RenderChanges(scene)) {
+                if (log != nullptr) {
+                    log->Add(FrameLog::Part::Raster, FrameLog::Now() - rasterStarted);
+                }
                 return; // the frame looks like the one on screen
             }
             if (frameShot) {
@@ -199,7 +205,14 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
             if (last && !screenshot.empty()) {
                 ScreenshotOk = WriteScreenshot(backend.Capture(), screenshot) && ScreenshotOk;
             }
+            const double presentStarted = log != nullptr ? FrameLog::Now() : 0.0;
             backend.Present();
+            if (log != nullptr) {
+                const double presented = FrameLog::Now();
+                log->Add(FrameLog::Part::Raster, presentStarted - rasterStarted);
+                log->Add(FrameLog::Part::Present, presented - presentStarted);
+                log->Presented(presented);
+            }
             if (firstShown) {
                 firstShown();
                 firstShown = nullptr;
