@@ -206,7 +206,7 @@ int Host::RunWindow(const std::function<void(Scene&)>& build) {
                 ScreenshotOk = WriteScreenshot(backend.Capture(), screenshot) && ScreenshotOk;
             }
             const double presentStarted = log != nullptr ? FrameLog::Now() : 0.0;
-            backend.Present();
+            backend.Present(last || frameShot ? nullptr : renderer.ChangedAreas());
             if (log != nullptr) {
                 const double presented = FrameLog::Now();
                 log->Add(FrameLog::Part::Raster, presentStarted - rasterStarted);

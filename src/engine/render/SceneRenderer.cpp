@@ -600,6 +600,7 @@ void SceneRenderer::Render(Scene& scene) {
     quads = 0;
     filledHere = 0;
     hidden = 0;
+    drewAreas = false;
     DrawAll(height, nullptr);
     Finish(outputWidth, outputHeight);
 }
@@ -632,7 +633,8 @@ bool SceneRenderer::RenderChanges(Scene& scene) {
     quads = 0;
     filledHere = 0;
     hidden = 0;
-    if (keepsPicture && sameSize && CollectDamage(first, outputWidth, outputHeight)) {
+    drewAreas = keepsPicture && sameSize && CollectDamage(first, outputWidth, outputHeight);
+    if (drewAreas) {
         for (const PixelRect& area : damage.Rectangles()) {
             DrawAll(height, &area);
         }

@@ -49,6 +49,9 @@ public:
     // only the places where quads changed (where they were and where they are) are drawn again,
     // each with everything that shows there, in order.
     bool RenderChanges(Scene& scene);
+    // The places the last frame drawn changed: the areas RenderChanges drew again, or nullptr when
+    // it drew the whole frame (as Render does).
+    const std::vector<PixelRect>* ChangedAreas() const { return drewAreas ? &damage.Rectangles() : nullptr; }
     // The next RenderChanges draws the frame even when it looks unchanged (the window was exposed).
     void Invalidate() { lastValid = false; }
     // The target keeps what was drawn between frames on a GPU too (a browser's canvas that
@@ -143,6 +146,7 @@ private:
     int lastHeight = 0;
     bool lastValid = false;
     DamageRegions damage;
+    bool drewAreas = false; // the last frame drew only damage's rectangles
     std::size_t quads = 0;
     std::size_t filledHere = 0;
     std::size_t hidden = 0;

@@ -87,6 +87,7 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, Ta
                              SDL_GetError());
     } else if (SDL_GetRendererInfo(renderer, &info) == 0) {
         Platform::Log::Info(std::string("Engine.WindowBackend - renderer : ") + info.name);
+        drawsIntoWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -160,10 +161,24 @@ bool WindowBackend::Pump(Input& input, Screen& screen, bool& redraw) {
     return open;
 }
 
-void WindowBackend::Present() {
+void WindowBackend::Present(const std::vector<PixelRect>* areas) {
     if (!shown) {
         shown = true;
         SDL_ShowWindow(window);
+        areas = nullptr;
+    }
+    if (drawsIntoWindow && areas != nullptr && !areas->empty()) {
+        // The software renderer draws into the window's picture, which keeps what was presented:
+        // sending the X server only the changed places saves copying the whole frame each time.
+        SDL_RenderFlush(renderer);
+        rectangles.clear();
+        for (const PixelRect& area : *areas) {
+            rectangles.push_back(SDL_Rect{area.X, area.Y, area.Width, area.Height});
+        }
+        if (SDL_UpdateWindowSurfaceRects(window, rectangles.data(), static_cast<int>(rectangles.size())) ==
+            0) {
+            return;
+        }
     }
     SDL_RenderPresent(renderer);
 }

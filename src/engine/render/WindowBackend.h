@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include "engine/render/DamageRegions.h"
 #include "engine/render/Picture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -38,7 +41,10 @@ public:
     // Hands the waiting events to the input, keeps the screen size (in output pixels) current and
     // sets `redraw` when the window needs drawing again. False once the window was closed.
     bool Pump(Input& input, Screen& screen, bool& redraw);
-    void Present();
+    // Shows the frame drawn. With `areas` (the places that changed since the last frame shown) only
+    // those go to the screen where the window keeps its picture (SDL's software renderer); the whole
+    // frame does otherwise, and for the first frame.
+    void Present(const std::vector<PixelRect>* areas = nullptr);
     // Sleeps until an event arrives or `seconds` pass (forever when negative).
     void WaitForEvents(double seconds);
     // The last rendered (not yet presented) frame.
@@ -53,6 +59,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     bool sized = false;
     bool shown = false;
+    bool drawsIntoWindow = false;     // SDL's software renderer: it draws into the window's picture
+    std::vector<SDL_Rect> rectangles; // the areas of the last present, reused
 };
 
 } // namespace Engine
