@@ -2,12 +2,14 @@
 // drags, a resize, new card pictures and through every win animation the result must be the very
 // picture a full redraw gives, and a board where nothing changed draws nothing. The rectangles the
 // renderer fills itself (instead of SDL) leave that picture within a level of what SDL alone draws.
+// A window given only the places the renderer reports changed shows that picture too.
 
 #include "game/scene/SceneTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "controller/PlayerProfile.h"
 #include "engine/render/HeadlessBackend.h"
@@ -27,8 +29,27 @@ protected:
         AfterEachFrame = [this] {
             if (kept.RenderChanges(*scene)) {
                 ++framesDrawn;
+                Present();
             }
         };
+    }
+
+    // Hands the frame to `shown` as the window does: only the changed places, or the whole frame
+    // when the renderer drew it whole.
+    void Present() {
+        const Engine::Picture drawn = target.Capture();
+        const std::vector<Engine::PixelRect>* areas = kept.ChangedAreas();
+        if (areas == nullptr || shown.Width() != drawn.Width() || shown.Height() != drawn.Height()) {
+            shown = drawn;
+            return;
+        }
+        for (const Engine::PixelRect& area : *areas) {
+            for (int y = area.Y; y < area.Y + area.Height; ++y) {
+                for (int x = area.X; x < area.X + area.Width; ++x) {
+                    shown.At(x, y) = drawn.At(x, y);
+                }
+            }
+        }
     }
 
     // The kept picture against a full redraw of the same scene.
@@ -55,6 +76,14 @@ protected:
         }
         EXPECT_EQ(different, 0) << "after " << after << ", first at " << (first ? first->first : -1) << ","
                                 << (first ? first->second : -1);
+        int stale = 0;
+        for (int y = 0; y < actual.Height() && shown.Height() == actual.Height(); ++y) {
+            for (int x = 0; x < actual.Width() && shown.Width() == actual.Width(); ++x) {
+                stale += shown.At(x, y) != actual.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(shown.Width(), actual.Width());
+        EXPECT_EQ(stale, 0) << "pixels a window given only the changed places shows wrong, after " << after;
 
         Engine::HeadlessBackend bySdl(WIDTH, HEIGHT);
         ASSERT_TRUE(bySdl.Ok());
@@ -86,6 +115,7 @@ protected:
     Engine::HeadlessBackend target{WIDTH, HEIGHT};
     Engine::SceneRenderer kept{target.Renderer()};
     int framesDrawn = 0;
+    Engine::Picture shown; // what the window shows
 };
 
 TEST_F(DrawnChangesTest, DrawingOnlyTheChangesGivesTheFullPicture) {
