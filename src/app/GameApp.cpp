@@ -13,6 +13,7 @@
 #include "content/ReminderIcons.h"
 #include "content/skin/FeltPainter.h"
 #include "engine/core/Host.h"
+#include "platform/DataDirectory.h"
 #include "platform/DefaultServices.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
@@ -137,8 +138,15 @@ int GameApp::Run(const Options& options) {
     Engine::Host runner(std::move(hostOptions));
     Engine::HostOptions& host = runner.Options();
     if (!host.Headless) {
-        // The felt fills the first frame: painted meanwhile, while the window opens.
-        Content::FeltPainter::PaintAhead(runner.Tasks(), host.Width, host.Height);
+        // The felt fills the first frame: painted meanwhile, while the window opens, or read from
+        // where the last start at this size kept it (the data folder is made further down; a
+        // felt not found there is kept there after the first picture).
+        std::optional<std::filesystem::path> feltFile = Platform::DataDirectory::Choose(
+            options.DataDir.value_or(std::string()), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (feltFile) {
+            *feltFile /= Content::FeltPainter::FILE_NAME;
+        }
+        Content::FeltPainter::PaintAhead(runner.Tasks(), host.Width, host.Height, 1, std::move(feltFile));
     }
     Platform::DefaultServicesOptions serviceOptions;
     serviceOptions.DataDir = options.DataDir.value_or(std::string());

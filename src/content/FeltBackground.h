@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "content/RepaintSettle.h"
 #include "content/SceneValues.h"
+#include "content/skin/FeltPainter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Picture.h"
@@ -32,6 +34,9 @@ protected:
 
 private:
     void Paint(int width, int height);
+    // Writes the felt just painted to `file` for the next start, as work after the first picture.
+    void KeepLater(const std::filesystem::path& file, int width, int height,
+                   const std::vector<FeltPainter::Tile>& painted);
     Engine::Image& Tile(std::size_t index);
 
     std::vector<Engine::Ref<Engine::Image>> tiles;

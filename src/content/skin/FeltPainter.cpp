@@ -4,8 +4,12 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/PixelFile.h"
 
 namespace Content {
 
@@ -162,52 +166,110 @@ private:
 // Bands of rows of about this many for a whole felt, so that several threads share it.
 constexpr int BAND_ROWS = 128;
 
-// The tiles painted ahead, with the size and seed they were asked for.
+// Tiles as PaintTiles hands them over, and whether they were read from a kept file.
+struct Handed {
+    std::vector<FeltPainter::Tile> Tiles;
+    bool FromFile = false;
+};
+
+// The tiles painted ahead, with the size and seed they were asked for and the file they were
+// looked for in.
 struct Ahead {
     int Width = 0;
     int Height = 0;
     std::uint32_t Seed = 0;
-    Engine::Task<std::vector<FeltPainter::Tile>> Tiles;
+    std::optional<std::filesystem::path> File;
+    Engine::Task<Handed> Tiles;
 };
 
 std::mutex aheadLock;
 Ahead ahead;
 
+// What a kept felt must have been kept for: anything else is another felt.
+std::uint64_t FileKey(int width, int height, std::uint32_t seed) {
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    for (const std::uint64_t part :
+         {std::uint64_t{FeltPainter::VERSION}, std::uint64_t{FeltPainter::TILE_SIDE},
+          static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), std::uint64_t{seed}}) {
+        key = (key ^ part) * 0x100000001b3ULL;
+        key ^= key >> 31;
+    }
+    return key;
+}
+
+// Each tile can paint itself again: the renderer keeps its texture instead of both.
+void GiveRepaints(std::vector<FeltPainter::Tile>& tiles, const std::shared_ptr<const FeltRaster>& raster) {
+    for (FeltPainter::Tile& tile : tiles) {
+        tile.Picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
+            [raster, x0 = tile.X0, y0 = tile.Y0, x1 = tile.X1, y1 = tile.Y1](std::uint32_t* out) {
+                raster->PaintPart(x0, y0, x1, y1, out);
+            }));
+    }
+}
+
+// Whether the rows at the top and the bottom of `tile` are as the raster paints them: a felt
+// painted by other code (or other floating point) than this program's differs in its grain.
+bool SameEdgeRows(const FeltRaster& raster, const FeltPainter::Tile& tile) {
+    const auto width = static_cast<std::size_t>(tile.X1 - tile.X0);
+    std::vector<std::uint32_t> row(width);
+    for (const int y : {tile.Y0, tile.Y1 - 1}) {
+        raster.PaintPart(tile.X0, y, tile.X1, y + 1, row.data());
+        const std::uint32_t* kept = tile.Picture.Pixels() + static_cast<std::size_t>(y - tile.Y0) * width;
+        if (!std::equal(row.begin(), row.end(), kept)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-void FeltPainter::PaintAhead(Engine::TaskRunner& tasks, int width, int height, std::uint32_t seed) {
+void FeltPainter::PaintAhead(Engine::TaskRunner& tasks, int width, int height, std::uint32_t seed,
+                             std::optional<std::filesystem::path> file) {
     if (tasks.Helpers() == 0) {
         return; // PaintTiles paints them when they are needed
     }
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    Engine::Task<std::vector<Tile>> painting =
-        tasks.Start([width, height, seed, &tasks] { return PaintTilesNow(width, height, seed, tasks); });
-    Engine::Task<std::vector<Tile>> dropped;
+    Engine::Task<Handed> painting = tasks.Start([width, height, seed, file, &tasks] {
+        if (file) {
+            if (std::optional<std::vector<Tile>> kept = ReadTiles(*file, width, height, seed)) {
+                return Handed{std::move(*kept), true};
+            }
+        }
+        return Handed{PaintTilesNow(width, height, seed, tasks), false};
+    });
+    Engine::Task<Handed> dropped;
     const std::lock_guard<std::mutex> lock(aheadLock);
     dropped = std::move(ahead.Tiles);
-    ahead = Ahead{width, height, seed, std::move(painting)};
+    ahead = Ahead{width, height, seed, std::move(file), std::move(painting)};
 }
 
 std::vector<FeltPainter::Tile> FeltPainter::PaintTiles(int width, int height, std::uint32_t seed,
-                                                       Engine::TaskRunner& tasks) {
+                                                       Engine::TaskRunner& tasks,
+                                                       std::optional<std::filesystem::path>* keepIn) {
     width = std::clamp(width, 1, MAX_SIDE);
     height = std::clamp(height, 1, MAX_SIDE);
-    Engine::Task<std::vector<Tile>> painting;
+    Engine::Task<Handed> painting;
+    std::optional<std::filesystem::path> file;
     {
         const std::lock_guard<std::mutex> lock(aheadLock);
         if (ahead.Tiles.Valid() && ahead.Width == width && ahead.Height == height && ahead.Seed == seed) {
             painting = std::move(ahead.Tiles);
+            file = std::move(ahead.File);
         }
     }
-    if (painting.Valid()) {
-        return painting.Get();
+    if (!painting.Valid()) {
+        return PaintTilesNow(width, height, seed, tasks);
     }
-    return PaintTilesNow(width, height, seed, tasks);
+    Handed handed = painting.Get();
+    if (keepIn != nullptr && file && !handed.FromFile) {
+        *keepIn = std::move(file);
+    }
+    return std::move(handed.Tiles);
 }
 
-std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height, std::uint32_t seed,
-                                                          Engine::TaskRunner& tasks) {
+std::vector<FeltPainter::Tile> FeltPainter::CutTiles(int width, int height) {
     std::vector<Tile> tiles;
     for (int y0 = 0; y0 < height; y0 += TILE_SIDE) {
         for (int x0 = 0; x0 < width; x0 += TILE_SIDE) {
@@ -215,16 +277,62 @@ std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height,
                 Tile{x0, y0, std::min(width, x0 + TILE_SIDE + 1), std::min(height, y0 + TILE_SIDE + 1), {}});
         }
     }
+    return tiles;
+}
+
+std::vector<FeltPainter::Tile> FeltPainter::PaintTilesNow(int width, int height, std::uint32_t seed,
+                                                          Engine::TaskRunner& tasks) {
+    std::vector<Tile> tiles = CutTiles(width, height);
     auto raster = std::make_shared<const FeltRaster>(width, height, seed);
     raster->Paint(tiles, tasks);
-    // Each tile can paint itself again: the renderer keeps its texture instead of both.
-    for (Tile& tile : tiles) {
-        tile.Picture.SetRepaint(std::make_shared<const Engine::Picture::Repaint>(
-            [raster, x0 = tile.X0, y0 = tile.Y0, x1 = tile.X1, y1 = tile.Y1](std::uint32_t* out) {
-                raster->PaintPart(x0, y0, x1, y1, out);
-            }));
-    }
+    GiveRepaints(tiles, raster);
     return tiles;
+}
+
+std::size_t FeltPainter::TilePixels(int width, int height) {
+    std::size_t pixels = 0;
+    for (const Tile& tile : CutTiles(std::clamp(width, 1, MAX_SIDE), std::clamp(height, 1, MAX_SIDE))) {
+        pixels += static_cast<std::size_t>(tile.X1 - tile.X0) * static_cast<std::size_t>(tile.Y1 - tile.Y0);
+    }
+    return pixels;
+}
+
+std::optional<std::vector<FeltPainter::Tile>>
+FeltPainter::ReadTiles(const std::filesystem::path& file, int width, int height, std::uint32_t seed) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    std::vector<Tile> tiles = CutTiles(width, height);
+    std::vector<std::span<std::uint32_t>> parts;
+    parts.reserve(tiles.size());
+    for (Tile& tile : tiles) {
+        tile.Picture = Engine::Picture(tile.X1 - tile.X0, tile.Y1 - tile.Y0);
+        parts.emplace_back(tile.Picture.Pixels(),
+                           static_cast<std::size_t>(tile.Picture.Width()) * tile.Picture.Height());
+    }
+    if (!Platform::PixelFile::Read(file, FileKey(width, height, seed), parts)) {
+        return std::nullopt;
+    }
+    auto raster = std::make_shared<const FeltRaster>(width, height, seed);
+    // The first and the last tile's edges, and a middle one's.
+    for (const std::size_t index : {std::size_t{0}, tiles.size() / 2, tiles.size() - 1}) {
+        if (!SameEdgeRows(*raster, tiles[index])) {
+            return std::nullopt;
+        }
+    }
+    GiveRepaints(tiles, raster);
+    return tiles;
+}
+
+bool FeltPainter::KeepTiles(const std::filesystem::path& file, int width, int height, std::uint32_t seed,
+                            const std::vector<std::uint32_t>& pixels, std::string& problem) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    if (pixels.size() != TilePixels(width, height)) {
+        problem =
+            "the pixels are not those of a felt of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    return Platform::PixelFile::Write(file, FileKey(width, height, seed), pixels, problem);
 }
 
 Engine::Picture FeltPainter::Paint(int width, int height, std::uint32_t seed, Engine::TaskRunner& tasks) {
