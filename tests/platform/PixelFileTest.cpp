@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,43 +63,32 @@ TEST(PixelFile, AnyDamageMakesTheFileUnread) {
     const std::string good = ReadFile(file);
     ASSERT_EQ(good.size(), 32u + 8 * 4);
 
+    // Cut to `Length` bytes (or one more than the file: a byte appended), then the byte at `Flip`
+    // (when not negative) changed.
+    const std::size_t whole = good.size();
     const struct {
         const char* What;
-        std::function<std::string(std::string)> Damage;
+        std::size_t Length;
+        int Flip;
     } cases[] = {
-        {"empty", [](std::string) { return std::string(); }},
-        {"header only", [](std::string s) { return s.substr(0, 32); }},
-        {"one byte short", [](std::string s) { return s.substr(0, s.size() - 1); }},
-        {"one byte more", [](std::string s) { return s + 'x'; }},
-        {"a pixel changed",
-         [](std::string s) {
-             s[40] = static_cast<char>(s[40] ^ 0x10);
-             return s;
-         }},
-        {"another magic",
-         [](std::string s) {
-             s[0] = 'Q';
-             return s;
-         }},
-        {"another format",
-         [](std::string s) {
-             s[4] = static_cast<char>(s[4] + 1);
-             return s;
-         }},
-        {"another count",
-         [](std::string s) {
-             s[16] = 9;
-             return s;
-         }},
-        {"another checksum",
-         [](std::string s) {
-             s[24] = static_cast<char>(s[24] ^ 1);
-             return s;
-         }},
+        {"empty", 0, -1},
+        {"header only", 32, -1},
+        {"one byte short", whole - 1, -1},
+        {"one byte more", whole + 1, -1},
+        {"a pixel changed", whole, 40},
+        {"another magic", whole, 0},
+        {"another format", whole, 4},
+        {"another count", whole, 16},
+        {"another checksum", whole, 24},
     };
     std::vector<std::uint32_t> read;
     for (const auto& c : cases) {
-        WriteFile(file, c.Damage(good));
+        std::string damaged = good.substr(0, c.Length);
+        damaged.resize(c.Length, 'x');
+        if (c.Flip >= 0) {
+            damaged.at(static_cast<std::size_t>(c.Flip)) ^= 0x10;
+        }
+        WriteFile(file, damaged);
         EXPECT_FALSE(ReadInto(file, KEY, read)) << c.What;
     }
     WriteFile(file, good);
