@@ -5,6 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 // The whole default skin (52 fronts and the back) at a typical card width.
 static void BM_PaintSkin(benchmark::State& state) {
     const Content::DefaultSkin skin;
@@ -64,3 +72,31 @@ static void BM_PaintFeltTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFeltTiles)->Unit(benchmark::kMillisecond);
+
+// The same tiles read from where the last start kept them, as a start at an unchanged size does.
+static void BM_ReadKeptFeltTiles(benchmark::State& state) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tavorine-bench-" + std::to_string(::getpid()) + ".pixels");
+    std::vector<std::uint32_t> pixels;
+    for (const Content::FeltPainter::Tile& tile : Content::FeltPainter::PaintTiles(1080, 1920)) {
+        pixels.insert(pixels.end(), tile.Picture.Pixels(),
+                      tile.Picture.Pixels() +
+                          static_cast<std::size_t>(tile.Picture.Width()) * tile.Picture.Height());
+    }
+    std::string problem;
+    if (!Content::FeltPainter::KeepTiles(file, 1080, 1920, 1, pixels, problem)) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<std::vector<Content::FeltPainter::Tile>> tiles =
+            Content::FeltPainter::ReadTiles(file, 1080, 1920);
+        if (!tiles) {
+            state.SkipWithError("the kept felt was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(tiles->data());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReadKeptFeltTiles)->Unit(benchmark::kMillisecond);

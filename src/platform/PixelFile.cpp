@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
-
-#include "platform/PlainFile.h"
 
 namespace Platform {
 namespace {
@@ -61,12 +60,12 @@ struct Descriptor {
     }
 };
 
-// Reads into `pieces` until all are full; false on an error or an early end.
-bool readAll(int fd, std::vector<iovec>& pieces) {
+// Reads into (or writes from) `pieces` until all are done; false on an error or an early end.
+bool transferAll(int fd, std::vector<iovec>& pieces, ssize_t (*transfer)(int, const iovec*, int)) {
     std::size_t first = 0;
     while (first < pieces.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, MAX_PIECES));
-        const ssize_t got = ::readv(fd, pieces.data() + first, count);
+        const ssize_t got = transfer(fd, pieces.data() + first, count);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -108,8 +107,8 @@ bool PixelFile::Read(const std::filesystem::path& path, std::uint64_t key,
         static_cast<std::uint64_t>(status.st_size) != sizeof(Header) + count * sizeof(std::uint32_t)) {
         return false;
     }
-    if (!readAll(file.Fd, pieces) || header.Magic != MAGIC || header.Format != FORMAT || header.Key != key ||
-        header.Count != count) {
+    if (!transferAll(file.Fd, pieces, ::readv) || header.Magic != MAGIC || header.Format != FORMAT ||
+        header.Key != key || header.Count != count) {
         return false;
     }
     Checksum checksum;
@@ -123,13 +122,35 @@ bool PixelFile::Write(const std::filesystem::path& path, std::uint64_t key,
                       std::span<const std::uint32_t> pixels, std::string& problem) {
     Checksum checksum;
     checksum.Add(pixels);
-    const Header header{MAGIC, FORMAT, key, pixels.size(), checksum.Value()};
-    std::string bytes(sizeof header + pixels.size_bytes(), '\0');
-    std::memcpy(bytes.data(), &header, sizeof header);
-    if (!pixels.empty()) {
-        std::memcpy(bytes.data() + sizeof header, pixels.data(), pixels.size_bytes());
+    Header header{MAGIC, FORMAT, key, pixels.size(), checksum.Value()};
+    // Written from where the pixels are, not copied after a header first: a phone-sized felt is
+    // megabytes. As PlainFile::Replace does: a fresh file of its own (mkostemp creates it with
+    // O_EXCL, mode 0600), renamed into place when whole.
+    std::string temporary = path.string() + ".new-XXXXXX";
+    Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
+    if (file.Fd < 0) {
+        problem = "cannot create a file beside " + path.string() + " (" + std::strerror(errno) + ")";
+        return false;
     }
-    return PlainFile::Replace(path, bytes, problem);
+    std::vector<iovec> pieces{iovec{&header, sizeof header}};
+    if (!pixels.empty()) {
+        pieces.push_back(iovec{const_cast<std::uint32_t*>(pixels.data()), pixels.size_bytes()});
+    }
+    bool written = transferAll(file.Fd, pieces, ::writev);
+    const int writeError = errno;
+    written = ::close(file.Fd) == 0 && written;
+    file.Fd = -1;
+    if (!written) {
+        problem = "cannot write " + temporary + " (" + std::strerror(writeError) + ")";
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        problem = "cannot put " + path.string() + " in place (" + std::strerror(errno) + ")";
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace Platform
