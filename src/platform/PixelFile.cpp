@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/PlainFile.h"
 
 namespace Platform {
 namespace {
@@ -124,33 +125,13 @@ bool PixelFile::Write(const std::filesystem::path& path, std::uint64_t key,
     checksum.Add(pixels);
     Header header{MAGIC, FORMAT, key, pixels.size(), checksum.Value()};
     // Written from where the pixels are, not copied after a header first: a phone-sized felt is
-    // megabytes. As PlainFile::Replace does: a fresh file of its own (mkostemp creates it with
-    // O_EXCL, mode 0600), renamed into place when whole.
-    std::string temporary = path.string() + ".new-XXXXXX";
-    Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (file.Fd < 0) {
-        problem = "cannot create a file beside " + path.string() + " (" + std::strerror(errno) + ")";
-        return false;
-    }
+    // megabytes.
     std::vector<iovec> pieces{iovec{&header, sizeof header}};
     if (!pixels.empty()) {
         pieces.push_back(iovec{const_cast<std::uint32_t*>(pixels.data()), pixels.size_bytes()});
     }
-    bool written = transferAll(file.Fd, pieces, ::writev);
-    const int writeError = errno;
-    written = ::close(file.Fd) == 0 && written;
-    file.Fd = -1;
-    if (!written) {
-        problem = "cannot write " + temporary + " (" + std::strerror(writeError) + ")";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = "cannot put " + path.string() + " in place (" + std::strerror(errno) + ")";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return PlainFile::ReplaceBy(
+        path, [&pieces](int fd) { return transferAll(fd, pieces, ::writev); }, problem);
 }
 
 } // namespace Platform

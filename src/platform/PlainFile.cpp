@@ -64,6 +64,12 @@ std::optional<std::string> PlainFile::Read(const std::filesystem::path& path, st
 }
 
 bool PlainFile::Replace(const std::filesystem::path& path, std::string_view bytes, std::string& problem) {
+    return ReplaceBy(
+        path, [bytes](int fd) { return writeAll(fd, bytes); }, problem);
+}
+
+bool PlainFile::ReplaceBy(const std::filesystem::path& path, const std::function<bool(int fd)>& write,
+                          std::string& problem) {
     // mkostemp creates with O_EXCL: it never opens what already stands at the name it picks.
     std::string temporary = path.string() + ".new-XXXXXX";
     Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
@@ -73,7 +79,7 @@ bool PlainFile::Replace(const std::filesystem::path& path, std::string_view byte
     }
     // The file is the user's own (mode 0600): whatever reads it, a notification server too, runs
     // as that user.
-    bool written = writeAll(file.Fd, bytes);
+    bool written = write(file.Fd);
     const int writeError = errno;
     written = ::close(file.Fd) == 0 && written;
     file.Fd = -1;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     // (created exclusively, so no link or file at any name is followed or reused), then renamed into
     // place. False, with the reason, when it could not be written.
     static bool Replace(const std::filesystem::path& path, std::string_view bytes, std::string& problem);
+    // The same for a writer of its own: `write` fills the fresh file's descriptor and says whether
+    // all of it went out (errno tells why not); the file is renamed into place only then.
+    static bool ReplaceBy(const std::filesystem::path& path, const std::function<bool(int fd)>& write,
+                          std::string& problem);
 };
 
 } // namespace Platform
