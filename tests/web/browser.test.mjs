@@ -237,7 +237,8 @@ describe("the browser build", () => {
   test("stored preferences that do not read are kept aside with a warning, and play goes on", async () => {
     const session = await gameWithStore("{\"version\":1,\"entries\":[[\"PLAYER_PREF_SAVE_JSON\"");
     await waitForLine(session, "could not be read and were kept aside");
-    assertWholeBoard(await screenshot(session.page), "after a damaged store");
+    // The new deal is dealt by its flights; on a loaded machine they may still be landing here.
+    await eventually(async () => assertWholeBoard(await screenshot(session.page), "after a damaged store"), 20000);
     const aside = await session.page.evaluate(() =>
       Object.keys(localStorage).filter((key) => key.startsWith("tavorine.preferences.unreadable-")));
     assert.equal(aside.length, 1, "the damaged text is kept under a key of its own");
@@ -247,7 +248,8 @@ describe("the browser build", () => {
   test("a damaged saved game inside good preferences reads as on the desktop", async () => {
     const damaged = JSON.stringify({ version: 1, entries: [["PLAYER_PREF_SAVE_JSON", "{\"RuleSetType\":0,\"Card"]] });
     const session = await gameWithStore(damaged);
-    assertWholeBoard(await screenshot(session.page), "after a damaged saved game");
+    // The new deal is dealt by its flights; on a loaded machine they may still be landing here.
+    await eventually(async () => assertWholeBoard(await screenshot(session.page), "after a damaged saved game"), 20000);
     const aside = await session.page.evaluate(() =>
       Object.keys(localStorage).filter((key) => key.startsWith("PLAYER_PREF_SAVE_JSON.unreadable-")));
     assert.equal(aside.length, 1, "the damaged saved game is kept under a key of its own");
