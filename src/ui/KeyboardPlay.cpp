@@ -546,20 +546,14 @@ void KeyboardPlay::PickUp() {
 }
 
 void KeyboardPlay::Drop() {
-    View::CardView* card = carried.Get();
-    if (card == nullptr) {
-        return;
-    }
-    Engine::PointerEventData data;
-    data.Position = carryPoint;
-    data.Dragging = true;
-    EndCarry();
-    card->OnEndDrag(data);
-    // The focus stays with the run, wherever it now lies.
-    focusObject = &card->Object();
+    FinishCarry(false);
 }
 
 void KeyboardPlay::CancelCarry() {
+    FinishCarry(true);
+}
+
+void KeyboardPlay::FinishCarry(bool cancelled) {
     View::CardView* card = carried.Get();
     if (card == nullptr) {
         return;
@@ -567,9 +561,10 @@ void KeyboardPlay::CancelCarry() {
     Engine::PointerEventData data;
     data.Position = carryPoint;
     data.Dragging = true;
-    data.Cancelled = true;
+    data.Cancelled = cancelled;
     EndCarry();
     card->OnEndDrag(data);
+    // The focus stays with the run, wherever it now lies.
     focusObject = &card->Object();
 }
 

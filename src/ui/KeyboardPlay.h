@@ -92,6 +92,8 @@ private:
     void PickUp();
     void Drop();
     void CancelCarry();
+    // Ends the carry as a drag ends: dropped where the outline is, or put back when cancelled.
+    void FinishCarry(bool cancelled);
     void EndCarry();
     bool Press(Engine::Button* button);
     void Focus(const Target& target);
