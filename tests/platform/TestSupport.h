@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -78,6 +80,56 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
     out << bytes;
 }
 
+// The sanitizers' suppression files named in their options, copied where `nobody` can read them
+// (the checkout may lie in a folder only its owner can enter), and the options pointed there.
+// The options and the copies are the caller's to put back and remove (`PutBackSuppressions`).
+struct ReachableSuppressions {
+    std::vector<std::pair<std::string, std::string>> Options;
+    std::vector<std::filesystem::path> Copies;
+};
+
+inline ReachableSuppressions MakeSuppressionsReachable() {
+    namespace fs = std::filesystem;
+    ReachableSuppressions made;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        const char* value = getenv(name);
+        if (value == nullptr) {
+            continue;
+        }
+        std::string options = value;
+        const std::string key = "suppressions=";
+        const std::size_t at = options.find(key);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::size_t from = at + key.size();
+        const std::size_t end = options.find_first_of(" :", from);
+        const fs::path file = options.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        const fs::path copy = fs::temp_directory_path() /
+                              ("tavorine-" + std::to_string(getpid()) + "-" + file.filename().string());
+        std::error_code failed;
+        if (!fs::copy_file(file, copy, fs::copy_options::overwrite_existing, failed)) {
+            continue;
+        }
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, failed);
+        made.Copies.push_back(copy);
+        made.Options.emplace_back(name, options);
+        options.replace(from, file.string().size(), copy.string());
+        setenv(name, options.c_str(), 1);
+    }
+    return made;
+}
+
+inline void PutBackSuppressions(const ReachableSuppressions& made) {
+    for (const auto& [name, options] : made.Options) {
+        setenv(name.c_str(), options.c_str(), 1);
+    }
+    for (const std::filesystem::path& copy : made.Copies) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+}
+
 // Runs `body` where the folder and the files in it cannot be written, and hands back what it
 // reports. Permissions do not hold back the superuser: then the body runs in a child process as
 // the unprivileged "nobody" (user and group 65534), which may read but not write the folder.
@@ -105,6 +157,7 @@ inline std::string RunWithoutWriteAccess(const std::filesystem::path& folder,
     if (pipe(channel) != 0) {
         return "no pipe";
     }
+    const ReachableSuppressions suppressions = MakeSuppressionsReachable();
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
@@ -121,6 +174,7 @@ inline std::string RunWithoutWriteAccess(const std::filesystem::path& folder,
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    PutBackSuppressions(suppressions);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : report + " (child failed)";
 }
 
